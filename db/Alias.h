@@ -1,0 +1,44 @@
+// Database aliases: named connection settings kept outside the program, in an INI file with
+// one section per alias:
+//
+//   [Tercelo]
+//   driver=firebird          ; sqlite, firebird or postgresql
+//   database=/srv/estoque.fdb
+//   host=127.0.0.1           ; servers only
+//   port=3050                ; servers only; the engine's default when absent
+//   user name=SYSDBA         ; "SYSDBA" when absent
+//   password=...             ; honoured only when the file is readable by its owner alone
+//
+// The file is the one named by the environment variable TERCELO_ALIASES, else
+// "recmovimentacao/aliases.ini" in the user's config folder, else in the system-wide one.
+// With no file at all, "Tercelo" is the embedded default: an SQLite file in the user's data
+// folder (caminhoBancoEmbutido()).
+#pragma once
+
+#include "Motor.h"
+
+#include <QString>
+
+struct ConfigAlias {
+    QString nome;         // the alias, for messages
+    Motor motor = Motor::SQLite;
+    QString banco;        // file path (SQLite, Firebird) or database name (PostgreSQL)
+    QString host;
+    int porta = 0;        // 0: the engine's default
+    QString usuario = QStringLiteral("SYSDBA");
+    QString senha;        // never logged, never shown
+};
+
+inline const QString aliasPadrao = QStringLiteral("Tercelo");
+inline const QString variavelArquivoAliases = QStringLiteral("TERCELO_ALIASES");
+
+// The alias file in force, or an empty string when there is none.
+QString arquivoAliases();
+
+// Where the embedded default database lives.
+QString caminhoBancoEmbutido();
+
+// The settings of the alias. Throws ErroBanco, naming the alias, when the file does not
+// define it, names an unknown driver, or holds a password while others can read it (the
+// message says how to fix the file's permissions).
+ConfigAlias resolverAlias(const QString &nome = aliasPadrao);

@@ -1,0 +1,90 @@
+// A statement object on the connection: a result set whose text is rebuilt before each use,
+// or a statement with a fixed text that is executed.
+//
+// Contract the callers rely on:
+// - Parameters are the names written with a leading colon in the text; they bind by name
+//   whatever the letter case ("CodEmpresa" binds ":CODEMPRESA"). Binding a name the text does
+//   not hold throws ErroBanco.
+// - A parameter left unbound is sent as null. After execute() every value is dropped, so
+//   nothing carries over to the next execution. limparTexto() drops the parameters too.
+// - abrir() runs the text and makes the first row current; totalLinhas() is the exact number
+//   of rows of the open result; vazio() and fim() tell whether there is a row / a current row.
+// - Fields read by column name, whatever the letter case; a null reads as "", 0 or
+//   30/12/1899 00:00. Date columns read as text give "dd/mm/yyyy" (and the time of day when it
+//   is not midnight).
+// - The same text is prepared only once: building the same lines again reuses the statement.
+// - Errors throw ErroBanco with the database's message.
+#pragma once
+
+#include "Conexao.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Consulta {
+public:
+    explicit Consulta(Conexao &conexao, QStringList texto = {});
+    ~Consulta();
+    Consulta(const Consulta &) = delete;
+    Consulta &operator=(const Consulta &) = delete;
+
+    // Text and parameters.
+    void limparTexto();
+    void adicionarLinha(const QString &linha);
+    const QStringList &texto() const { return m_linhas; }
+    QStringList parametros() const;
+
+    // Restricts the visible fields to this list: opening fails when the result lacks one of
+    // them, and no other field can be read.
+    void definirCamposFixos(QStringList campos);
+
+    void bind(const QString &nome, const QString &valor);
+    void bind(const QString &nome, double valor);
+    void bind(const QString &nome, const QDateTime &valor);
+    void bindPrimeiro(const QString &valor);
+    // The value bound to the parameter, or an invalid QVariant when none is.
+    QVariant valorDe(const QString &nome) const;
+
+    // Result sets.
+    void abrir();
+    bool aberta() const { return m_aberta; }
+    int totalLinhas();
+    bool vazio() const;
+    bool fim() const { return m_fim; }
+    void proximo();
+    QString campoTexto(const QString &nome) const;
+    double campoNumero(const QString &nome) const;
+    QDateTime campoDataHora(const QString &nome) const;
+    QStringList campos() const;
+
+    // Executed statements.
+    void executar();
+
+    void fechar();
+
+private:
+    struct Preparada;
+    Preparada &preparada();
+    int indiceParametro(const QString &nome) const;
+    int indiceCampo(const QString &nome) const;
+    void definirValor(const QString &nome, QVariant valor);
+    void vincularValores(QSqlQuery &query) const;
+    void executarPreparada(QSqlQuery &query);
+
+    Conexao &m_conexao;
+    QStringList m_linhas;
+    QStringList m_nomesParametros;   // one per placeholder, in the order of the text
+    std::vector<QVariant> m_valores; // by parameter name, in the order of first appearance
+    QStringList m_nomesUnicos;
+    QStringList m_camposFixos;
+    std::vector<std::unique_ptr<Preparada>> m_preparadas;
+    Preparada *m_atual = nullptr;
+    bool m_aberta = false;
+    bool m_fim = true;
+    std::optional<int> m_total;
+};

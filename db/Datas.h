@@ -1,0 +1,33 @@
+// The program's date format, "dd/mm/yyyy", in both directions.
+//
+// Reading: day, month and year separated by "/", forming an existing calendar date. Blanks
+// around each number are skipped, a blank between two digits is not. Day and month take one
+// or two digits; a year of three or four digits is taken as written (at least 1); a year of
+// one or two digits gets the century that puts it from 50 years before to 49 years after the
+// current year (see Relogio.h). After the year only blanks may follow, or one "/" and blanks.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace Datas {
+
+// The text of an empty masked date field.
+inline const QString mascaraVazia = QStringLiteral("  /  /    ");
+
+// The date that a null date column reads as: 30/12/1899 at midnight.
+QDateTime dataHoraZero();
+
+// The date the text stands for, or nothing when the text breaks the rule.
+std::optional<QDate> lerData(const QString &texto);
+
+// As lerData, but throws ErroConversaoData with the text when it breaks the rule.
+QDate paraData(const QString &texto);
+
+// "dd/mm/yyyy", followed by a blank and "hh:mm:ss" when the time of day is not midnight.
+QString paraTexto(const QDateTime &valor);
+QString paraTexto(const QDate &valor);
+
+} // namespace Datas

@@ -1,0 +1,24 @@
+// Errors of the data layer. Every failure of the database, of a statement or of a date
+// conversion travels as one of these exceptions; only the window turns them into boxes.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure reported by the database or by the data layer itself (a missing parameter or
+// column, a statement refused, a connection that cannot be opened). what() carries the
+// database's own message, in UTF-8.
+class ErroBanco : public std::runtime_error {
+public:
+    explicit ErroBanco(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+// A text that does not read as a date under the "dd/mm/yyyy" rule:
+// "'<text>' is not a valid date".
+class ErroConversaoData : public std::runtime_error {
+public:
+    explicit ErroConversaoData(const QString &texto)
+        : std::runtime_error(QStringLiteral("'%1' is not a valid date").arg(texto).toStdString()) {}
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};

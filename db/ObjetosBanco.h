@@ -1,0 +1,25 @@
+// The connection and every statement object of the recovery window, created with it and
+// released with it. The window owns one; tests and benchmarks own their own.
+#pragma once
+
+#include "Conexao.h"
+#include "Consulta.h"
+#include "Tabela.h"
+
+class ObjetosBanco {
+public:
+    explicit ObjetosBanco(const ConfigAlias &config);
+
+    Conexao dbTercelo;
+
+    // Result sets.
+    Consulta MvGeral, PedidoC, PedidoI, IniciEst, NFEntrC, NFEntrI, MvEntSai, Inventa;
+    Consulta Produto, NFSaidC, NFSaidI, ParaCad, CompProd;
+    // Executed statements.
+    Consulta QMvGeral, QryApagaMv, QryAdicionaMvGeral;
+    // The operations table.
+    Tabela CdOperc;
+
+    // Closes the result sets and the operations table in the order the window closes them.
+    void fecharResultados();
+};

@@ -1,0 +1,2 @@
+#include "Plataforma.h"
+bool Plataforma::legivelSoPeloDono(const QString &) { return true; }

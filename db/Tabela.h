@@ -1,0 +1,31 @@
+// A whole table, read once when it is opened, searched by one column's value. Small lookup
+// tables only (the operations table): every row is held in memory.
+#pragma once
+
+#include "Conexao.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <vector>
+
+class Tabela {
+public:
+    Tabela(Conexao &conexao, QString nomeTabela);
+
+    bool aberta() const { return m_aberta; }
+    // Reads the whole table; the first row becomes current.
+    void abrir();
+    void fechar();
+
+    // Finds the first row whose column equals the value exactly (whole value, letter case
+    // significant) and makes it current. On a miss returns false and keeps the current row.
+    bool localizar(const QString &coluna, const QString &valor);
+    QString campoTexto(const QString &coluna) const;
+
+private:
+    Conexao &m_conexao;
+    QString m_nomeTabela;
+    std::vector<QSqlRecord> m_linhas;
+    std::size_t m_atual = 0;
+    bool m_aberta = false;
+};

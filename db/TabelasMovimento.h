@@ -1,0 +1,39 @@
+// The stock system's tables as this program names them, and the statements whose text is
+// fixed: the ledger insert, the range delete, the quantity accumulate and the product lookup.
+#pragma once
+
+#include <QStringList>
+
+namespace Tabelas {
+
+inline const QString MvGeral = QStringLiteral("MVGERAL");
+inline const QString PedidoC = QStringLiteral("PEDIDOC");
+inline const QString PedidoI = QStringLiteral("PEDIDOI");
+inline const QString IniciEst = QStringLiteral("INCIEST");
+inline const QString NFEntrC = QStringLiteral("NFENTRC");
+inline const QString NFEntrI = QStringLiteral("NFENTRI");
+inline const QString MvEntSai = QStringLiteral("MVENTSAI");
+inline const QString Inventa = QStringLiteral("INVENTA");
+inline const QString CdOperc = QStringLiteral("CDOPERC");
+
+// The eight columns that identify a ledger row.
+const QStringList &chaveMvGeral();
+// The only fields visible through the initial-stock result set.
+const QStringList &camposIniciEst();
+
+} // namespace Tabelas
+
+namespace Textos {
+
+QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
+QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
+QStringList QryAdicionaMvGeral(); // ledger quantity accumulate
+QStringList Produto();            // product lookup, one parameter
+
+// Result sets the window declares and no run opens.
+QStringList NFSaidC();
+QStringList NFSaidI();
+QStringList ParaCad();
+QStringList CompProd();
+
+} // namespace Textos

@@ -1,0 +1,14 @@
+// What a run reads from the window: the period texts and the filters and option of the
+// rebuilds. The window hands them over; nothing in the core reads a widget.
+#pragma once
+
+#include "db/MontaSql.h"
+
+#include <QString>
+
+struct EntradasExecucao {
+    Periodo periodo;             // "dd/mm/yyyy"; an empty field is "  /  /    "
+    QString tipoPedido;          // order type filter, as typed
+    QString tipoMvEntSai;        // movement kind filter, as typed (a blank is a value)
+    bool prodBaixaEmOutro = false;
+};
