@@ -1,0 +1,19 @@
+// Data for the demo database and for the benchmarks, written through the data layer.
+#pragma once
+
+#include "db/Conexao.h"
+
+// A small, realistic stock database: two companies, products of which some are written off
+// into another with a conversion factor, operations that update stock and some that do not,
+// orders, purchase invoices, initial stock, entry and exit movements and inventories over a
+// few months, and part of their ledger rows already present.
+void preencherDemo(Conexao &conexao);
+
+// A large generated data set for the benchmarks.
+struct Volume {
+    int linhasFonte = 100000;       // source rows over the five sources (items, not headers)
+    int linhasMvGeral = 1000000;    // ledger rows in all, the present source rows' among them
+    double fracaoPresente = 0.5;    // share of the needed ledger rows already present
+    unsigned semente = 1;
+};
+void gerarVolume(Conexao &conexao, const Volume &volume);

@@ -1,0 +1,15 @@
+// The stock system's schema, as far as this program reads or writes it. The program itself
+// creates no table: the demo-data tool, the tests and the benchmarks use this to build a
+// database to work on.
+#pragma once
+
+#include "db/Conexao.h"
+
+#include <QStringList>
+
+// The DDL statements, one per element, accepted as they stand by SQLite, Firebird and
+// PostgreSQL.
+QStringList ddlEsquema();
+
+// Creates every table of the schema in the (empty) database.
+void criarEsquema(Conexao &conexao);
