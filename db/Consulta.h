@@ -54,7 +54,7 @@ public:
     void abrir();
     bool aberta() const { return m_aberta; }
     int totalLinhas();
-    bool vazio() const;
+    bool vazio() const { return m_vazio; }
     bool fim() const { return m_fim; }
     void proximo();
     QString campoTexto(const QString &nome) const;
@@ -78,13 +78,13 @@ private:
 
     Conexao &m_conexao;
     QStringList m_linhas;
-    QStringList m_nomesParametros;   // one per placeholder, in the order of the text
-    std::vector<QVariant> m_valores; // by parameter name, in the order of first appearance
-    QStringList m_nomesUnicos;
+    QStringList m_nomesUnicos;       // each parameter once, in the order of first appearance
+    std::vector<QVariant> m_valores; // the value bound to each of them
     QStringList m_camposFixos;
     std::vector<std::unique_ptr<Preparada>> m_preparadas;
     Preparada *m_atual = nullptr;
     bool m_aberta = false;
     bool m_fim = true;
+    bool m_vazio = true;
     std::optional<int> m_total;
 };

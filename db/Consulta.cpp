@@ -1,0 +1,231 @@
+#include "Consulta.h"
+
+#include "Erros.h"
+#include "Parametros.h"
+#include "ValoresDriver.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+// Probes vary in which conditions they carry; a handful of texts covers them all.
+constexpr std::size_t maxPreparadas = 16;
+
+QString mensagemDe(const QSqlQuery &query)
+{
+    const QSqlError erro = query.lastError();
+    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    return texto.trimmed();
+}
+} // namespace
+
+struct Consulta::Preparada {
+    QString texto;
+    QStringList nomes; // the parameter of each placeholder
+    QSqlQuery query;
+    quint64 geracao = 0;
+    QStringList campos; // upper-case field names of the last result
+};
+
+Consulta::Consulta(Conexao &conexao, QStringList texto) : m_conexao(conexao)
+{
+    for (const QString &linha : texto)
+        adicionarLinha(linha);
+}
+
+Consulta::~Consulta() = default;
+
+void Consulta::limparTexto()
+{
+    fechar();
+    m_linhas.clear();
+    m_nomesUnicos.clear();
+    m_valores.clear();
+}
+
+void Consulta::adicionarLinha(const QString &linha)
+{
+    m_linhas << linha;
+    for (const QString &nome : paraPosicional(linha).nomes)
+        if (indiceParametro(nome) < 0) {
+            m_nomesUnicos << nome;
+            m_valores.emplace_back();
+        }
+}
+
+QStringList Consulta::parametros() const { return m_nomesUnicos; }
+
+void Consulta::definirCamposFixos(QStringList campos) { m_camposFixos = std::move(campos); }
+
+int Consulta::indiceParametro(const QString &nome) const
+{
+    for (qsizetype i = 0; i < m_nomesUnicos.size(); ++i)
+        if (m_nomesUnicos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void Consulta::definirValor(const QString &nome, QVariant valor)
+{
+    const int i = indiceParametro(nome);
+    if (i < 0)
+        throw ErroBanco(QStringLiteral("Parameter '%1' not found").arg(nome));
+    m_valores[std::size_t(i)] = std::move(valor);
+}
+
+void Consulta::bind(const QString &nome, const QString &valor) { definirValor(nome, valor); }
+void Consulta::bind(const QString &nome, double valor) { definirValor(nome, valor); }
+void Consulta::bind(const QString &nome, const QDateTime &valor) { definirValor(nome, valor); }
+
+void Consulta::bindPrimeiro(const QString &valor)
+{
+    if (m_nomesUnicos.isEmpty())
+        throw ErroBanco(QStringLiteral("The statement has no parameter"));
+    definirValor(m_nomesUnicos.first(), valor);
+}
+
+QVariant Consulta::valorDe(const QString &nome) const
+{
+    const int i = indiceParametro(nome);
+    return i < 0 ? QVariant() : m_valores[std::size_t(i)];
+}
+
+Consulta::Preparada &Consulta::preparada()
+{
+    const QString texto = m_linhas.join(QLatin1Char('\n'));
+    for (auto &p : m_preparadas)
+        if (p->texto == texto && p->geracao == m_conexao.geracao())
+            return *p;
+    // Not prepared yet, or prepared before the transaction ended: prepare (again).
+    std::erase_if(m_preparadas, [&](const auto &p) { return p->texto == texto; });
+    if (m_preparadas.size() >= maxPreparadas)
+        m_preparadas.erase(m_preparadas.begin());
+    auto nova = std::make_unique<Preparada>();
+    const SqlPosicional posicional = paraPosicional(texto);
+    nova->texto = texto;
+    nova->nomes = posicional.nomes;
+    nova->geracao = m_conexao.geracao();
+    nova->query = QSqlQuery(m_conexao.banco());
+    nova->query.setForwardOnly(true);
+    if (!nova->query.prepare(posicional.sql))
+        throw ErroBanco(mensagemDe(nova->query));
+    m_preparadas.push_back(std::move(nova));
+    return *m_preparadas.back();
+}
+
+void Consulta::vincularValores(QSqlQuery &query) const
+{
+    const QStringList &nomes = m_atual->nomes;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        query.bindValue(int(i), valorParaDriver(valorDe(nomes.at(i)), m_conexao.motor()));
+}
+
+void Consulta::executarPreparada(QSqlQuery &query)
+{
+    vincularValores(query);
+    if (!query.exec())
+        throw ErroBanco(mensagemDe(query));
+}
+
+void Consulta::abrir()
+{
+    fechar();
+    m_atual = &preparada();
+    QSqlQuery &query = m_atual->query;
+    executarPreparada(query);
+    if (m_atual->campos.isEmpty()) {
+        const QSqlRecord registro = query.record();
+        for (int i = 0; i < registro.count(); ++i)
+            m_atual->campos << registro.fieldName(i).toUpper();
+    }
+    for (const QString &campo : m_camposFixos)
+        if (!m_atual->campos.contains(campo.toUpper())) {
+            query.finish();
+            throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
+        }
+    m_aberta = true;
+    m_fim = !query.next();
+    m_vazio = m_fim;
+}
+
+int Consulta::totalLinhas()
+{
+    if (!m_aberta)
+        throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (m_total)
+        return *m_total;
+    QSqlQuery contagem(m_conexao.banco());
+    contagem.setForwardOnly(true);
+    if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
+                              .arg(paraPosicional(m_atual->texto).sql)))
+        throw ErroBanco(mensagemDe(contagem));
+    executarPreparada(contagem);
+    m_total = contagem.next() ? contagem.value(0).toInt() : 0;
+    return *m_total;
+}
+
+void Consulta::proximo()
+{
+    if (!m_aberta || m_fim)
+        return;
+    m_fim = !m_atual->query.next();
+}
+
+int Consulta::indiceCampo(const QString &nome) const
+{
+    if (!m_aberta || m_fim)
+        throw ErroBanco(QStringLiteral("No current record"));
+    const QString maiusculo = nome.toUpper();
+    const int i = int(m_atual->campos.indexOf(maiusculo));
+    const bool visivel = m_camposFixos.isEmpty()
+                         || m_camposFixos.contains(nome, Qt::CaseInsensitive);
+    if (i < 0 || !visivel)
+        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
+    return i;
+}
+
+QString Consulta::campoTexto(const QString &nome) const
+{
+    return textoDoValor(m_atual->query.value(indiceCampo(nome)), m_conexao.motor());
+}
+
+double Consulta::campoNumero(const QString &nome) const
+{
+    return numeroDoValor(m_atual->query.value(indiceCampo(nome)));
+}
+
+QDateTime Consulta::campoDataHora(const QString &nome) const
+{
+    return dataHoraDoValor(m_atual->query.value(indiceCampo(nome)));
+}
+
+QStringList Consulta::campos() const
+{
+    if (!m_aberta)
+        return {};
+    return m_camposFixos.isEmpty() ? m_atual->campos : m_camposFixos;
+}
+
+void Consulta::executar()
+{
+    fechar();
+    // Whatever happens, no value carries over to the next execution.
+    struct Esquecer {
+        std::vector<QVariant> &valores;
+        ~Esquecer() { std::fill(valores.begin(), valores.end(), QVariant()); }
+    } esquecer{m_valores};
+    m_atual = &preparada();
+    executarPreparada(m_atual->query);
+    m_atual->query.finish();
+}
+
+void Consulta::fechar()
+{
+    if (m_atual)
+        m_atual->query.finish();
+    m_atual = nullptr;
+    m_aberta = false;
+    m_fim = true;
+    m_vazio = true;
+    m_total.reset();
+}

@@ -1,0 +1,90 @@
+#include "TabelasMovimento.h"
+
+const QStringList &Tabelas::chaveMvGeral()
+{
+    static const QStringList chave{
+        QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOAGENTE"), QStringLiteral("CODIGOAGENTE"),
+        QStringLiteral("DOCUMENTO"),  QStringLiteral("CODPROD"),    QStringLiteral("CODGRADE"),
+        QStringLiteral("DT_MOVIMENTO"), QStringLiteral("TIPOMOV")};
+    return chave;
+}
+
+const QStringList &Tabelas::camposIniciEst()
+{
+    static const QStringList campos{
+        QStringLiteral("CODEMPRESA"), QStringLiteral("CODPROD"),   QStringLiteral("CODGRADE"),
+        QStringLiteral("DATAINICIO"), QStringLiteral("QUANTIDADE"), QStringLiteral("PRECOMEDIO"),
+        QStringLiteral("USUARIO"),    QStringLiteral("DATAHORA")};
+    return campos;
+}
+
+QStringList Textos::QMvGeral()
+{
+    return {
+        QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA,"),
+        QStringLiteral("                     TIPOAGENTE,"),
+        QStringLiteral("                     CODIGOAGENTE,"),
+        QStringLiteral("                     DOCUMENTO,"),
+        QStringLiteral("                     CODPROD,"),
+        QStringLiteral("                     CODGRADE,"),
+        QStringLiteral("                     DT_MOVIMENTO,"),
+        QStringLiteral("                     TIPOMOV,"),
+        QStringLiteral("                     QUANTIDADE,"),
+        QStringLiteral("                     PRECOCUSTO,"),
+        QStringLiteral("                     PRECOMEDIO)"),
+        QStringLiteral("VALUES (:CODEMPRESA,"),
+        QStringLiteral("        :TIPOAGENTE,"),
+        QStringLiteral("        :CODIGOAGENTE,"),
+        QStringLiteral("        :DOCUMENTO,"),
+        QStringLiteral("        :CODPROD,"),
+        QStringLiteral("        :CODGRADE,"),
+        QStringLiteral("        :DT_MOVIMENTO,"),
+        QStringLiteral("        :TIPOMOV,"),
+        QStringLiteral("        :QUANTIDADE,"),
+        QStringLiteral("        :PRECOCUSTO,"),
+        QStringLiteral("        :PRECOMEDIO)"),
+    };
+}
+
+QStringList Textos::QryApagaMv()
+{
+    return {
+        QStringLiteral("Delete From MvGeral"),
+        QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
+        QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
+    };
+}
+
+// The last line keeps the accumulate on the one ledger row the rebuild inserted for the same
+// date: rows of the same order and product on other dates are not summed into.
+QStringList Textos::QryAdicionaMvGeral()
+{
+    return {
+        QStringLiteral("Update MvGeral"),
+        QStringLiteral("Set Quantidade = Quantidade + :PQuantidade"),
+        QStringLiteral("Where  CodEmpresa     = :PCodEmpresa"),
+        QStringLiteral("And      CodProd           = :PCodProd"),
+        QStringLiteral("And      CodGrade         = :PCodGrade"),
+        QStringLiteral("And      Documento       = :PCodPedido"),
+        QStringLiteral("And      TipoMov           = :PTipoPedido"),
+        QStringLiteral("And      TipoAgente       = 'C'"),
+        QStringLiteral("And      CodigoAgente   = :PCodigoAgente"),
+        QStringLiteral("And      Dt_Movimento   = :PDt_Movimento"),
+    };
+}
+
+QStringList Textos::Produto()
+{
+    return {QStringLiteral("Select * From Produto"), QStringLiteral("Where CodProd = :PCodProd")};
+}
+
+QStringList Textos::NFSaidC() { return {QStringLiteral("Select * From NFSaidC")}; }
+QStringList Textos::NFSaidI() { return {QStringLiteral("Select * From NFSaidI")}; }
+QStringList Textos::ParaCad() { return {QStringLiteral("Select * From ParaCad")}; }
+
+QStringList Textos::CompProd()
+{
+    return {QStringLiteral("Select * From CompProd"),
+            QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"),
+            QStringLiteral("And (CodProd = :PCodProd)")};
+}

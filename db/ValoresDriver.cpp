@@ -1,0 +1,88 @@
+#include "ValoresDriver.h"
+
+#include "Datas.h"
+#include "Erros.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString textoIso(const QDateTime &valor)
+{
+    const QTime hora = valor.time();
+    if (hora == QTime(0, 0))
+        return valor.date().toString(Qt::ISODate);
+    return valor.toString(hora.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// SQLite hands dates back as the text they are stored as.
+std::optional<QDateTime> lerTextoIso(const QString &texto)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3})\\d*)?)?)?$"));
+    const auto m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate data(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime hora(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                     m.captured(7).leftJustified(3, QLatin1Char('0')).toInt());
+    if (!data.isValid() || !hora.isValid())
+        return std::nullopt;
+    return QDateTime(data, hora);
+}
+
+} // namespace
+
+QVariant valorParaDriver(const QVariant &valor, Motor motor)
+{
+    if (valor.typeId() != QMetaType::QDateTime || valor.isNull())
+        return valor;
+    const QDateTime dataHora = valor.toDateTime();
+    if (motor == Motor::Firebird)
+        return dataHora;
+    return textoIso(dataHora);
+}
+
+QString textoDoValor(const QVariant &valor, Motor motor)
+{
+    if (valor.isNull())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return Datas::paraTexto(valor.toDate());
+    case QMetaType::QDateTime:
+        return Datas::paraTexto(dataHoraDoValor(valor));
+    case QMetaType::Double:
+        return QString::number(valor.toDouble(), 'g', 15);
+    default:
+        break;
+    }
+    const QString texto = valor.toString();
+    if (motor == Motor::SQLite)
+        if (const auto dataHora = lerTextoIso(texto))
+            return Datas::paraTexto(*dataHora);
+    return texto;
+}
+
+double numeroDoValor(const QVariant &valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }
+
+QDateTime dataHoraDoValor(const QVariant &valor)
+{
+    if (valor.isNull())
+        return Datas::dataHoraZero();
+    switch (valor.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(valor.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: {
+        const QDateTime dataHora = valor.toDateTime();
+        return QDateTime(dataHora.date(), dataHora.time());
+    }
+    default:
+        break;
+    }
+    const QString texto = valor.toString();
+    if (const auto lido = lerTextoIso(texto))
+        return *lido;
+    throw ErroConversaoData(texto);
+}
