@@ -1,2 +1,42 @@
 #include "Plataforma.h"
-bool Plataforma::legivelSoPeloDono(const QString &) { return true; }
+
+#ifdef Q_OS_UNIX
+
+#include <QFile>
+#include <sys/stat.h>
+
+// The rule of PostgreSQL's password file: no permission bit at all for the group or others.
+// A file that cannot be examined counts as readable by others.
+bool Plataforma::legivelSoPeloDono(const QString &caminho)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+#else
+
+#include <QFileInfo>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
+// Qt reads NTFS access lists only while the lookup is switched on; it then reports the rights
+// of the owner, of the file's primary group and of everyone as the owner, group and other bits.
+bool Plataforma::legivelSoPeloDono(const QString &caminho)
+{
+    const QFileInfo arquivo(caminho);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    QNtfsPermissionCheckGuard consultaAcl;
+    const QFileDevice::Permissions permissoes = arquivo.permissions();
+#else
+    ++qt_ntfs_permission_lookup;
+    const QFileDevice::Permissions permissoes = arquivo.permissions();
+    --qt_ntfs_permission_lookup;
+#endif
+    return arquivo.exists() && !(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+#endif
