@@ -21,6 +21,13 @@ public:
     ExecucaoCancelada() : std::runtime_error("Recuperação cancelada.") {}
 };
 
+// A source row that cannot be turned into a ledger row (a product written off into another
+// with a zero factor to divide by). The rebuild's writes are rolled back.
+class ErroRecuperacao : public std::runtime_error {
+public:
+    explicit ErroRecuperacao(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+};
+
 using RotinaRecuperacao = ResumoFonte (*)(ObjetosBanco &, const EntradasExecucao &, Progresso &);
 
 ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p);

@@ -1,0 +1,54 @@
+// What every rebuild does the same way: the gauge, status text and cursor, the cancel check,
+// the one transaction (begun at the first write, committed at the end, rolled back when the
+// rebuild leaves by an error or a cancel), the operation gate, and the probe-then-insert of a
+// ledger row, counting what it did.
+#pragma once
+
+#include "EntradasExecucao.h"
+#include "LinhaMvGeral.h"
+#include "Progresso.h"
+#include "Resumo.h"
+
+#include <functional>
+
+class Execucao {
+public:
+    Execucao(ObjetosBanco &db, const EntradasExecucao &entradas, Progresso &progresso, Fonte fonte);
+    ~Execucao();
+    Execucao(const Execucao &) = delete;
+    Execucao &operator=(const Execucao &) = delete;
+
+    // Gauge from 0 to the selection's row count, the status text, pending input. Returns false,
+    // with the gauge at its maximum, when the selection is empty.
+    bool iniciar(Consulta &selecao, const QString &status);
+
+    // Throws ExecucaoCancelada once the user asked to cancel.
+    void verificarCancelamento() const;
+    void garantirTransacao();
+
+    // Whether the header's operation updates stock; a code CDOPERC does not hold does not.
+    bool operacaoAtualizaEstoque(const QString &codOper);
+
+    // Starts work on a source row: cancel check, hourglass, transaction.
+    void comecarLinha();
+    // Probes the ledger and inserts the row when it is missing. Returns whether it inserted.
+    bool gravarSeAusente(const LinhaMvGeral &linha);
+    // A source row (or header) done: the gauge advances, the arrow is back.
+    void linhaConcluida();
+
+    // For each row of the open selection: comecarLinha, gravarSeAusente of the row that
+    // linhaAtual() builds, linhaConcluida. Then concluir().
+    ResumoFonte percorrer(Consulta &selecao, const std::function<LinhaMvGeral()> &linhaAtual);
+
+    // For each header of the open selection: the operation gate on its "CodOper", then, when
+    // it passes, itens() for its items; the gauge advances per header. Then concluir().
+    ResumoFonte percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens);
+
+    // Commits the transaction, if one was begun, and returns the summary.
+    ResumoFonte concluir();
+
+    ObjetosBanco &db;
+    const EntradasExecucao &entradas;
+    Progresso &progresso;
+    ResumoFonte resumo;
+};

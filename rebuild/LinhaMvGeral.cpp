@@ -1,0 +1,36 @@
+#include "LinhaMvGeral.h"
+
+#include "db/Datas.h"
+
+QString LinhaMvGeral::chave() const
+{
+    return QStringList{codEmpresa, tipoAgente, codigoAgente, documento, codProd, codGrade,
+                       dtMovimento.toString(Qt::ISODate), tipoMov}
+        .join(QChar(0x1f));
+}
+
+bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha)
+{
+    return MontaSqlMvGeral(db.MvGeral, periodo, linha.codEmpresa, linha.codProd, linha.codGrade,
+                           linha.tipoAgente, linha.codigoAgente, linha.documento,
+                           Datas::paraTexto(linha.dtMovimento), linha.tipoMov, QString(), false);
+}
+
+void inserirNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)
+{
+    Consulta &q = db.QMvGeral;
+    q.bind(QStringLiteral("CodEmpresa"), linha.codEmpresa);
+    q.bind(QStringLiteral("TipoAgente"), linha.tipoAgente);
+    q.bind(QStringLiteral("CodigoAgente"), linha.codigoAgente);
+    q.bind(QStringLiteral("Documento"), linha.documento);
+    q.bind(QStringLiteral("CodProd"), linha.codProd);
+    q.bind(QStringLiteral("CodGrade"), linha.codGrade);
+    q.bind(QStringLiteral("Dt_Movimento"), QDateTime(linha.dtMovimento, QTime(0, 0)));
+    q.bind(QStringLiteral("TipoMov"), linha.tipoMov);
+    q.bind(QStringLiteral("Quantidade"), linha.quantidade);
+    if (linha.precoMedio)
+        q.bind(QStringLiteral("PrecoMedio"), *linha.precoMedio);
+    if (linha.precoCusto)
+        q.bind(QStringLiteral("PrecoCusto"), *linha.precoCusto);
+    q.executar();
+}

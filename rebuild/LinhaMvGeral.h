@@ -1,0 +1,35 @@
+// One ledger row as a rebuild writes it, and the two statements every rebuild runs for it:
+// the probe on its eight key values and the insert.
+#pragma once
+
+#include "db/ObjetosBanco.h"
+#include "db/MontaSql.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+struct LinhaMvGeral {
+    QString codEmpresa;
+    QString tipoAgente;
+    QString codigoAgente;
+    QString documento;
+    QString codProd;
+    QString codGrade = QStringLiteral("0000");
+    QDate dtMovimento; // the ledger keeps the day of the movement
+    QString tipoMov;
+    double quantidade = 0;
+    std::optional<double> precoCusto; // unbound prices are written as null
+    std::optional<double> precoMedio;
+
+    // The eight key values joined, to tell rows apart in memory.
+    QString chave() const;
+};
+
+inline const QString agenteSemCodigo = QStringLiteral("0000000000");
+
+// Whether the ledger holds a row with the row's key values. An empty value puts no condition
+// on its column.
+bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha);
+
+void inserirNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha);

@@ -1,0 +1,28 @@
+// Ledger rows of the initial stock: one row of type "04" per initial-stock row of the period,
+// carrying its quantity and its average price in both price columns.
+#include "Execucao.h"
+#include "Recuperacao.h"
+
+ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
+{
+    Execucao execucao(db, e, p, Fonte::IniciEst);
+    Consulta &fonte = db.IniciEst;
+    MontaSqlIniciEst(fonte, e.periodo, QString(), QString(), QString(), true);
+    if (!execucao.iniciar(fonte, QStringLiteral("Recuperando MvGeral do Inicio de Estoque...")))
+        return execucao.resumo;
+    return execucao.percorrer(fonte, [&fonte] {
+        LinhaMvGeral linha;
+        const QDate inicio = fonte.campoDataHora(QStringLiteral("DataInicio")).date();
+        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+        linha.tipoAgente = QStringLiteral("A");
+        linha.codigoAgente = agenteSemCodigo;
+        linha.documento = inicio.toString(QStringLiteral("ddMMyyyy"));
+        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+        linha.dtMovimento = inicio;
+        linha.tipoMov = QStringLiteral("04");
+        linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
+        linha.precoMedio = fonte.campoNumero(QStringLiteral("PrecoMedio"));
+        linha.precoCusto = linha.precoMedio;
+        return linha;
+    });
+}

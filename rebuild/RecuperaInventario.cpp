@@ -1,0 +1,29 @@
+// Ledger rows of the inventories: the adjustment between the counted quantity and the one on
+// record, type "02" when the count is above the record, "52" otherwise, the quantity made
+// positive.
+#include "Execucao.h"
+#include "Recuperacao.h"
+
+ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
+{
+    Execucao execucao(db, e, p, Fonte::Inventario);
+    Consulta &fonte = db.Inventa;
+    MontaSqlInventa(fonte, e.periodo, QString(), QString(), QString(), QString(), true);
+    if (!execucao.iniciar(fonte, QStringLiteral("Recuperando MvGeral dos Inventarios...")))
+        return execucao.resumo;
+    return execucao.percorrer(fonte, [&fonte] {
+        LinhaMvGeral linha;
+        const double contada = fonte.campoNumero(QStringLiteral("Quantidade"));
+        const double registrada = fonte.campoNumero(QStringLiteral("QuantKardex"));
+        const double diferenca = contada - registrada;
+        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+        linha.tipoAgente = QStringLiteral("A");
+        linha.codigoAgente = agenteSemCodigo;
+        linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
+        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+        linha.dtMovimento = fonte.campoDataHora(QStringLiteral("DataInv")).date();
+        linha.tipoMov = contada > registrada ? QStringLiteral("02") : QStringLiteral("52");
+        linha.quantidade = diferenca >= 0 ? diferenca : diferenca * -1;
+        return linha;
+    });
+}

@@ -1,0 +1,28 @@
+// Ledger rows of the entry and exit movements: type "05" for an entry ("E"), "54" for anything
+// else, the quantity as stored (the type carries the direction).
+#include "Execucao.h"
+#include "Recuperacao.h"
+
+ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
+{
+    Execucao execucao(db, e, p, Fonte::MvEntSai);
+    Consulta &fonte = db.MvEntSai;
+    MontaSqlMvEntSai(fonte, e.periodo, QString(), QString(), e.tipoMvEntSai, QString(), QString(),
+                     QString(), true);
+    if (!execucao.iniciar(fonte,
+                          QStringLiteral("Recuperando MvGeral do Movimento de Entradas e Saidas...")))
+        return execucao.resumo;
+    return execucao.percorrer(fonte, [&fonte] {
+        LinhaMvGeral linha;
+        const bool entrada = fonte.campoTexto(QStringLiteral("TipoMov")) == QLatin1String("E");
+        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+        linha.tipoAgente = QStringLiteral("A");
+        linha.codigoAgente = agenteSemCodigo;
+        linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
+        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+        linha.dtMovimento = fonte.campoDataHora(QStringLiteral("Dt_Movimento")).date();
+        linha.tipoMov = entrada ? QStringLiteral("05") : QStringLiteral("54");
+        linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
+        return linha;
+    });
+}

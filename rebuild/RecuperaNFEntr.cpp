@@ -1,0 +1,45 @@
+// Ledger rows of the purchase invoices: for every item of an invoice of the period whose
+// operation updates stock, an entry row of type "01" from the supplier.
+#include "Execucao.h"
+#include "Recuperacao.h"
+
+namespace {
+
+const QString CodEmpresa = QStringLiteral("CodEmpresa");
+const QString CodFornec = QStringLiteral("CodFornec");
+const QString NumeroNF = QStringLiteral("NumeroNF");
+
+LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &entrada)
+{
+    LinhaMvGeral linha;
+    linha.codEmpresa = item.campoTexto(CodEmpresa);
+    linha.tipoAgente = QStringLiteral("F");
+    linha.codigoAgente = item.campoTexto(CodFornec);
+    linha.documento = item.campoTexto(NumeroNF);
+    linha.codProd = item.campoTexto(QStringLiteral("CodProd"));
+    linha.dtMovimento = entrada;
+    linha.tipoMov = QStringLiteral("01");
+    linha.quantidade = item.campoNumero(QStringLiteral("Quantidade"));
+    return linha;
+}
+
+} // namespace
+
+ResumoFonte RecuperaMvGeral_NFEntr(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
+{
+    Execucao execucao(db, e, p, Fonte::NFEntr);
+    Consulta &cabecalho = db.NFEntrC;
+    Consulta &item = db.NFEntrI;
+    MontaSqlNFEntrC(cabecalho, e.periodo, QString(), QString(), QString(), true);
+    if (!execucao.iniciar(cabecalho, QStringLiteral("Recuperando MvGeral das NF de Entrada...")))
+        return execucao.resumo;
+    return execucao.percorrerCabecalhos(cabecalho, [&] {
+        const QDate entrada = cabecalho.campoDataHora(QStringLiteral("Dt_Entrada")).date();
+        MontaSqlNFEntrI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(CodFornec),
+                        cabecalho.campoTexto(NumeroNF), QString());
+        for (; !item.fim(); item.proximo()) {
+            execucao.comecarLinha();
+            execucao.gravarSeAusente(linhaDoItem(item, entrada));
+        }
+    });
+}

@@ -1,0 +1,112 @@
+// Ledger rows of the sales orders: for every item of an order of the period whose operation
+// updates stock, a row for the customer carrying the product the stock is written off from.
+//
+// With the option "one product written off into another": the period's rows of types 51, 55
+// and 56 are deleted first, in the same transaction, and an item that lands on a row this run
+// already inserted (another item of the same order on the same product) adds its quantity to
+// it. Rows that were there before the run are left alone, so running it twice changes nothing.
+#include "BaixaProduto.h"
+#include "Execucao.h"
+#include "Recuperacao.h"
+
+#include "db/Datas.h"
+
+#include <QSet>
+
+namespace {
+
+const QString CodEmpresa = QStringLiteral("CodEmpresa");
+const QString TipoPedido = QStringLiteral("TipoPedido");
+const QString CodPedido = QStringLiteral("CodPedido");
+const QString CodCliente = QStringLiteral("CodCliente");
+
+// Leading and trailing blanks and control characters off.
+QString aparado(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= ' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= ' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+void apagarTiposDoPeriodo(ObjetosBanco &db, const Periodo &periodo)
+{
+    db.QryApagaMv.fechar();
+    db.QryApagaMv.bind(QStringLiteral("PDataIni"),
+                       QDateTime(Datas::paraData(periodo.dataIni), QTime(0, 0)));
+    db.QryApagaMv.bind(QStringLiteral("PDataFim"),
+                       QDateTime(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
+    db.QryApagaMv.executar();
+}
+
+void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
+{
+    Consulta &q = db.QryAdicionaMvGeral;
+    q.fechar();
+    q.bind(QStringLiteral("PCodEmpresa"), linha.codEmpresa);
+    q.bind(QStringLiteral("PCodProd"), linha.codProd);
+    q.bind(QStringLiteral("PCodGrade"), linha.codGrade);
+    q.bind(QStringLiteral("PCodPedido"), linha.documento);
+    q.bind(QStringLiteral("PTipoPedido"), linha.tipoMov);
+    q.bind(QStringLiteral("PCodigoAgente"), linha.codigoAgente);
+    q.bind(QStringLiteral("PDt_Movimento"), QDateTime(linha.dtMovimento, QTime(0, 0)));
+    q.bind(QStringLiteral("PQuantidade"), linha.quantidade);
+    q.executar();
+}
+
+LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &dataPedido, BaixaProduto &baixas)
+{
+    const double qtdeUnidPadrao = item.campoNumero(QStringLiteral("QtdeUnidPadrao"));
+    const double quantidade = qtdeUnidPadrao != 0 ? qtdeUnidPadrao
+                                                  : item.campoNumero(QStringLiteral("Quantidade"));
+    const Baixa baixa = baixas.aplicar(item.campoTexto(QStringLiteral("CodProd")), quantidade);
+    LinhaMvGeral linha;
+    linha.codEmpresa = item.campoTexto(CodEmpresa);
+    linha.tipoAgente = QStringLiteral("C");
+    linha.codigoAgente = item.campoTexto(CodCliente);
+    linha.documento = item.campoTexto(CodPedido);
+    linha.codProd = baixa.codProd;
+    linha.dtMovimento = dataPedido;
+    linha.tipoMov = item.campoTexto(TipoPedido);
+    linha.quantidade = baixa.quantidade;
+    return linha;
+}
+
+} // namespace
+
+ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
+{
+    Execucao execucao(db, e, p, Fonte::Pedido);
+    if (e.prodBaixaEmOutro) {
+        execucao.garantirTransacao();
+        apagarTiposDoPeriodo(db, e.periodo);
+    }
+    Consulta &cabecalho = db.PedidoC;
+    Consulta &item = db.PedidoI;
+    MontaSqlPedidoC(cabecalho, e.periodo, QString(), aparado(e.tipoPedido), QString(), QString(),
+                    true);
+    if (!execucao.iniciar(cabecalho, QStringLiteral("Recuperando MvGeral dos Pedidos...")))
+        return execucao.concluir();
+
+    BaixaProduto baixas(db.Produto);
+    QSet<QString> inseridasNestaExecucao;
+    return execucao.percorrerCabecalhos(cabecalho, [&] {
+        const QDate dataPedido = cabecalho.campoDataHora(QStringLiteral("DataPedido")).date();
+        MontaSqlPedidoI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(TipoPedido),
+                        cabecalho.campoTexto(CodPedido), cabecalho.campoTexto(CodCliente),
+                        QString(), QString());
+        for (; !item.fim(); item.proximo()) {
+            execucao.comecarLinha();
+            const LinhaMvGeral linha = linhaDoItem(item, dataPedido, baixas);
+            if (e.prodBaixaEmOutro && inseridasNestaExecucao.contains(linha.chave())) {
+                acumular(db, linha);
+                ++execucao.resumo.acumulados;
+            } else if (execucao.gravarSeAusente(linha)) {
+                inseridasNestaExecucao.insert(linha.chave());
+            }
+        }
+    });
+}
