@@ -18,8 +18,9 @@ bool Plataforma::legivelSoPeloDono(const QString &caminho)
 #else
 
 #include <QFileInfo>
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+#include <QNtfsPermissionCheckGuard>
+#else
 extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
 #endif
 
