@@ -1,0 +1,107 @@
+// The stock system's schema and the demo data, on a real SQLite database.
+#include "db/Conexao.h"
+#include "db/Consulta.h"
+#include "db/Erros.h"
+#include "tests/support/BancoTeste.h"
+#include "tools/estoque/Demo.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+int contar(Conexao &conexao, const QString &tabela, const QString &condicao = {})
+{
+    Consulta consulta(conexao, {"SELECT COUNT(*) AS TOTAL FROM " + tabela});
+    if (!condicao.isEmpty())
+        consulta.adicionarLinha("WHERE " + condicao);
+    consulta.abrir();
+    return int(consulta.campoNumero("TOTAL"));
+}
+
+void inserirMvGeral(Conexao &conexao)
+{
+    Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,",
+                                "DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE)",
+                                "VALUES ('01', 'A', '0000000000', 'AJ0001', '000001', '0000',",
+                                "'2023-01-10', '05', 1)"});
+    insercao.executar();
+}
+
+} // namespace
+
+class TstEsquema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void criaTodasAsTabelas()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        QStringList tabelas = conexao.banco().tables();
+        for (QString &tabela : tabelas)
+            tabela = tabela.toUpper();
+        const QStringList esperadas{"MVGERAL", "PEDIDOC", "PEDIDOI",  "PRODUTO", "CDOPERC",
+                                    "INCIEST", "NFENTRC", "NFENTRI",  "MVENTSAI", "INVENTA",
+                                    "NFSAIDC", "NFSAIDI", "PARACAD", "COMPPROD"};
+        QCOMPARE(QSet<QString>(tabelas.cbegin(), tabelas.cend()),
+                 QSet<QString>(esperadas.cbegin(), esperadas.cend()));
+    }
+
+    void chaveDoMvGeralRecusaDuplicata()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        inserirMvGeral(conexao);
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, inserirMvGeral(conexao));
+        QCOMPARE(contar(conexao, "MVGERAL"), 1);
+    }
+
+    void demoPreencheAsFontes_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        for (const char *tabela : {"MVGERAL", "PEDIDOC", "PEDIDOI", "PRODUTO", "CDOPERC", "INCIEST",
+                                   "NFENTRC", "NFENTRI", "MVENTSAI", "INVENTA"})
+            QTest::newRow(tabela) << QString::fromLatin1(tabela);
+    }
+    void demoPreencheAsFontes()
+    {
+        QFETCH(QString, tabela);
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        preencherDemo(conexao);
+        QVERIFY(contar(conexao, tabela) > 0);
+    }
+
+    // The ledger holds January's movements; February's and March's are left to the rebuilds.
+    void demoDeixaParteDoMvGeral()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        preencherDemo(conexao);
+        QCOMPARE(contar(conexao, "MVGERAL", "DT_MOVIMENTO >= '2023-02-01'"), 0);
+        QCOMPARE(contar(conexao, "MVGERAL", "TIPOMOV = '04' AND DOCUMENTO = '02012023'"), 12);
+        // Order 001002 sold 9 boxes of 12 screws (000010), written off as 108 units of 000777.
+        QCOMPARE(contar(conexao, "MVGERAL", "DOCUMENTO = '001002' AND CODPROD = '000777' AND "
+                                            "QUANTIDADE = 108"), 1);
+        QVERIFY(contar(conexao, "PEDIDOC", "DATAPEDIDO >= '2023-02-01'") > 0);
+    }
+
+    void volumeTemAsContagensPedidas()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        Volume volume;
+        volume.linhasFonte = 1000;
+        volume.linhasMvGeral = 3000;
+        gerarVolume(conexao, volume);
+        QCOMPARE(contar(conexao, "MVGERAL"), 3000);
+        const int fontes = contar(conexao, "PEDIDOI") + contar(conexao, "INCIEST") +
+                           contar(conexao, "NFENTRI") + contar(conexao, "MVENTSAI") +
+                           contar(conexao, "INVENTA");
+        QCOMPARE(fontes, 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEsquema)
+#include "tst_esquema.moc"

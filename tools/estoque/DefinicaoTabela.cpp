@@ -1,0 +1,51 @@
+#include "DefinicaoTabela.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+QString TipoColuna::texto(int largura) { return QStringLiteral("VARCHAR(%1)").arg(largura); }
+
+DefinicaoTabela::DefinicaoTabela(QString nome) : m_nome(std::move(nome)) {}
+
+DefinicaoTabela &DefinicaoTabela::coluna(const QString &nome, const QString &tipo,
+                                         const QString &padrao)
+{
+    m_colunas.append({nome, tipo, padrao});
+    return *this;
+}
+
+DefinicaoTabela &DefinicaoTabela::colunas(const QStringList &nomes, const QString &tipo)
+{
+    for (const QString &nome : nomes)
+        coluna(nome, tipo);
+    return *this;
+}
+
+DefinicaoTabela &DefinicaoTabela::chave(const QStringList &colunasChave)
+{
+    for (const QString &nome : colunasChave) {
+        const bool declarada = std::any_of(m_colunas.cbegin(), m_colunas.cend(),
+                                           [&](const Coluna &c) { return c.nome == nome; });
+        if (!declarada)
+            throw std::logic_error(
+                QStringLiteral("%1: key column %2 not declared").arg(m_nome, nome).toStdString());
+    }
+    m_chave = colunasChave;
+    return *this;
+}
+
+QString DefinicaoTabela::ddl() const
+{
+    QStringList linhas;
+    for (const Coluna &c : m_colunas) {
+        QString linha = QStringLiteral("  %1 %2").arg(c.nome, c.tipo);
+        if (!c.padrao.isEmpty())
+            linha += QStringLiteral(" DEFAULT ") + c.padrao;
+        if (m_chave.contains(c.nome))
+            linha += QStringLiteral(" NOT NULL");
+        linhas << linha;
+    }
+    if (!m_chave.isEmpty())
+        linhas << QStringLiteral("  PRIMARY KEY (%1)").arg(m_chave.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(m_nome, linhas.join(QStringLiteral(",\n")));
+}

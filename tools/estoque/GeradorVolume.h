@@ -1,0 +1,40 @@
+// The generation of one large data set (see Volume in Demo.h). Sources are dated in 2024 and
+// every source row maps to a ledger key of its own, so the share of needed ledger rows present
+// is exact. Filler ledger rows carry documents ("H" and nine digits) that no source uses.
+// Products are not written off into others, so an order item moves its own product.
+#pragma once
+
+#include "Demo.h"
+#include "LinhaMvGeral.h"
+
+#include <random>
+
+class GeradorVolume {
+public:
+    GeradorVolume(Conexao &conexao, const Volume &volume);
+    void gerar();
+
+private:
+    QString produto(qint64 i) const;
+    static QString empresa(qint64 i);
+    QDate diaDoPeriodo();
+    double quantidade();
+    // Writes a needed ledger row with the chance fracaoPresente; the rest are left for the
+    // rebuilds.
+    void registrar(const LinhaMvGeral &linha);
+
+    void cadastros();
+    void pedidos(qint64 itens);
+    void notasEntrada(qint64 itens);
+    void inicioEstoque(qint64 linhas);
+    void movimentosEntradaSaida(qint64 linhas);
+    void inventarios(qint64 linhas);
+    void enchimento();
+
+    Conexao &m_conexao;
+    const Volume &m_volume;
+    std::mt19937 m_acaso;
+    qint64 m_produtos;
+    GravadorMvGeral m_mvGeral;
+    qint64 m_gravadas = 0;
+};

@@ -1,0 +1,23 @@
+// An INSERT of chosen columns into one table, through the data layer. The text never changes,
+// so the statement is prepared once and executed for every row.
+#pragma once
+
+#include "db/Conexao.h"
+#include "db/Consulta.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+class Insercao {
+public:
+    Insercao(Conexao &conexao, const QString &tabela, const QStringList &colunas);
+
+    // One value per column, in the columns' order: a QString, a number, a QDate (bound as that
+    // day at midnight) or a QDateTime. An invalid QVariant writes a null.
+    void inserir(const QList<QVariant> &valores);
+
+private:
+    QStringList m_colunas;
+    Consulta m_consulta;
+};
