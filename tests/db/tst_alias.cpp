@@ -117,7 +117,8 @@ private Q_SLOTS:
     }
 
     // What a section leaves out: the shipped user name, no password, no host, the engine's
-    // port; a relative SQLite file lies beside the alias file.
+    // port; a relative SQLite file lies beside the alias file; the section's name may differ
+    // in letter case.
     void valoresOmitidos()
     {
         escrever(arquivoDoUsuario(), QStringLiteral("[tercelo]\ndriver=sqlite\n"
