@@ -44,6 +44,7 @@ private Q_SLOTS:
     void totalLinhasExato();
     void datasLidasDeVolta_data();
     void datasLidasDeVolta();
+    void textoComFormaDeDataVoltaComoEsta();
     void localizarExatoComCaixa_data();
     void localizarExatoComCaixa();
     void localizarSemAcharFicaNaPrimeiraLinha();
@@ -286,6 +287,21 @@ void TstConsulta::datasLidasDeVolta()
     QCOMPARE(consulta.totalLinhas(), 1);
     QCOMPARE(consulta.campoDataHora(coluna), valor);
     QCOMPARE(consulta.campoTexto(coluna), texto);
+}
+
+// Only date columns turn into "dd/mm/yyyy": a text column hands back what it holds, whatever it
+// looks like.
+void TstConsulta::textoComFormaDeDataVoltaComoEsta()
+{
+    sql("INSERT INTO TESTE (COD, NOME) VALUES ('A', '2003-02-01')");
+    sql("INSERT INTO CDOPERC VALUES ('2003-02-01', 'D')");
+    Consulta consulta(*m_conexao, {"SELECT * FROM TESTE"});
+    consulta.abrir();
+    QCOMPARE(consulta.campoTexto("Nome"), QStringLiteral("2003-02-01"));
+    Tabela cdOperc(*m_conexao, Tabelas::CdOperc);
+    cdOperc.abrir();
+    QVERIFY(cdOperc.localizar("CodOper", QStringLiteral("2003-02-01")));
+    QCOMPARE(cdOperc.campoTexto("AtualEst"), QStringLiteral("D"));
 }
 
 void TstConsulta::localizarExatoComCaixa_data()
