@@ -84,6 +84,7 @@ private Q_SLOTS:
     void brancosSaoCondicao();
     void periodoCobreDiasInteiros_data();
     void periodoCobreDiasInteiros();
+    void diaSemMeiaNoiteLocal();
     void textosFixos_data();
     void textosFixos();
     void apagaSoOsTiposDoPeriodo();
@@ -425,6 +426,28 @@ void TstMontaSql::periodoCobreDiasInteiros()
     montar(builder, selecao, {fevereiroIni, fevereiroFim}, vazios(mvEntSai ? 6 : 3), true);
     QCOMPARE(selecao.totalLinhas(), dentro ? 1 : 0);
     QCOMPARE(selecao.vazio(), !dentro);
+}
+
+// 19/10/2003 had no midnight in Brazil: clocks jumped from 00:00 to 01:00 (ctest runs this under
+// America/Sao_Paulo). A row of that day is still found by its date and by a period that starts
+// on it, and reads back as that day at midnight.
+void TstMontaSql::diaSemMeiaNoiteLocal()
+{
+    const QDate dia(2003, 10, 19);
+    Consulta insercao(*m_conexao, {"INSERT INTO MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, "
+                                   "DOCUMENTO, CODPROD, CODGRADE, QUANTIDADE)",
+                                   "VALUES ('01', :DATA, 'E', 'D1', 'P1', '0000', 1)"});
+    insercao.bind("Data", QDateTime(dia, QTime(0, 0)));
+    insercao.executar();
+    QCOMPARE(contar("MVENTSAI WHERE DT_MOVIMENTO = '2003-10-19'"), 1);
+
+    Consulta selecao(*m_conexao);
+    QVERIFY(MontaSqlMvEntSai(selecao, {vazio, vazio}, "", "19/10/2003", "", "", "", "", false));
+    QVERIFY(MontaSqlMvEntSai(selecao, {"19/10/2003", "19/10/2003"}, "", "", "", "", "", "", true));
+    QCOMPARE(selecao.campoTexto("Dt_Movimento"), QStringLiteral("19/10/2003"));
+    const QDateTime lida = selecao.campoDataHora("Dt_Movimento");
+    QCOMPARE(lida.date(), dia);
+    QCOMPARE(lida.time(), QTime(0, 0));
 }
 
 void TstMontaSql::textosFixos_data()
