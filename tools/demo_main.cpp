@@ -56,7 +56,8 @@ Opcoes lerOpcoes(const QCoreApplication &app)
         {"alias", "Alias do banco (padrão: Tercelo).", "nome", aliasPadrao},
         {"volume", "Gera cerca de N linhas de origem em vez da demonstração.", "N"},
         {"ledger", "Total de linhas de MVGERAL do volume gerado.", "M"},
-        {"presente", "Fração das linhas de MVGERAL necessárias já presentes (0 a 1).", "F", "0.5"},
+        {"presente", "Fração das linhas de MVGERAL necessárias já presentes (0 a 1).", "F",
+         "0.5"},
         {"semente", "Semente do volume gerado.", "S", "1"},
     });
     parser.process(app);
@@ -89,7 +90,8 @@ int executar(const Opcoes &opcoes)
                              .arg(config.nome, nomeDoMotor(config.motor), config.banco);
     if (!conexao.banco().tables().isEmpty()) {
         if (opcoes.volume)
-            throw ErroBanco("o banco do " + onde + " já tem tabelas; o volume exige um banco vazio");
+            throw ErroBanco("o banco do " + onde +
+                            " já tem tabelas; o volume exige um banco vazio");
         saida() << "O banco do " << onde << " já tem tabelas; nada foi alterado.\n";
         return 0;
     }
@@ -99,10 +101,10 @@ int executar(const Opcoes &opcoes)
     if (opcoes.volume) {
         gerarVolume(conexao, *opcoes.volume);
         saida() << QStringLiteral("Esquema e volume gerado (%1 linhas de origem, %2 de MVGERAL, "
-                                  "%3 das necessárias presentes) criados no %4 em %5 s.\n")
+                                  "%3% das necessárias presentes) criados no %4 em %5 s.\n")
                        .arg(opcoes.volume->linhasFonte)
                        .arg(opcoes.volume->linhasMvGeral)
-                       .arg(opcoes.volume->fracaoPresente)
+                       .arg(opcoes.volume->fracaoPresente * 100)
                        .arg(onde)
                        .arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
     } else {

@@ -25,7 +25,8 @@ ConfigAlias novoBanco(const QTemporaryDir &pasta)
 BancoTeste::BancoTeste()
 {
     if (!m_dir.isValid())
-        throw ErroBanco(QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
+        throw ErroBanco(
+            QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
     m_config = novoBanco(m_dir);
     Conexao conexao(m_config, conexaoEsquema);
     criarEsquema(conexao);

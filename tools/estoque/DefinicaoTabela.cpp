@@ -47,5 +47,6 @@ QString DefinicaoTabela::ddl() const
     }
     if (!m_chave.isEmpty())
         linhas << QStringLiteral("  PRIMARY KEY (%1)").arg(m_chave.join(QStringLiteral(", ")));
-    return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(m_nome, linhas.join(QStringLiteral(",\n")));
+    return QStringLiteral("CREATE TABLE %1 (\n%2\n)")
+        .arg(m_nome, linhas.join(QStringLiteral(",\n")));
 }

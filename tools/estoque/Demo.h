@@ -6,7 +6,11 @@
 // A small, realistic stock database: two companies, products of which some are written off
 // into another with a conversion factor, operations that update stock and some that do not,
 // orders, purchase invoices, initial stock, entry and exit movements and inventories over a
-// few months, and part of their ledger rows already present.
+// few months, and part of their ledger rows already present: the movements are dated in the
+// first quarter of 2023 and the ledger holds the rows of those dated in January.
+//
+// Both fillers write into a database that holds the schema and no rows, in one transaction of
+// their own (the connection must have none open), rolled back when a statement fails.
 void preencherDemo(Conexao &conexao);
 
 // A large generated data set for the benchmarks.

@@ -88,7 +88,7 @@ void gravarInicioEstoque(Conexao &conexao, MvGeralDemo &mvGeral)
         const QString codProd = produtos.at(k < 12 ? k : k - 12).codProd;
         const double quantidade = 20 + k * 5;
         const double precoMedio = 3.5 + k * 1.75;
-        inicio.inserir({empresa, codProd, ValoresMvGeral::gradeUnica, data.startOfDay(),
+        inicio.inserir({empresa, codProd, ValoresMvGeral::gradeUnica, data,
                         quantidade, precoMedio, "ADMIN", data.toString("ddMMyyyy") + "0800"});
         mvGeral.registrar({empresa, "A", ValoresMvGeral::agenteNenhum,
                            data.toString("ddMMyyyy"), codProd, data, "04", quantidade,

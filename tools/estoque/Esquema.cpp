@@ -2,7 +2,10 @@
 
 #include "DefinicaoTabela.h"
 #include "TabelasDeclaradas.h"
-#include "db/Consulta.h"
+#include "db/Erros.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -136,8 +139,16 @@ QStringList ddlEsquema()
 
 void criarEsquema(Conexao &conexao)
 {
-    for (const QString &comando : ddlEsquema()) {
-        Consulta criacao(conexao, {comando});
-        criacao.executar();
+    conexao.iniciar();
+    try {
+        // Run directly, not prepared: PostgreSQL cannot prepare DDL.
+        QSqlQuery criacao(conexao.banco());
+        for (const QString &comando : ddlEsquema())
+            if (!criacao.exec(comando))
+                throw ErroBanco(criacao.lastError().text());
+    } catch (...) {
+        conexao.rollback();
+        throw;
     }
+    conexao.commit();
 }

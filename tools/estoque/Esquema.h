@@ -11,5 +11,6 @@
 // PostgreSQL.
 QStringList ddlEsquema();
 
-// Creates every table of the schema in the (empty) database.
+// Creates every table of the schema in the (empty) database, in one transaction of its own:
+// the connection must have none open. Nothing is created when a statement fails.
 void criarEsquema(Conexao &conexao);

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -52,9 +51,9 @@ void GeradorVolume::registrar(const LinhaMvGeral &linha)
 
 void GeradorVolume::cadastros()
 {
-    Insercao produto(m_conexao, "PRODUTO", {"CODPROD", "DESCRICAO", "UNIDADE"});
+    Insercao produtos(m_conexao, "PRODUTO", {"CODPROD", "DESCRICAO", "UNIDADE"});
     for (qint64 p = 0; p < m_produtos; ++p)
-        produto.inserir({this->produto(p), "PRODUTO " + codigo(p + 1, 6), "UN"});
+        produtos.inserir({produto(p), "PRODUTO " + codigo(p + 1, 6), "UN"});
     Insercao operacao(m_conexao, "CDOPERC", {"CODOPER", "DESCRICAO", "ATUALEST"});
     operacao.inserir({venda, "VENDA DE MERCADORIA", "S"});
     operacao.inserir({conserto, "REMESSA PARA CONSERTO", "N"});
@@ -75,7 +74,8 @@ void GeradorVolume::pedidos(qint64 itens)
         const QDate data = diaDoPeriodo();
         const bool atualiza = k % 10 != 9;
         cabecalho.inserir({emp, tipo, numero, cliente, data, atualiza ? venda : conserto});
-        for (qint64 i = k * itensPorCabecalho; i < std::min(itens, (k + 1) * itensPorCabecalho); ++i) {
+        const qint64 fim = std::min(itens, (k + 1) * itensPorCabecalho);
+        for (qint64 i = k * itensPorCabecalho; i < fim; ++i) {
             const double qtde = quantidade();
             item.inserir({emp, tipo, numero, cliente, produto(i), ValoresMvGeral::gradeUnica,
                           qtde, qtde});
@@ -98,7 +98,8 @@ void GeradorVolume::notasEntrada(qint64 itens)
         const QDate data = diaDoPeriodo();
         const bool atualiza = k % 10 != 9;
         cabecalho.inserir({emp, fornecedor, numero, data, atualiza ? compra : demonstracao});
-        for (qint64 i = k * itensPorCabecalho; i < std::min(itens, (k + 1) * itensPorCabecalho); ++i) {
+        const qint64 fim = std::min(itens, (k + 1) * itensPorCabecalho);
+        for (qint64 i = k * itensPorCabecalho; i < fim; ++i) {
             const double qtde = quantidade();
             item.inserir({emp, numero, fornecedor, produto(i), qtde, ValoresMvGeral::gradeUnica});
             if (atualiza)

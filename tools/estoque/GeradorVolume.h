@@ -1,7 +1,9 @@
 // The generation of one large data set (see Volume in Demo.h). Sources are dated in 2024 and
-// every source row maps to a ledger key of its own, so the share of needed ledger rows present
-// is exact. Filler ledger rows carry documents ("H" and nine digits) that no source uses.
-// Products are not written off into others, so an order item moves its own product.
+// every source row maps to a ledger key of its own; each needed ledger row is present with the
+// chance fracaoPresente. Filler rows, of documents ("H" and nine digits) that no source uses,
+// dated 2021 to 2024, then bring the ledger to linhasMvGeral rows (it holds more only when the
+// present rows alone exceed that). Products are not written off into others, so an order item
+// moves its own product.
 #pragma once
 
 #include "Demo.h"

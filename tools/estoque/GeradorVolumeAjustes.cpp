@@ -20,7 +20,7 @@ void GeradorVolume::inicioEstoque(qint64 linhas)
         const QDate data = QDate(2024, 1, 1).addDays(rodada % 366);
         const QString emp = empresa(r), prod = produto(r / 2);
         const double qtde = quantidade(), preco = 1 + (m_acaso() % 10000) / 100.0;
-        inicio.inserir({emp, prod, codigo(rodada, 4), data.startOfDay(), qtde, preco});
+        inicio.inserir({emp, prod, codigo(rodada, 4), data, qtde, preco});
         registrar({emp, "A", agenteNenhum, data.toString("ddMMyyyy"), prod, data, "04", qtde,
                    preco});
     }

@@ -38,8 +38,8 @@ void Insercao::inserir(const QList<QVariant> &valores)
         case QMetaType::QString:
             m_consulta.bind(coluna, valor.toString());
             break;
-        case QMetaType::QDate:
-            m_consulta.bind(coluna, valor.toDate().startOfDay());
+        case QMetaType::QDate: // a calendar day: no time zone to convert from
+            m_consulta.bind(coluna, QDateTime(valor.toDate(), QTime(0, 0), Qt::UTC));
             break;
         case QMetaType::QDateTime:
             m_consulta.bind(coluna, valor.toDateTime());

@@ -13,8 +13,9 @@ class Insercao {
 public:
     Insercao(Conexao &conexao, const QString &tabela, const QStringList &colunas);
 
-    // One value per column, in the columns' order: a QString, a number, a QDate (bound as that
-    // day at midnight) or a QDateTime. An invalid QVariant writes a null.
+    // One value per column, in the columns' order: a QString, a number, a QDate (that day at
+    // midnight, given as UTC so that no engine shifts it) or a QDateTime. An invalid QVariant
+    // writes a null.
     void inserir(const QList<QVariant> &valores);
 
 private:
