@@ -1,0 +1,154 @@
+// The recovery window: the program's one window, with every control the user works with, the
+// connection and statement objects, and the handlers of its events.
+//
+// The connection opens while the window is created: the constructor throws ErroBanco when the
+// database cannot be opened, before any control exists.
+//
+// A run (Recuperar) rebuilds the ticked sources in the fixed order of turnosDeRecuperacao().
+// While it is in progress the controls a later turn reads are locked, a close request is
+// refused, and Cancelar asks the rebuild under way to stop (it rolls back its own work).
+// The window is also the rebuilds' Progresso: gauge, status text, cursor, message processing.
+#pragma once
+
+#include "Caixas.h"
+#include "db/ObjetosBanco.h"
+#include "rebuild/Progresso.h"
+#include "rebuild/Recuperacao.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BarraProgresso;
+class CampoData;
+class CampoMaiusculo;
+class GrupoAcelerado;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+// One turn of a run: a source and the rebuild that its check box starts.
+struct TurnoExecucao {
+    Fonte fonte;
+    std::function<ResumoFonte(ObjetosBanco &, const EntradasExecucao &, Progresso &)> recupera;
+};
+
+class TRecMovimentacao : public QWidget, public Progresso {
+    Q_OBJECT
+public:
+    explicit TRecMovimentacao(const ConfigAlias &config, QWidget *pai = nullptr);
+    ~TRecMovimentacao() override;
+
+    ObjetosBanco &banco() { return m_db; }
+    bool emExecucao() const { return m_emExecucao; }
+
+    // What can be replaced, for tests: the message boxes, the turns of a run (by default the
+    // five rebuilds), and the clock in milliseconds that paces message processing in a run.
+    void substituirCaixas(std::unique_ptr<Caixas> caixas);
+    void substituirTurnos(std::vector<TurnoExecucao> turnos);
+    void substituirRelogio(std::function<qint64()> milissegundos);
+
+    // Progresso.
+    void iniciarBarra(int maximo) override;
+    void barraNoMaximo() override;
+    // Also handles pending input when a tenth of a second of work has passed since the last
+    // time, so that Cancelar is felt during a long source.
+    void avancarBarra() override;
+    void definirStatus(const QString &texto) override;
+    void cursorOcupado(bool ocupado) override;
+    void processarMensagens() override;
+    bool cancelamentoPedido() const override { return m_cancelamentoPedido; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    // Building the window (MontagemJanela.cpp).
+    void montarControles();
+    void montarGrupoTabelas();
+    void montarCamposTipo();
+    void montarGrupoData();
+    void montarForma();
+    void montarRodape();
+    void definirOrdemTabulacao();
+    void posicionarRodape();
+
+    // Keys and focus (Teclado.cpp).
+    void FormKeyDown(quint16 &Key);
+    void FormKeyUp();
+    bool teclaDoToolkit(const QKeyEvent &tecla);
+    bool acionarAcelerador(const QString &letra);
+    const QObject *destinatarioDasTeclas() const;
+    QWidget *vizinho(QWidget *atual, bool avancar, bool soParadas, bool mesmoGrupo) const;
+    void moverFoco(bool avancar);
+    void moverNoGrupo(QWidget *atual, bool avancar);
+    QWidget *primeiroDoGrupo(const QWidget *grupo) const;
+
+    // The run (Execucao.cpp).
+    void RecuperarClick();
+    QStringList RecuperaMvGeral();
+    void CancelarClick();
+    void rgFormaClick();
+    void travarEntradas(bool travar);
+    EntradasExecucao entradas() const;
+    QCheckBox *caixaDaFonte(Fonte fonte) const;
+
+    // Period fields (Periodo.cpp).
+    void DataIniExit();
+    void DataFimExit();
+    void rejeitarData(CampoData *campo, const QString &mensagem);
+
+    void SairClick();
+    void FormClose();
+
+    ObjetosBanco m_db;
+    std::unique_ptr<Caixas> m_caixas;
+    std::vector<TurnoExecucao> m_turnos;
+    std::function<qint64()> m_relogio;
+    qint64 m_ultimoProcessamento = 0;
+    bool m_emExecucao = false;
+    bool m_cancelamentoPedido = false;
+    bool m_cursorOcupado = false;
+    bool m_verificandoData = false;
+    std::vector<QWidget *> m_ordemTabulacao;
+
+    GrupoAcelerado *gbTabelas = nullptr;
+    QCheckBox *ckPedido = nullptr;
+    QCheckBox *ckIniciEst = nullptr;
+    QCheckBox *ckNFEntr = nullptr;
+    QCheckBox *ckMvEntSai = nullptr;
+    QCheckBox *ckInventario = nullptr;
+    QLabel *lbTipoMvGeral = nullptr;
+    CampoMaiusculo *TipoMvGeral = nullptr;
+    QLabel *lbTipoPedido = nullptr;
+    CampoMaiusculo *TipoPedido = nullptr;
+    QLabel *lbTipoMvEntSai = nullptr;
+    CampoMaiusculo *TipoMvEntSai = nullptr;
+    GrupoAcelerado *gbData = nullptr;
+    CampoData *DataIni = nullptr;
+    QLabel *a = nullptr;
+    CampoData *DataFim = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    GrupoAcelerado *rgForma = nullptr;
+    QButtonGroup *itensForma = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *ChkProdBaixaEmOutro = nullptr;
+    BarraProgresso *Barra = nullptr;
+    QGroupBox *gbButoes = nullptr;
+    QPushButton *Recuperar = nullptr;
+    QPushButton *BtAvancado = nullptr;
+    QPushButton *Cancelar = nullptr;
+    QPushButton *Sair = nullptr;
+    QStatusBar *Status = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "JanelaTeste.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+
+namespace {
+
+class CaixasGravadas final : public Caixas {
+public:
+    explicit CaixasGravadas(JanelaTeste &teste) : m_teste(teste) {}
+    void informacao(QWidget *, const QString &texto, const QString &detalhes) override
+    {
+        gravar({CaixaMostrada::Informacao, texto, detalhes});
+    }
+    void simples(QWidget *, const QString &texto) override
+    {
+        gravar({CaixaMostrada::Simples, texto, {}});
+    }
+    void erro(QWidget *, const QString &texto) override
+    {
+        gravar({CaixaMostrada::Erro, texto, {}});
+    }
+
+private:
+    void gravar(const CaixaMostrada &caixa)
+    {
+        m_teste.caixas.push_back(caixa);
+        if (m_teste.aoMostrarCaixa)
+            m_teste.aoMostrarCaixa(caixa);
+    }
+    JanelaTeste &m_teste;
+};
+
+} // namespace
+
+JanelaTeste::JanelaTeste() : m_janela(std::make_unique<TRecMovimentacao>(m_banco.config()))
+{
+    m_janela->substituirCaixas(std::make_unique<CaixasGravadas>(*this));
+    m_janela->show();
+    m_janela->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_janela.get()))
+        qFatal("a janela não ficou ativa");
+}
+
+JanelaTeste::~JanelaTeste()
+{
+    m_janela->close();
+}
+
+QRadioButton *JanelaTeste::itemForma(int item) const
+{
+    return controle<QWidget>("rgForma")->findChildren<QRadioButton *>().at(item);
+}
+
+void JanelaTeste::tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+}
+
+void JanelaTeste::digitar(const QString &texto)
+{
+    for (const QChar caractere : texto)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            static_cast<Qt::Key>(caractere.toUpper().unicode()), QString(caractere),
+                            Qt::NoModifier);
+}
+
+void JanelaTeste::focar(const char *nome) const
+{
+    controle<QWidget>(nome)->setFocus(Qt::MouseFocusReason);
+}
+
+void JanelaTeste::clicar(const char *nome) const
+{
+    controle<QAbstractButton>(nome)->click();
+}
+
+std::vector<TurnoExecucao> turnosGravados(std::vector<Fonte> &ordem,
+                                          std::function<void(Fonte, Progresso &)> durante)
+{
+    std::vector<TurnoExecucao> turnos;
+    for (const Turno &turno : turnosDeRecuperacao()) {
+        const Fonte fonte = turno.fonte;
+        turnos.push_back({fonte, [&ordem, durante, fonte](ObjetosBanco &, const EntradasExecucao &,
+                                                          Progresso &progresso) {
+                              ordem.push_back(fonte);
+                              if (durante)
+                                  durante(fonte, progresso);
+                              return ResumoFonte{fonte};
+                          }});
+    }
+    return turnos;
+}
