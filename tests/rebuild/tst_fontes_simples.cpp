@@ -86,6 +86,21 @@ private Q_SLOTS:
         QCOMPARE(f.mvGeral(), esperado);
     }
 
+    // 19/10/2003 had no midnight in Brazil (ctest runs these tests under America/Sao_Paulo):
+    // the row still carries that day and is found by the next run.
+    void diaSemMeiaNoiteLocal()
+    {
+        BancoRecuperacao f;
+        f.gravar(Movimento{.dtMovimento = "2003-10-19"});
+
+        f.recuperar(&RecuperaMvGeral_MvEntSai);
+        const ResumoFonte segunda = f.recuperar(&RecuperaMvGeral_MvEntSai);
+
+        QCOMPARE(f.mvGeral(),
+                 QStringList{"01|A|0000000000|AJ0001|000001|0000|19/10/2003|05|3||"});
+        QCOMPARE(segunda.jaPresentes, 1);
+    }
+
     // Two movements that map to one ledger row: the first inserts it, the second finds it.
     void movimentosDeUmaSoLinha_data()
     {
