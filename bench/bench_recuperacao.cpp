@@ -2,7 +2,10 @@
 // of one set-based statement per source on the same data. Prints the times, their ratio and
 // the peak memory.
 //
-//   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F]
+//   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO]
+//
+// With --dados, the generated database is kept in ARQUIVO and reused by later runs (each run
+// works on a copy), so repeated measurements skip the generation.
 #include "MemoriaPico.h"
 #include "Referencia.h"
 
@@ -14,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -51,7 +55,8 @@ int main(int argc, char **argv)
     QCommandLineParser opcoes;
     opcoes.addOptions({{QStringLiteral("fonte"), QStringLiteral("Source rows."), QStringLiteral("N"), QStringLiteral("100000")},
                        {QStringLiteral("mvgeral"), QStringLiteral("Ledger rows."), QStringLiteral("M"), QStringLiteral("1000000")},
-                       {QStringLiteral("presente"), QStringLiteral("Share present."), QStringLiteral("F"), QStringLiteral("0.5")}});
+                       {QStringLiteral("presente"), QStringLiteral("Share present."), QStringLiteral("F"), QStringLiteral("0.5")},
+                       {QStringLiteral("dados"), QStringLiteral("Generated database to keep and reuse."), QStringLiteral("ARQUIVO")}});
     opcoes.addHelpOption();
     opcoes.process(app);
 
@@ -67,14 +72,22 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer relogio;
         relogio.start();
-        {
-            Conexao carga(config, QStringLiteral("carga"));
-            criarEsquema(carga);
-            gerarVolume(carga, volume);
+        const QString dados = opcoes.value(QStringLiteral("dados"));
+        if (dados.isEmpty() || !QFile::exists(dados)) {
+            {
+                Conexao carga(config, QStringLiteral("carga"));
+                criarEsquema(carga);
+                gerarVolume(carga, volume);
+            }
+            if (!dados.isEmpty())
+                QFile::copy(config.banco, dados);
+            std::printf("data: %d source rows, %d ledger rows, %.0f%% present; generated in %.1f s\n",
+                        volume.linhasFonte, volume.linhasMvGeral, volume.fracaoPresente * 100,
+                        relogio.elapsed() / 1000.0);
+        } else {
+            QFile::copy(dados, config.banco);
+            std::printf("data: %s\n", qPrintable(dados));
         }
-        std::printf("data: %d source rows, %d ledger rows, %.0f%% present; generated in %.1f s\n",
-                    volume.linhasFonte, volume.linhasMvGeral, volume.fracaoPresente * 100,
-                    relogio.elapsed() / 1000.0);
 
         ObjetosBanco db(config);
         aquecer(db.dbTercelo);

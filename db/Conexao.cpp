@@ -3,6 +3,7 @@
 #include "Erros.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -73,6 +74,24 @@ void Conexao::rollback()
     m_emTransacao = false;
     if (!ok)
         throw ErroBanco(banco().lastError().text());
+}
+
+bool Conexao::colunaDeData(const QString &tabela, const QString &coluna)
+{
+    const QString chave = tabela.toUpper();
+    auto achado = m_colunasDeData.constFind(chave);
+    if (achado == m_colunasDeData.constEnd()) {
+        QSet<QString> datas;
+        QSqlQuery info(banco());
+        if (info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(tabela).replace(u'"', QStringLiteral("\"\"")))))
+            while (info.next()) {
+                const QString tipo = info.value(2).toString().toUpper();
+                if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")))
+                    datas.insert(info.value(1).toString().toUpper());
+            }
+        achado = m_colunasDeData.insert(chave, datas);
+    }
+    return achado->contains(coluna.toUpper());
 }
 
 void Conexao::fechar()

@@ -9,6 +9,8 @@
 #include "Alias.h"
 #include "Motor.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -32,6 +34,10 @@ public:
     void rollback();
     quint64 geracao() const { return m_geracao; }
 
+    // Whether the table's column is declared as a date or date-time. Only SQLite needs to be
+    // told (it hands every date back as text); other engines return typed values.
+    bool colunaDeData(const QString &tabela, const QString &coluna);
+
     void fechar();
 
 private:
@@ -39,4 +45,5 @@ private:
     Motor m_motor;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
+    QHash<QString, QSet<QString>> m_colunasDeData; // upper-case table -> its date columns
 };

@@ -5,6 +5,7 @@
 #include "ValoresDriver.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
@@ -21,11 +22,26 @@ QString mensagemDe(const QSqlQuery &query)
 
 struct Consulta::Preparada {
     QString texto;
+    QString sql;       // what runs: the text with positional parameters and the fixed fields
     QStringList nomes; // the parameter of each placeholder
     QSqlQuery query;
     quint64 geracao = 0;
-    QStringList campos; // upper-case field names of the last result
+    bool conhecida = false; // whether the fields below were read
+    QStringList campos;     // upper-case field names of the result
+    QList<bool> datas;      // per field: declared as a date or date-time
 };
+
+namespace {
+// "SELECT *" at the start of a text becomes a select of exactly the given fields.
+QString comCampos(const QString &sql, const std::optional<QStringList> &campos)
+{
+    static const QString selectTudo = QStringLiteral("SELECT *");
+    if (!campos || !sql.startsWith(selectTudo, Qt::CaseInsensitive))
+        return sql;
+    const QString lista = campos->isEmpty() ? QStringLiteral("1") : campos->join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + lista + sql.mid(selectTudo.size());
+}
+} // namespace
 
 Consulta::Consulta(Conexao &conexao, QStringList texto) : m_conexao(conexao)
 {
@@ -103,11 +119,12 @@ Consulta::Preparada &Consulta::preparada()
     auto nova = std::make_unique<Preparada>();
     const SqlPosicional posicional = paraPosicional(texto);
     nova->texto = texto;
+    nova->sql = comCampos(posicional.sql, m_camposFixos);
     nova->nomes = posicional.nomes;
     nova->geracao = m_conexao.geracao();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(true);
-    if (!nova->query.prepare(posicional.sql))
+    if (!nova->query.prepare(nova->sql))
         throw ErroBanco(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
     return *m_preparadas.back();
@@ -133,19 +150,24 @@ void Consulta::abrir()
     m_atual = &preparada();
     QSqlQuery &query = m_atual->query;
     executarPreparada(query);
-    if (m_atual->campos.isEmpty()) {
-        const QSqlRecord registro = query.record();
-        for (int i = 0; i < registro.count(); ++i)
-            m_atual->campos << registro.fieldName(i).toUpper();
-    }
-    for (const QString &campo : m_camposFixos)
-        if (!m_atual->campos.contains(campo.toUpper())) {
-            query.finish();
-            throw ErroBanco(QStringLiteral("Field '%1' not found").arg(campo));
-        }
+    if (!m_atual->conhecida)
+        conhecerCampos(*m_atual);
     m_aberta = true;
     m_fim = !query.next();
     m_vazio = m_fim;
+}
+
+void Consulta::conhecerCampos(Preparada &p)
+{
+    const QSqlRecord registro = p.query.record();
+    const bool textoDeData = m_conexao.motor() == Motor::SQLite;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QSqlField campo = registro.field(i);
+        p.campos << campo.name().toUpper();
+        p.datas << (textoDeData && !campo.tableName().isEmpty()
+                    && m_conexao.colunaDeData(campo.tableName(), campo.name()));
+    }
+    p.conhecida = true;
 }
 
 int Consulta::totalLinhas()
@@ -157,7 +179,7 @@ int Consulta::totalLinhas()
     QSqlQuery contagem(m_conexao.banco());
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
-                              .arg(paraPosicional(m_atual->texto).sql)))
+                              .arg(m_atual->sql)))
         throw ErroBanco(mensagemDe(contagem));
     executarPreparada(contagem);
     m_total = contagem.next() ? contagem.value(0).toInt() : 0;
@@ -177,16 +199,15 @@ int Consulta::indiceCampo(const QString &nome) const
         throw ErroBanco(QStringLiteral("No current record"));
     const QString maiusculo = nome.toUpper();
     const int i = int(m_atual->campos.indexOf(maiusculo));
-    const bool visivel = m_camposFixos.isEmpty()
-                         || m_camposFixos.contains(nome, Qt::CaseInsensitive);
-    if (i < 0 || !visivel)
+    if (i < 0)
         throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
     return i;
 }
 
 QString Consulta::campoTexto(const QString &nome) const
 {
-    return textoDoValor(m_atual->query.value(indiceCampo(nome)), m_conexao.motor());
+    const int i = indiceCampo(nome);
+    return textoDoValor(m_atual->query.value(i), m_atual->datas.at(i));
 }
 
 double Consulta::campoNumero(const QString &nome) const
@@ -203,7 +224,7 @@ QStringList Consulta::campos() const
 {
     if (!m_aberta)
         return {};
-    return m_camposFixos.isEmpty() ? m_atual->campos : m_camposFixos;
+    return m_atual->campos;
 }
 
 void Consulta::executar()

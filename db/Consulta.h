@@ -39,8 +39,10 @@ public:
     const QStringList &texto() const { return m_linhas; }
     QStringList parametros() const;
 
-    // Restricts the visible fields to this list: opening fails when the result lacks one of
-    // them, and no other field can be read.
+    // Restricts the visible fields to this list: the text's "SELECT *" runs as a select of
+    // exactly these columns, so opening fails when the table lacks one of them and no other
+    // field can be read. An empty list leaves no field to read: for a result set of which only
+    // the rows count (the ledger probe), it runs as "SELECT 1".
     void definirCamposFixos(QStringList campos);
 
     void bind(const QString &nome, const QString &valor);
@@ -70,6 +72,7 @@ public:
 private:
     struct Preparada;
     Preparada &preparada();
+    void conhecerCampos(Preparada &p);
     int indiceParametro(const QString &nome) const;
     int indiceCampo(const QString &nome) const;
     void definirValor(const QString &nome, QVariant valor);
@@ -80,7 +83,7 @@ private:
     QStringList m_linhas;
     QStringList m_nomesUnicos;       // each parameter once, in the order of first appearance
     std::vector<QVariant> m_valores; // the value bound to each of them
-    QStringList m_camposFixos;
+    std::optional<QStringList> m_camposFixos;
     std::vector<std::unique_ptr<Preparada>> m_preparadas;
     Preparada *m_atual = nullptr;
     bool m_aberta = false;

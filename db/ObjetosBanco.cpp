@@ -14,6 +14,8 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
       CdOperc(dbTercelo, Tabelas::CdOperc)
 {
     IniciEst.definirCamposFixos(Tabelas::camposIniciEst());
+    // The probe is only ever asked whether it found a row.
+    MvGeral.definirCamposFixos({});
 }
 
 void ObjetosBanco::fecharResultados()

@@ -18,6 +18,7 @@ void Tabela::abrir()
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela)))
         throw ErroBanco(query.lastError().databaseText().trimmed());
     m_linhas.clear();
+    m_estrutura = query.record();
     while (query.next())
         m_linhas.push_back(query.record());
     m_atual = 0;
@@ -31,10 +32,28 @@ void Tabela::fechar()
     m_aberta = false;
 }
 
+int Tabela::indiceColuna(const QString &coluna) const
+{
+    const int indice = m_estrutura.indexOf(coluna);
+    if (indice < 0)
+        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(coluna));
+    return indice;
+}
+
+QString Tabela::texto(std::size_t linha, int indice) const
+{
+    const QVariant valor = m_linhas[linha].value(indice);
+    return textoDoValor(valor, m_conexao.motor() == Motor::SQLite
+                                   && m_conexao.colunaDeData(m_nomeTabela, m_estrutura.fieldName(indice)));
+}
+
 bool Tabela::localizar(const QString &coluna, const QString &valor)
 {
+    if (!m_aberta)
+        throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    const int indice = indiceColuna(coluna);
     for (std::size_t i = 0; i < m_linhas.size(); ++i)
-        if (textoDoValor(m_linhas[i].value(coluna), m_conexao.motor()) == valor) {
+        if (texto(i, indice) == valor) {
             m_atual = i;
             return true;
         }
@@ -45,8 +64,5 @@ QString Tabela::campoTexto(const QString &coluna) const
 {
     if (!m_aberta || m_linhas.empty())
         throw ErroBanco(QStringLiteral("No current record"));
-    const QSqlRecord &linha = m_linhas[m_atual];
-    if (linha.indexOf(coluna) < 0)
-        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(coluna));
-    return textoDoValor(linha.value(coluna), m_conexao.motor());
+    return texto(m_atual, indiceColuna(coluna));
 }

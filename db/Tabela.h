@@ -23,8 +23,12 @@ public:
     QString campoTexto(const QString &coluna) const;
 
 private:
+    int indiceColuna(const QString &coluna) const;
+    QString texto(std::size_t linha, int indice) const;
+
     Conexao &m_conexao;
     QString m_nomeTabela;
+    QSqlRecord m_estrutura; // the columns, also when the table has no row
     std::vector<QSqlRecord> m_linhas;
     std::size_t m_atual = 0;
     bool m_aberta = false;

@@ -44,7 +44,7 @@ QVariant valorParaDriver(const QVariant &valor, Motor motor)
     return textoIso(dataHora);
 }
 
-QString textoDoValor(const QVariant &valor, Motor motor)
+QString textoDoValor(const QVariant &valor, bool colunaDeData)
 {
     if (valor.isNull())
         return {};
@@ -58,11 +58,9 @@ QString textoDoValor(const QVariant &valor, Motor motor)
     default:
         break;
     }
-    const QString texto = valor.toString();
-    if (motor == Motor::SQLite)
-        if (const auto dataHora = lerTextoIso(texto))
-            return Datas::paraTexto(*dataHora);
-    return texto;
+    if (colunaDeData)
+        return Datas::paraTexto(dataHoraDoValor(valor));
+    return valor.toString();
 }
 
 double numeroDoValor(const QVariant &valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }

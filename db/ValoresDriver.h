@@ -15,6 +15,8 @@
 QVariant valorParaDriver(const QVariant &valor, Motor motor);
 
 // A column value as the program reads it; a null reads as "", 0 or 30/12/1899 00:00.
-QString textoDoValor(const QVariant &valor, Motor motor);
+// colunaDeData: the column is declared as a date or date-time (SQLite hands those back as
+// text); its value reads as "dd/mm/yyyy". Any other text is handed back as stored.
+QString textoDoValor(const QVariant &valor, bool colunaDeData);
 double numeroDoValor(const QVariant &valor);
 QDateTime dataHoraDoValor(const QVariant &valor);
