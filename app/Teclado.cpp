@@ -18,7 +18,9 @@
 bool TRecMovimentacao::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
-    if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || objeto != destinatarioDasTeclas())
+    const auto *controle = qobject_cast<QWidget *>(objeto);
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || !controle
+        || controle->window() != this)
         return false;
     const auto &tecla = static_cast<const QKeyEvent &>(*evento);
     if (tipo == QEvent::KeyRelease) {
@@ -26,6 +28,8 @@ bool TRecMovimentacao::eventFilter(QObject *objeto, QEvent *evento)
             FormKeyUp();
         return false;
     }
+    if (objeto != destinatarioDasTeclas())
+        return false;
     if (teclaDoToolkit(tecla))
         return true;
     quint16 Key = codigoVirtual(tecla);

@@ -31,6 +31,13 @@ private:
     JanelaTeste &m_teste;
 };
 
+// A key's release goes where the focus is by then, as the window system sends it.
+QWidget *focoDepois(QWidget *alvoDoPressionamento)
+{
+    QWidget *foco = QApplication::focusWidget();
+    return foco ? foco : alvoDoPressionamento;
+}
+
 } // namespace
 
 JanelaTeste::JanelaTeste() : m_janela(std::make_unique<TRecMovimentacao>(m_banco.config()))
@@ -54,15 +61,20 @@ QRadioButton *JanelaTeste::itemForma(int item) const
 
 void JanelaTeste::tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
 {
-    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+    QWidget *alvo = QApplication::focusWidget();
+    QTest::keyPress(alvo, tecla, modificadores);
+    QTest::keyRelease(focoDepois(alvo), tecla, modificadores);
 }
 
 void JanelaTeste::digitar(const QString &texto)
 {
-    for (const QChar caractere : texto)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
-                            static_cast<Qt::Key>(caractere.toUpper().unicode()), QString(caractere),
+    for (const QChar caractere : texto) {
+        const auto codigo = static_cast<Qt::Key>(caractere.toUpper().unicode());
+        QWidget *alvo = QApplication::focusWidget();
+        QTest::sendKeyEvent(QTest::Press, alvo, codigo, QString(caractere), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, focoDepois(alvo), codigo, QString(caractere),
                             Qt::NoModifier);
+    }
 }
 
 void JanelaTeste::focar(const char *nome) const
