@@ -5,7 +5,8 @@
 //   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO]
 //
 // With --dados, the generated database is kept in ARQUIVO and reused by later runs (each run
-// works on a copy), so repeated measurements skip the generation.
+// works on a copy), so repeated measurements skip the generation. The generation runs in a
+// child process of its own, so the peak memory printed is the rebuild's.
 #include "MemoriaPico.h"
 #include "Referencia.h"
 
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -56,7 +58,8 @@ int main(int argc, char **argv)
     opcoes.addOptions({{QStringLiteral("fonte"), QStringLiteral("Source rows."), QStringLiteral("N"), QStringLiteral("100000")},
                        {QStringLiteral("mvgeral"), QStringLiteral("Ledger rows."), QStringLiteral("M"), QStringLiteral("1000000")},
                        {QStringLiteral("presente"), QStringLiteral("Share present."), QStringLiteral("F"), QStringLiteral("0.5")},
-                       {QStringLiteral("dados"), QStringLiteral("Generated database to keep and reuse."), QStringLiteral("ARQUIVO")}});
+                       {QStringLiteral("dados"), QStringLiteral("Generated database to keep and reuse."), QStringLiteral("ARQUIVO")},
+                       {QStringLiteral("gerar-em"), QStringLiteral("Only generate the data set into ARQUIVO."), QStringLiteral("ARQUIVO")}});
     opcoes.addHelpOption();
     opcoes.process(app);
 
@@ -70,15 +73,24 @@ int main(int argc, char **argv)
     volume.fracaoPresente = opcoes.value(QStringLiteral("presente")).toDouble();
 
     try {
+        if (opcoes.isSet(QStringLiteral("gerar-em"))) {
+            config.banco = opcoes.value(QStringLiteral("gerar-em"));
+            Conexao carga(config);
+            criarEsquema(carga);
+            gerarVolume(carga, volume);
+            return 0;
+        }
         QElapsedTimer relogio;
         relogio.start();
         const QString dados = opcoes.value(QStringLiteral("dados"));
         if (dados.isEmpty() || !QFile::exists(dados)) {
-            {
-                Conexao carga(config, QStringLiteral("carga"));
-                criarEsquema(carga);
-                gerarVolume(carga, volume);
-            }
+            QStringList argumentos = app.arguments().mid(1);
+            argumentos << QStringLiteral("--gerar-em") << config.banco;
+            QProcess gerador;
+            gerador.setProcessChannelMode(QProcess::ForwardedChannels);
+            gerador.start(app.applicationFilePath(), argumentos);
+            if (!gerador.waitForFinished(-1) || gerador.exitCode() != 0)
+                throw std::runtime_error("the data set could not be generated");
             if (!dados.isEmpty())
                 QFile::copy(config.banco, dados);
             std::printf("data: %d source rows, %d ledger rows, %.0f%% present; generated in %.1f s\n",
