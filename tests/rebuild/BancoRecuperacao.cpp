@@ -166,6 +166,14 @@ ResumoFonte BancoRecuperacao::recuperar(RotinaRecuperacao rotina, const Entradas
     return rotina(db, entradas, progresso);
 }
 
+QList<ResumoFonte> BancoRecuperacao::recuperarTudo(const EntradasExecucao &entradas)
+{
+    QList<ResumoFonte> resumos;
+    for (const Turno &turno : turnosDeRecuperacao())
+        resumos << recuperar(turno.recupera, entradas);
+    return resumos;
+}
+
 QStringList BancoRecuperacao::mvGeral() { return consultar(selectMvGeral); }
 
 QStringList BancoRecuperacao::mvGeralConfirmado()

@@ -45,6 +45,8 @@ public:
     // One rebuild as a run calls it: the operations table is (re)opened first.
     ResumoFonte recuperar(RotinaRecuperacao rotina,
                           const EntradasExecucao &entradas = entradas2003());
+    // Every source in the fixed order, as the run's dispatcher calls them; an error ends it.
+    QList<ResumoFonte> recuperarTudo(const EntradasExecucao &entradas = entradas2003());
 
     // The ledger ordered by its key, one text per row: the eleven columns the rebuilds write,
     // "|" between them, dates as "dd/mm/yyyy" (with the time of day when not midnight),
