@@ -87,18 +87,27 @@ void JanelaTeste::clicar(const char *nome) const
     controle<QAbstractButton>(nome)->click();
 }
 
-std::vector<TurnoExecucao> turnosGravados(std::vector<Fonte> &ordem,
-                                          std::function<void(Fonte, Progresso &)> durante)
+ResumoFonte resumoGravado(Fonte fonte)
+{
+    ResumoFonte resumo{fonte};
+    resumo.selecionados = 3;
+    resumo.inseridos = 2;
+    resumo.jaPresentes = 1;
+    return resumo;
+}
+
+std::vector<TurnoExecucao> turnosGravados(std::vector<Fonte> &ordem, AcaoDoTurno durante)
 {
     std::vector<TurnoExecucao> turnos;
     for (const Turno &turno : turnosDeRecuperacao()) {
         const Fonte fonte = turno.fonte;
-        turnos.push_back({fonte, [&ordem, durante, fonte](ObjetosBanco &, const EntradasExecucao &,
+        turnos.push_back({fonte, [&ordem, durante, fonte](ObjetosBanco &,
+                                                          const EntradasExecucao &entradas,
                                                           Progresso &progresso) {
                               ordem.push_back(fonte);
                               if (durante)
-                                  durante(fonte, progresso);
-                              return ResumoFonte{fonte};
+                                  durante(fonte, entradas, progresso);
+                              return resumoGravado(fonte);
                           }});
     }
     return turnos;

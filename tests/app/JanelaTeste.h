@@ -57,7 +57,11 @@ private:
     std::unique_ptr<TRecMovimentacao> m_janela;
 };
 
+// What a recorded turn does besides recording: it may look at the run's inputs and drive the
+// progress, or throw.
+using AcaoDoTurno = std::function<void(Fonte, const EntradasExecucao &, Progresso &)>;
+
 // Turns in the fixed order of the real rebuilds that do no database work: each records its
-// source in `ordem`, runs `durante` (when given) and returns an empty summary.
-std::vector<TurnoExecucao> turnosGravados(std::vector<Fonte> &ordem,
-                                          std::function<void(Fonte, Progresso &)> durante = {});
+// source in `ordem`, runs `durante` (when given) and returns resumoGravado(fonte).
+std::vector<TurnoExecucao> turnosGravados(std::vector<Fonte> &ordem, AcaoDoTurno durante = {});
+ResumoFonte resumoGravado(Fonte fonte);

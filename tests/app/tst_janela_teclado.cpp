@@ -232,4 +232,4 @@ void TesteTeclado::rgFormaVoltaSempreAoItem1()
 }
 
 QTEST_MAIN(TesteTeclado)
-#include "tst_teclado.moc"
+#include "tst_janela_teclado.moc"

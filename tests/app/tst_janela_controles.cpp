@@ -233,4 +233,4 @@ void TesteJanela::fecharNaoPerguntaEFechaResultados()
 }
 
 QTEST_MAIN(TesteJanela)
-#include "tst_janela.moc"
+#include "tst_janela_controles.moc"

@@ -1,0 +1,415 @@
+// A run: the sources it rebuilds and in which order, the period it completes, the reset, the
+// report, errors, and what the window allows while a run is in progress.
+#include "JanelaTeste.h"
+
+#include "app/BarraProgresso.h"
+#include "app/CampoData.h"
+#include "db/Datas.h"
+#include "db/Erros.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+const QString sucesso = QStringLiteral("Dados recuperados com sucesso!");
+// Where a click on a check box or a radio item lands: on its indicator.
+const QPoint naCaixinha(7, 8);
+
+// A click that waits in the queue until the run processes pending input.
+void clicarNaFila(QAbstractButton *botao)
+{
+    QMetaObject::invokeMethod(botao, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+QStringList linhasDoResumo(const std::vector<Fonte> &fontes)
+{
+    QStringList linhas;
+    for (Fonte fonte : fontes)
+        linhas << resumoGravado(fonte).linha();
+    return linhas;
+}
+
+} // namespace
+
+class TesteExecucao : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void semFonteMarcadaSoAvisa();
+    void periodoVazioPreenchidoDuranteAExecucao_data();
+    void periodoVazioPreenchidoDuranteAExecucao();
+    void sucessoResumeEReiniciaAJanela();
+    void ordemFixaQualquerQueSejaAOrdemDeMarcar();
+    void rebuildsReaisNaOrdemFixa();
+    void segundaExecucaoEncontraCdOpercAberto();
+    void erroNaTerceiraFonte_data();
+    void erroNaTerceiraFonte();
+    void dataInvalidaNaExecucaoMostraOErro();
+    void entradasTravadasDuranteAExecucao();
+    void fecharRecusadoDuranteAExecucao();
+    void cancelarDuranteAExecucaoParaEReinicia();
+    void mensagensProcessadasACadaDecimoDeSegundo();
+};
+
+void TesteExecucao::semFonteMarcadaSoAvisa()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    t.janela().substituirTurnos(turnosGravados(ordem));
+    t.controle<CampoData>("DataIni")->definirTexto(QStringLiteral("10/03/2003"));
+    t.focar("TipoPedido");
+    t.clicar("Recuperar");
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+    QCOMPARE(t.caixas[0].texto,
+             QStringLiteral("Você tem que selecionar alguma tabela para recuperar os dados!"));
+    QCOMPARE(JanelaTeste::foco(), t.controle<QWidget>("ckPedido"));
+    QVERIFY(ordem.empty());
+    QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+    QCOMPARE(t.controle<CampoData>("DataIni")->texto(), QStringLiteral("10/03/2003"));
+    QVERIFY(!t.janela().banco().CdOperc.aberta());
+}
+
+void TesteExecucao::periodoVazioPreenchidoDuranteAExecucao_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<QString>("inicioNaExecucao");
+    QTest::addColumn<QString>("fimNaExecucao");
+    const QString vazio = Datas::mascaraVazia;
+    QTest::newRow("ambos vazios") << vazio << vazio << "01/01/1901" << "31/12/2999";
+    QTest::newRow("so o inicio vazio") << vazio << "10/03/2003" << "01/01/1901" << "10/03/2003";
+    QTest::newRow("so o fim vazio") << "10/03/2003" << vazio << "10/03/2003" << "31/12/2999";
+    QTest::newRow("incompleto fica como esta") << "1 /03/    " << vazio << "1 /03/    "
+                                               << "31/12/2999";
+    QTest::newRow("inicio depois do fim") << "10/03/2003" << "09/03/2003" << "10/03/2003"
+                                          << "09/03/2003";
+}
+
+void TesteExecucao::periodoVazioPreenchidoDuranteAExecucao()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QString, fim);
+    QFETCH(QString, inicioNaExecucao);
+    QFETCH(QString, fimNaExecucao);
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    Periodo lido;
+    t.janela().substituirTurnos(
+        turnosGravados(ordem, [&](Fonte, const EntradasExecucao &e, Progresso &) { lido = e.periodo; }));
+    auto *dataIni = t.controle<CampoData>("DataIni");
+    auto *dataFim = t.controle<CampoData>("DataFim");
+    dataIni->definirTexto(inicio);
+    dataFim->definirTexto(fim);
+    QStringList naCaixa;
+    t.aoMostrarCaixa = [&](const CaixaMostrada &) { naCaixa << dataIni->texto() << dataFim->texto(); };
+    t.controle<QCheckBox>("ckMvEntSai")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(lido.dataIni, inicioNaExecucao);
+    QCOMPARE(lido.dataFim, fimNaExecucao);
+    QCOMPARE(naCaixa, QStringList({inicioNaExecucao, fimNaExecucao}));
+    QCOMPARE(dataIni->texto(), Datas::mascaraVazia);
+    QCOMPARE(dataFim->texto(), Datas::mascaraVazia);
+}
+
+void TesteExecucao::sucessoResumeEReiniciaAJanela()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    EntradasExecucao lidas;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte, const EntradasExecucao &e, Progresso &p) {
+        lidas = e;
+        p.iniciarBarra(2);
+        p.avancarBarra();
+        p.definirStatus(QStringLiteral("trabalhando"));
+    }));
+    t.focar("TipoPedido");
+    JanelaTeste::digitar(QStringLiteral("v1"));
+    t.focar("TipoMvEntSai");
+    JanelaTeste::digitar(QStringLiteral(" "));
+    t.focar("TipoMvGeral");
+    JanelaTeste::digitar(QStringLiteral("xx"));
+    t.controle<QCheckBox>("ChkProdBaixaEmOutro")->setChecked(true);
+    t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+    t.controle<QCheckBox>("ckIniciEst")->setChecked(true);
+    auto *status = t.controle<QStatusBar>("Status");
+    QString statusNaCaixa;
+    t.aoMostrarCaixa = [&](const CaixaMostrada &) { statusNaCaixa = status->currentMessage(); };
+
+    t.clicar("Recuperar");
+
+    QCOMPARE(lidas.tipoPedido, QStringLiteral("V1"));
+    QCOMPARE(lidas.tipoMvEntSai, QStringLiteral(" "));
+    QVERIFY(lidas.prodBaixaEmOutro);
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+    QCOMPARE(t.caixas[0].texto, sucesso);
+    QCOMPARE(t.caixas[0].detalhes.split(QLatin1Char('\n')),
+             linhasDoResumo({Fonte::IniciEst, Fonte::NFEntr}));
+    QCOMPARE(statusNaCaixa, QStringLiteral("Recuperação Finalizada."));
+    // The reset.
+    for (const char *nome : {"ckPedido", "ckIniciEst", "ckNFEntr", "ckMvEntSai", "ckInventario"})
+        QVERIFY2(!t.controle<QCheckBox>(nome)->isChecked(), nome);
+    QVERIFY(status->currentMessage().isEmpty());
+    QVERIFY(!t.controle<QWidget>("Barra")->isVisible());
+    QCOMPARE(t.controle<BarraProgresso>("Barra")->posicao(), 0);
+    QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+    QCOMPARE(JanelaTeste::foco(), t.controle<QWidget>("ckPedido"));
+    QVERIFY(t.itemForma(1)->isChecked());
+    // What the reset leaves alone.
+    QCOMPARE(t.controle<QLineEdit>("TipoPedido")->text(), QStringLiteral("V1"));
+    QCOMPARE(t.controle<QLineEdit>("TipoMvEntSai")->text(), QStringLiteral(" "));
+    QCOMPARE(t.controle<QLineEdit>("TipoMvGeral")->text(), QStringLiteral("XX"));
+    QVERIFY(t.controle<QCheckBox>("ChkProdBaixaEmOutro")->isChecked());
+}
+
+void TesteExecucao::ordemFixaQualquerQueSejaAOrdemDeMarcar()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    t.janela().substituirTurnos(turnosGravados(ordem));
+    QTest::mouseClick(t.itemForma(0), Qt::LeftButton, {}, naCaixinha);
+    for (const char *nome : {"ckInventario", "ckMvEntSai", "ckNFEntr", "ckIniciEst", "ckPedido"})
+        QTest::mouseClick(t.controle<QCheckBox>(nome), Qt::LeftButton, {}, naCaixinha);
+    t.clicar("Recuperar");
+    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::IniciEst, Fonte::NFEntr,
+                                        Fonte::MvEntSai, Fonte::Inventario}));
+    QCOMPARE(t.caixas.back().texto, sucesso);
+}
+
+// The program's own turns, on an empty database: what the status line shows tells their order.
+void TesteExecucao::rebuildsReaisNaOrdemFixa()
+{
+    JanelaTeste t;
+    QStringList textos;
+    connect(t.controle<QStatusBar>("Status"), &QStatusBar::messageChanged, this,
+            [&](const QString &texto) { textos << texto; });
+    QTest::mouseClick(t.controle<QCheckBox>("ckInventario"), Qt::LeftButton, {}, naCaixinha);
+    QTest::mouseClick(t.controle<QCheckBox>("ckPedido"), Qt::LeftButton, {}, naCaixinha);
+    t.clicar("Recuperar");
+    QCOMPARE(textos, QStringList({"Recuperando MvGeral dos Pedidos...",
+                                  "Recuperando MvGeral dos Inventarios...",
+                                  "Recuperação Finalizada.", ""}));
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    QCOMPARE(t.caixas[0].texto, sucesso);
+    QCOMPARE(t.caixas[0].detalhes.count(QLatin1Char('\n')), 1);
+}
+
+void TesteExecucao::segundaExecucaoEncontraCdOpercAberto()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    std::vector<bool> operacaoNovaVisivel;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte, const EntradasExecucao &, Progresso &) {
+        operacaoNovaVisivel.push_back(t.janela().banco().CdOperc.localizar(
+            QStringLiteral("CodOper"), QStringLiteral("999")));
+    }));
+    QVERIFY(!t.janela().banco().CdOperc.aberta());
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    QVERIFY(t.janela().banco().CdOperc.aberta());
+
+    QSqlQuery insercao(t.janela().banco().dbTercelo.banco());
+    QVERIFY(insercao.exec(QStringLiteral(
+        "INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATUALEST) VALUES ('999', 'NOVA', 'S')")));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    // Read once, at the first run: the operation added afterwards is not seen.
+    QCOMPARE(operacaoNovaVisivel, (std::vector<bool>{false, false}));
+    QCOMPARE(t.caixas.size(), std::size_t(2));
+}
+
+void TesteExecucao::erroNaTerceiraFonte_data()
+{
+    QTest::addColumn<bool>("erroDeData");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("banco") << false << "no such table: NFENTRC";
+    QTest::newRow("data") << true << "'31/02/2003' is not a valid date";
+}
+
+void TesteExecucao::erroNaTerceiraFonte()
+{
+    QFETCH(bool, erroDeData);
+    QFETCH(QString, mensagem);
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
+        p.iniciarBarra(4);
+        p.definirStatus(QStringLiteral("fonte %1").arg(int(fonte)));
+        if (fonte != Fonte::NFEntr)
+            return;
+        if (erroDeData)
+            throw ErroConversaoData(QStringLiteral("31/02/2003"));
+        throw ErroBanco(QStringLiteral("no such table: NFENTRC"));
+    }));
+    for (const char *nome : {"ckPedido", "ckIniciEst", "ckNFEntr", "ckMvEntSai", "ckInventario"})
+        t.controle<QCheckBox>(nome)->setChecked(true);
+    t.clicar("Recuperar");
+
+    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::IniciEst, Fonte::NFEntr}));
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
+    QCOMPARE(t.caixas[0].texto, mensagem);
+    // The window stays as the failing source left it, closed to runs until Cancelar.
+    auto *recuperar = t.controle<QWidget>("Recuperar");
+    QVERIFY(!recuperar->isEnabled());
+    QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(), QStringLiteral("fonte 2"));
+    QVERIFY(t.controle<QWidget>("Barra")->isVisible());
+    QCOMPARE(t.controle<CampoData>("DataIni")->texto(), QStringLiteral("01/01/1901"));
+    QVERIFY(t.controle<QCheckBox>("ckInventario")->isChecked());
+    QVERIFY(t.controle<QWidget>("ckInventario")->isEnabled());
+    QVERIFY(!t.janela().emExecucao());
+    t.focar("TipoPedido");
+    JanelaTeste::tecla(Qt::Key_Escape);
+    QVERIFY(t.janela().isVisible());
+
+    t.clicar("Cancelar");
+    QVERIFY(recuperar->isEnabled());
+    QVERIFY(!t.controle<QCheckBox>("ckInventario")->isChecked());
+    QVERIFY(t.controle<QStatusBar>("Status")->currentMessage().isEmpty());
+}
+
+// The program's own order rebuild on a start date typed and left with Tab.
+void TesteExecucao::dataInvalidaNaExecucaoMostraOErro()
+{
+    JanelaTeste t;
+    t.focar("DataIni");
+    t.controle<CampoData>("DataIni")->setCursorPosition(0);
+    JanelaTeste::digitar(QStringLiteral("31022003"));
+    JanelaTeste::tecla(Qt::Key_Tab);
+    QVERIFY(t.caixas.empty());
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
+    QCOMPARE(t.caixas[0].texto, ErroConversaoData(QStringLiteral("31/02/2003")).mensagem());
+    QVERIFY(!t.controle<QWidget>("Recuperar")->isEnabled());
+}
+
+void TesteExecucao::entradasTravadasDuranteAExecucao()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    const std::vector<const char *> travados{"ckPedido",   "ckIniciEst",   "ckNFEntr",
+                                             "ckMvEntSai", "ckInventario", "TipoPedido",
+                                             "TipoMvEntSai", "DataIni",    "DataFim",
+                                             "ChkProdBaixaEmOutro", "Recuperar"};
+    QStringList habilitados;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
+        if (fonte != Fonte::Pedido)
+            return;
+        for (const char *nome : travados)
+            if (t.controle<QWidget>(nome)->isEnabled())
+                habilitados << QString::fromLatin1(nome);
+        for (const char *nome : {"TipoMvGeral", "Cancelar", "Sair"})
+            if (!t.controle<QWidget>(nome)->isEnabled())
+                habilitados << QStringLiteral("não %1").arg(QLatin1String(nome));
+        clicarNaFila(t.controle<QCheckBox>("ckNFEntr"));
+        clicarNaFila(t.controle<QPushButton>("Recuperar"));
+        p.processarMensagens();
+    }));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(habilitados, QStringList());
+    // The queued click on a locked box changed nothing, and Recuperar did not start again.
+    QCOMPARE(ordem, std::vector<Fonte>{Fonte::Pedido});
+    QCOMPARE(t.caixas.size(), std::size_t(1));
+    for (const char *nome : travados)
+        QVERIFY2(t.controle<QWidget>(nome)->isEnabled(), nome);
+}
+
+void TesteExecucao::fecharRecusadoDuranteAExecucao()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    std::vector<bool> fechou;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
+        if (fonte == Fonte::Pedido) {
+            fechou.push_back(t.janela().close());
+            clicarNaFila(t.controle<QPushButton>("Sair"));
+            p.processarMensagens();
+            t.focar("TipoMvGeral");
+            JanelaTeste::tecla(Qt::Key_Escape);
+        }
+        fechou.push_back(!t.janela().isVisible());
+    }));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.controle<QCheckBox>("ckInventario")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(fechou, (std::vector<bool>{false, false, false}));
+    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::Inventario}));
+    QCOMPARE(t.caixas.back().texto, sucesso);
+    QVERIFY(t.janela().banco().CdOperc.aberta());
+    t.clicar("Sair");
+    QVERIFY(!t.janela().isVisible());
+    QVERIFY(!t.janela().banco().CdOperc.aberta());
+}
+
+void TesteExecucao::cancelarDuranteAExecucaoParaEReinicia()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    qint64 agora = 0;
+    t.janela().substituirRelogio([&] { return agora += 100; });
+    int linhasFeitas = 0;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
+        if (fonte != Fonte::IniciEst)
+            return;
+        p.iniciarBarra(1000);
+        clicarNaFila(t.controle<QPushButton>("Cancelar"));
+        for (;;) {
+            if (p.cancelamentoPedido())
+                throw ExecucaoCancelada();
+            p.cursorOcupado(true);
+            ++linhasFeitas;
+            p.avancarBarra();
+            p.cursorOcupado(false);
+        }
+    }));
+    for (const char *nome : {"ckPedido", "ckIniciEst", "ckInventario"})
+        t.controle<QCheckBox>(nome)->setChecked(true);
+    t.clicar("Recuperar");
+
+    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::IniciEst}));
+    QCOMPARE(linhasFeitas, 1);
+    QVERIFY(t.caixas.empty());
+    QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(),
+             QStringLiteral("Recuperação cancelada."));
+    QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+    QVERIFY(!t.controle<QCheckBox>("ckInventario")->isChecked());
+    QVERIFY(!t.controle<QWidget>("Barra")->isVisible());
+    QCOMPARE(t.controle<CampoData>("DataIni")->texto(), Datas::mascaraVazia);
+    QVERIFY(!t.janela().emExecucao());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Pending input is handled on gauge advances once a tenth of a second of work has passed.
+void TesteExecucao::mensagensProcessadasACadaDecimoDeSegundo()
+{
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    qint64 agora = 0;
+    t.janela().substituirRelogio([&] { return agora; });
+    QList<bool> tratadoAposAvanco;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte, const EntradasExecucao &, Progresso &p) {
+        bool tratado = false;
+        p.iniciarBarra(3);
+        QMetaObject::invokeMethod(qApp, [&tratado] { tratado = true; }, Qt::QueuedConnection);
+        for (qint64 passo : {60, 39, 1}) {
+            agora += passo;
+            p.avancarBarra();
+            tratadoAposAvanco << tratado;
+        }
+    }));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(tratadoAposAvanco, QList<bool>({false, false, true}));
+}
+
+QTEST_MAIN(TesteExecucao)
+#include "tst_janela_execucao.moc"
