@@ -1,0 +1,181 @@
+// The ledger from sales orders, when it cannot be rebuilt and with the option "one product
+// written off into another": a zero factor to divide by rolls the orders back; the option
+// deletes the period's rows of types 51, 55 and 56 in the orders' transaction and sums the items
+// of one order that land on one product into the row the run inserted.
+#include "PedidoTeste.h"
+
+#include <QtTest>
+
+using namespace Cenario;
+
+class TstPedidoOpcao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fatorZeroAoDividirDesfazOsPedidos()
+    {
+        BancoRecuperacao f;
+        pedidoComOperacao(f);
+        f.gravar(Produto{"000011", "000012", "D", 0});
+        f.gravar(ItemPedido{.codProd = "000001"});
+        f.gravar(ItemPedido{.codProd = "000011"});
+
+        try {
+            f.recuperar(&RecuperaMvGeral_Pedido);
+            QFAIL("a divisão por um fator zero deveria parar a recuperação");
+        } catch (const ErroRecuperacao &erro) {
+            QVERIFY2(QString::fromUtf8(erro.what()).contains("000011"), erro.what());
+        }
+
+        QVERIFY(!f.db.dbTercelo.emTransacao());
+        QCOMPARE(f.mvGeral(), QStringList{});
+    }
+
+    // Option ticked, no order in the period: the period's rows of types 51, 55 and 56 are
+    // deleted for every company, the end day's late rows included, and the delete is committed.
+    void opcaoApagaTiposDoPeriodo()
+    {
+        BancoRecuperacao f;
+        const auto linha = [&](const QString &empresa, const QString &tipo, const QString &data) {
+            f.gravar(MvGeral{.codEmpresa = empresa, .tipoAgente = "C", .codigoAgente = "000101",
+                             .documento = "0900", .codProd = "000001", .dtMovimento = data,
+                             .tipoMov = tipo});
+        };
+        linha("01", "51", "2003-01-01");
+        linha("02", "55", "2003-06-01");
+        linha("01", "56", "2003-12-31 18:30:00");
+        linha("01", "01", "2003-06-01");
+        linha("01", "52", "2003-06-01");
+        linha("01", "55", "2002-12-31 23:00:00");
+        linha("02", "56", "2004-01-01");
+        f.gravar(Pedido{.dataPedido = "2004-02-01"});
+        f.gravar(ItemPedido{});
+        const quint64 geracao = f.db.dbTercelo.geracao();
+
+        const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+
+        const QStringList mantidas{"01|C|000101|0900|000001|0000|31/12/2002 23:00:00|55|1||",
+                                   "01|C|000101|0900|000001|0000|01/06/2003|01|1||",
+                                   "01|C|000101|0900|000001|0000|01/06/2003|52|1||",
+                                   "02|C|000101|0900|000001|0000|01/01/2004|56|1||"};
+        QCOMPARE(f.mvGeralConfirmado(), mantidas);
+        QCOMPARE(resumo.selecionados, 0);
+        QCOMPARE(f.progresso.eventos.last(), QStringLiteral("barraNoMaximo"));
+        QVERIFY(f.db.dbTercelo.geracao() > geracao);
+        QVERIFY(!f.db.dbTercelo.emTransacao());
+    }
+
+    // The delete belongs to the orders' transaction: a later failure brings the rows back.
+    void opcaoDevolveApagadasQuandoFalha()
+    {
+        BancoRecuperacao f;
+        f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+                         .codProd = "000001", .dtMovimento = "2003-03-01", .tipoMov = "51"});
+        f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+                         .codProd = "000001", .dtMovimento = "2003-03-01", .tipoMov = "56"});
+        const QStringList antes = f.mvGeral();
+        pedidoComOperacao(f);
+        f.gravar(Produto{"000011", "000012", "D", 0});
+        f.gravar(ItemPedido{.codProd = "000001"});
+        f.gravar(ItemPedido{.codProd = "000011"});
+
+        QVERIFY_THROWS_EXCEPTION(ErroRecuperacao,
+                                 f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true)));
+
+        QVERIFY(!f.db.dbTercelo.emTransacao());
+        QCOMPARE(f.mvGeral(), antes);
+        QCOMPARE(f.mvGeralConfirmado(), antes);
+    }
+
+    // Option ticked: items of one order that land on one product are summed into the row the
+    // first of them inserted; the accumulate addresses grade "0000", whatever the item's grade.
+    void opcaoSomaItensNoMesmoProduto_data()
+    {
+        QTest::addColumn<QString>("codProd1");
+        QTest::addColumn<QString>("codGrade1");
+        QTest::addColumn<QString>("codProd2");
+        QTest::addColumn<QString>("codGrade2");
+        QTest::addColumn<double>("quantidade2");
+        QTest::addColumn<double>("soma");
+        QTest::newRow("dois produtos baixados no 000777")
+            << "000010" << "0000" << "000019" << "0000" << 1.0 << 24.0 + 50.0;
+        QTest::newRow("duas grades do mesmo produto")
+            << "000010" << "0001" << "000010" << "0002" << 3.0 << 24.0 + 36.0;
+    }
+
+    void opcaoSomaItensNoMesmoProduto()
+    {
+        QFETCH(QString, codProd1);
+        QFETCH(QString, codGrade1);
+        QFETCH(QString, codProd2);
+        QFETCH(QString, codGrade2);
+        QFETCH(double, quantidade2);
+        QFETCH(double, soma);
+        BancoRecuperacao f;
+        pedidoComOperacao(f);
+        f.gravar(Produto{"000010", "000777", "M", 12});
+        f.gravar(Produto{"000019", "000777", "M", 50});
+        f.gravar(ItemPedido{.codProd = codProd1, .codGrade = codGrade1, .quantidade = 2,
+                            .qtdeUnidPadrao = 2});
+        f.gravar(ItemPedido{.codProd = codProd2, .codGrade = codGrade2, .quantidade = quantidade2,
+                            .qtdeUnidPadrao = quantidade2});
+
+        const ResumoFonte primeira =
+            f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+        const QStringList depoisDaPrimeira = f.mvGeral();
+        const ResumoFonte segunda =
+            f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+
+        QCOMPARE(depoisDaPrimeira, QStringList{linhaCliente("000777", soma)});
+        QCOMPARE(primeira.inseridos, 1);
+        QCOMPARE(primeira.acumulados, 1);
+        QCOMPARE(f.mvGeralConfirmado(), depoisDaPrimeira);
+        QCOMPARE(segunda.inseridos, 1);
+        QCOMPARE(segunda.acumulados, 1);
+    }
+
+    // Option ticked, order type 01 (not deleted by the option): the row an earlier run wrote is
+    // left alone, and nothing is added to it, however often the rebuild runs.
+    void opcaoNaoSomaEmLinhaAnterior()
+    {
+        BancoRecuperacao f;
+        pedidoComOperacao(f, Pedido{.tipoPedido = "01"});
+        f.gravar(Produto{"000010", "000777", "M", 12});
+        f.gravar(Produto{"000019", "000777", "M", 50});
+        f.gravar(ItemPedido{.tipoPedido = "01", .codProd = "000010"});
+        f.gravar(ItemPedido{.tipoPedido = "01", .codProd = "000019", .quantidade = 1,
+                            .qtdeUnidPadrao = 1});
+        f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "1001",
+                         .codProd = "000777", .tipoMov = "01", .quantidade = 74});
+        const QStringList antes = f.mvGeral();
+
+        const ResumoFonte primeira =
+            f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+        f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+
+        QCOMPARE(f.mvGeral(), antes);
+        QCOMPARE(primeira.jaPresentes, 2);
+        QCOMPARE(primeira.acumulados, 0);
+    }
+
+    // Without the option, a second item landing on the row the first inserted adds nothing.
+    void semOpcaoSegundoItemNaoSoma()
+    {
+        BancoRecuperacao f;
+        pedidoComOperacao(f);
+        f.gravar(Produto{"000010", "000777", "M", 12});
+        f.gravar(Produto{"000019", "000777", "M", 50});
+        f.gravar(ItemPedido{.codProd = "000010"});
+        f.gravar(ItemPedido{.codProd = "000019", .quantidade = 1, .qtdeUnidPadrao = 1});
+
+        const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_Pedido);
+
+        QCOMPARE(f.mvGeral(), QStringList{linhaCliente("000777", 24)});
+        QCOMPARE(resumo.inseridos, 1);
+        QCOMPARE(resumo.jaPresentes, 1);
+        QCOMPARE(resumo.acumulados, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPedidoOpcao)
+#include "tst_pedido_opcao.moc"
