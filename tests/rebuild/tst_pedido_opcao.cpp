@@ -65,6 +65,24 @@ private Q_SLOTS:
         QVERIFY(!f.db.dbTercelo.emTransacao());
     }
 
+    // A period that starts and ends on a day with no local midnight (19/10/2003 in Brazil): the
+    // delete takes that whole day and nothing of the days around it.
+    void opcaoApagaODiaSemMeiaNoiteLocal()
+    {
+        BancoRecuperacao f;
+        for (const QString &data : QStringList{"2003-10-18 23:00:00", "2003-10-19",
+                                                "2003-10-19 12:00:00", "2003-10-20"})
+            f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+                             .codProd = "000001", .dtMovimento = data, .tipoMov = "55"});
+        const EntradasExecucao entradas{Periodo{"19/10/2003", "19/10/2003"}, {}, {}, true};
+
+        f.recuperar(&RecuperaMvGeral_Pedido, entradas);
+
+        QCOMPARE(f.mvGeralConfirmado(),
+                 (QStringList{"01|C|000101|0900|000001|0000|18/10/2003 23:00:00|55|1||",
+                              "01|C|000101|0900|000001|0000|20/10/2003|55|1||"}));
+    }
+
     // The delete belongs to the orders' transaction: a later failure brings the rows back.
     void opcaoDevolveApagadasQuandoFalha()
     {
@@ -97,10 +115,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codGrade2");
         QTest::addColumn<double>("quantidade2");
         QTest::addColumn<double>("soma");
+        QTest::addColumn<QString>("dataPedido");
         QTest::newRow("dois produtos baixados no 000777")
-            << "000010" << "0000" << "000019" << "0000" << 1.0 << 24.0 + 50.0;
+            << "000010" << "0000" << "000019" << "0000" << 1.0 << 24.0 + 50.0 << "2003-02-10";
         QTest::newRow("duas grades do mesmo produto")
-            << "000010" << "0001" << "000010" << "0002" << 3.0 << 24.0 + 36.0;
+            << "000010" << "0001" << "000010" << "0002" << 3.0 << 24.0 + 36.0 << "2003-02-10";
+        // 19/10/2003 had no midnight in Brazil (these tests run under America/Sao_Paulo).
+        QTest::newRow("dia sem meia-noite local")
+            << "000010" << "0000" << "000019" << "0000" << 1.0 << 24.0 + 50.0 << "2003-10-19";
     }
 
     void opcaoSomaItensNoMesmoProduto()
@@ -111,8 +133,9 @@ private Q_SLOTS:
         QFETCH(QString, codGrade2);
         QFETCH(double, quantidade2);
         QFETCH(double, soma);
+        QFETCH(QString, dataPedido);
         BancoRecuperacao f;
-        pedidoComOperacao(f);
+        pedidoComOperacao(f, Cenario::Pedido{.dataPedido = dataPedido});
         f.gravar(Produto{"000010", "000777", "M", 12});
         f.gravar(Produto{"000019", "000777", "M", 50});
         f.gravar(ItemPedido{.codProd = codProd1, .codGrade = codGrade1, .quantidade = 2,
@@ -126,7 +149,8 @@ private Q_SLOTS:
         const ResumoFonte segunda =
             f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
 
-        QCOMPARE(depoisDaPrimeira, QStringList{linhaCliente("000777", soma)});
+        const QString dia = QDate::fromString(dataPedido, Qt::ISODate).toString("dd/MM/yyyy");
+        QCOMPARE(depoisDaPrimeira, QStringList{linhaCliente("000777", soma, "1001", "55", dia)});
         QCOMPARE(primeira.inseridos, 1);
         QCOMPARE(primeira.acumulados, 1);
         QCOMPARE(f.mvGeralConfirmado(), depoisDaPrimeira);
