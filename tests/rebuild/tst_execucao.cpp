@@ -41,8 +41,10 @@ void linhasDaFonte(BancoRecuperacao &f, Fonte fonte, const QStringList &datas)
     }
 }
 
+// The first day of 2003, a day in the middle, and its last day with a time of day.
 const QStringList tresDatasDoPeriodo{"2003-01-01", "2003-06-15", "2003-12-31 18:00:00"};
 
+// One data row per source, by its place in the fixed order.
 void cadaFonte()
 {
     QTest::addColumn<int>("turno");
