@@ -125,7 +125,7 @@ void TRecMovimentacao::montarForma()
     });
 
     // Above the right ends of gbData and rgForma.
-    Memo1 = criar<QPlainTextEdit>("Memo1", this, {364, 66, 98, 84});
+    Memo1 = criar<QPlainTextEdit>("Memo1", this, {364, 72, 98, 80});
     Memo1->setPlainText(linhasMemo.join(QLatin1Char('\n')));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
