@@ -43,6 +43,7 @@ void aquecer(Conexao &conexao)
     for (const char *tabela : {"MVGERAL", "PEDIDOC", "PEDIDOI", "INCIEST", "NFENTRC", "NFENTRI",
                                "MVENTSAI", "INVENTA", "PRODUTO"}) {
         QSqlQuery query(conexao.banco());
+        query.setForwardOnly(true);
         query.exec(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)));
         while (query.next()) {
         }

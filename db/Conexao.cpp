@@ -42,6 +42,11 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
         throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco %3): %4")
                             .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo));
     }
+    if (m_motor == Motor::SQLite) {
+        // A rebuild probes the ledger's key index once per source row: keep it in memory
+        // rather than re-reading its pages from the file (64 MiB at the most).
+        QSqlQuery(banco).exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
 }
 
 Conexao::~Conexao()

@@ -23,7 +23,7 @@ QString mensagemDe(const QSqlQuery &query)
 struct Consulta::Preparada {
     QString texto;
     QString sql;       // what runs: the text with positional parameters and the fixed fields
-    QStringList nomes; // the parameter of each placeholder
+    QList<int> valores; // per placeholder, the index of its value in m_valores
     QSqlQuery query;
     quint64 geracao = 0;
     bool conhecida = false; // whether the fields below were read
@@ -55,14 +55,18 @@ void Consulta::limparTexto()
 {
     fechar();
     m_linhas.clear();
+    m_textoCompleto.clear();
     m_nomesUnicos.clear();
     m_valores.clear();
 }
 
 void Consulta::adicionarLinha(const QString &linha)
 {
+    if (!m_linhas.isEmpty())
+        m_textoCompleto += QLatin1Char('\n');
+    m_textoCompleto += linha;
     m_linhas << linha;
-    for (const QString &nome : paraPosicional(linha).nomes)
+    for (const QString &nome : nomesDeParametros(linha))
         if (indiceParametro(nome) < 0) {
             m_nomesUnicos << nome;
             m_valores.emplace_back();
@@ -75,6 +79,10 @@ void Consulta::definirCamposFixos(QStringList campos) { m_camposFixos = std::mov
 
 int Consulta::indiceParametro(const QString &nome) const
 {
+    // Names are mostly bound as written: look for that first.
+    const qsizetype exato = m_nomesUnicos.indexOf(nome);
+    if (exato >= 0)
+        return int(exato);
     for (qsizetype i = 0; i < m_nomesUnicos.size(); ++i)
         if (m_nomesUnicos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -108,7 +116,7 @@ QVariant Consulta::valorDe(const QString &nome) const
 
 Consulta::Preparada &Consulta::preparada()
 {
-    const QString texto = m_linhas.join(QLatin1Char('\n'));
+    const QString &texto = m_textoCompleto;
     for (auto &p : m_preparadas)
         if (p->texto == texto && p->geracao == m_conexao.geracao())
             return *p;
@@ -120,7 +128,8 @@ Consulta::Preparada &Consulta::preparada()
     const SqlPosicional posicional = paraPosicional(texto);
     nova->texto = texto;
     nova->sql = comCampos(posicional.sql, m_camposFixos);
-    nova->nomes = posicional.nomes;
+    for (const QString &nome : posicional.nomes)
+        nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(true);
@@ -132,9 +141,9 @@ Consulta::Preparada &Consulta::preparada()
 
 void Consulta::vincularValores(QSqlQuery &query) const
 {
-    const QStringList &nomes = m_atual->nomes;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        query.bindValue(int(i), valorParaDriver(valorDe(nomes.at(i)), m_conexao.motor()));
+    const QList<int> &valores = m_atual->valores;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        query.bindValue(int(i), valorParaDriver(m_valores[std::size_t(valores.at(i))], m_conexao.motor()));
 }
 
 void Consulta::executarPreparada(QSqlQuery &query)

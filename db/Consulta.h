@@ -81,6 +81,7 @@ private:
 
     Conexao &m_conexao;
     QStringList m_linhas;
+    QString m_textoCompleto; // the lines joined, as prepared
     QStringList m_nomesUnicos;       // each parameter once, in the order of first appearance
     std::vector<QVariant> m_valores; // the value bound to each of them
     std::optional<QStringList> m_camposFixos;

@@ -69,7 +69,12 @@ int anoPelaJanela(int doisDigitos)
 
 } // namespace
 
-QDateTime Datas::dataHoraZero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime Datas::dataHora(const QDate &data, const QTime &hora)
+{
+    return QDateTime(data, hora, Qt::UTC);
+}
+
+QDateTime Datas::dataHoraZero() { return dataHora(QDate(1899, 12, 30)); }
 
 std::optional<QDate> Datas::lerData(const QString &texto)
 {

@@ -17,6 +17,12 @@ namespace Datas {
 // The text of an empty masked date field.
 inline const QString mascaraVazia = QStringLiteral("  /  /    ");
 
+// A date and a time of day as plain clock values. Every date-time of the program is built
+// here, in Qt::UTC, so that no time-zone or daylight-saving rule of the machine ever moves it
+// (a local midnight that does not exist, a shift when a driver converts local time) and no
+// zone lookup is paid per value.
+QDateTime dataHora(const QDate &data, const QTime &hora = QTime(0, 0));
+
 // The date that a null date column reads as: 30/12/1899 at midnight.
 QDateTime dataHoraZero();
 

@@ -5,6 +5,17 @@
 
 namespace {
 
+// The equality condition on a column and its parameter, written once.
+struct Condicao {
+    explicit Condicao(const char *coluna)
+        : parametro(QLatin1Char('P') + QLatin1String(coluna)),
+          igualdade(QStringLiteral("(%1 = :%2)").arg(QLatin1String(coluna), parametro))
+    {
+    }
+    QString parametro;
+    QString igualdade;
+};
+
 // Puts a filtered SELECT together, one condition line at a time.
 class Montagem {
 public:
@@ -16,22 +27,22 @@ public:
     }
 
     // "(<COLUNA> = :P<COLUNA>)" bound to the text, when the text is not empty.
-    Montagem &texto(const QString &coluna, const QString &valor)
+    Montagem &texto(const Condicao &condicao, const QString &valor)
     {
         if (!valor.isEmpty()) {
-            linha(igualdade(coluna));
-            m_consulta.bind(parametro(coluna), valor);
+            linha(condicao.igualdade);
+            m_consulta.bind(condicao.parametro, valor);
         }
         return *this;
     }
 
     // As texto, the value a date text bound as that day at midnight.
-    Montagem &data(const QString &coluna, const QString &valor)
+    Montagem &data(const Condicao &condicao, const QString &valor)
     {
         if (!valor.isEmpty()) {
             const QDate dia = Datas::paraData(valor);
-            linha(igualdade(coluna));
-            m_consulta.bind(parametro(coluna), QDateTime(dia, QTime(0, 0)));
+            linha(condicao.igualdade);
+            m_consulta.bind(condicao.parametro, Datas::dataHora(dia));
         }
         return *this;
     }
@@ -45,8 +56,8 @@ public:
         const QDate inicio = Datas::paraData(p.dataIni);
         const QDate fim = Datas::paraData(p.dataFim);
         linha(QStringLiteral("(%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(coluna));
-        m_consulta.bind(QStringLiteral("PDATAINI"), QDateTime(inicio, QTime(0, 0)));
-        m_consulta.bind(QStringLiteral("PDATAFIM"), QDateTime(fim, QTime(23, 59, 59, 999)));
+        m_consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
+        m_consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
         return *this;
     }
 
@@ -64,12 +75,6 @@ public:
     }
 
 private:
-    static QString igualdade(const QString &coluna)
-    {
-        return QStringLiteral("(%1 = :%2)").arg(coluna, parametro(coluna));
-    }
-    static QString parametro(const QString &coluna) { return QLatin1Char('P') + coluna; }
-
     void linha(const QString &condicao)
     {
         m_consulta.adicionarLinha(m_conector + condicao);
@@ -80,17 +85,20 @@ private:
     QString m_conector = QStringLiteral("WHERE ");
 };
 
-const QString CODEMPRESA = QStringLiteral("CODEMPRESA");
-const QString CODPROD = QStringLiteral("CODPROD");
-const QString CODGRADE = QStringLiteral("CODGRADE");
-const QString TIPOPEDIDO = QStringLiteral("TIPOPEDIDO");
-const QString CODPEDIDO = QStringLiteral("CODPEDIDO");
-const QString CODCLIENTE = QStringLiteral("CODCLIENTE");
-const QString CODFORNEC = QStringLiteral("CODFORNEC");
-const QString NUMERONF = QStringLiteral("NUMERONF");
-const QString DOCUMENTO = QStringLiteral("DOCUMENTO");
-const QString DT_MOVIMENTO = QStringLiteral("DT_MOVIMENTO");
-const QString TIPOMOV = QStringLiteral("TIPOMOV");
+const Condicao CODEMPRESA("CODEMPRESA");
+const Condicao CODPROD("CODPROD");
+const Condicao CODGRADE("CODGRADE");
+const Condicao TIPOAGENTE("TIPOAGENTE");
+const Condicao CODIGOAGENTE("CODIGOAGENTE");
+const Condicao TIPOPEDIDO("TIPOPEDIDO");
+const Condicao CODPEDIDO("CODPEDIDO");
+const Condicao CODCLIENTE("CODCLIENTE");
+const Condicao CODFORNEC("CODFORNEC");
+const Condicao NUMERONF("NUMERONF");
+const Condicao DOCUMENTO("DOCUMENTO");
+const Condicao DT_MOVIMENTO("DT_MOVIMENTO");
+const Condicao DATAINV("DATAINV");
+const Condicao TIPOMOV("TIPOMOV");
 
 } // namespace
 
@@ -104,11 +112,11 @@ bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &e
         .texto(CODEMPRESA, empresa)
         .texto(CODPROD, produto)
         .texto(CODGRADE, grade)
-        .texto(QStringLiteral("TIPOAGENTE"), tipoAgente)
-        .texto(QStringLiteral("CODIGOAGENTE"), codigoAgente)
+        .texto(TIPOAGENTE, tipoAgente)
+        .texto(CODIGOAGENTE, codigoAgente)
         .texto(DOCUMENTO, documento)
         .data(DT_MOVIMENTO, dtMovimento)
-        .periodo(DT_MOVIMENTO, periodo, usaPeriodo)
+        .periodo(QStringLiteral("DT_MOVIMENTO"), periodo, usaPeriodo)
         .texto(TIPOMOV, tipoMov)
         .extra(condicaoExtra)
         .abrir();
@@ -182,7 +190,7 @@ bool MontaSqlMvEntSai(Consulta &MvEntSai, const Periodo &periodo, const QString 
     return Montagem(MvEntSai, Tabelas::MvEntSai)
         .texto(CODEMPRESA, empresa)
         .data(DT_MOVIMENTO, dtMovimento)
-        .periodo(DT_MOVIMENTO, periodo, usaPeriodo)
+        .periodo(QStringLiteral("DT_MOVIMENTO"), periodo, usaPeriodo)
         .texto(TIPOMOV, tipoMov)
         .texto(DOCUMENTO, documento)
         .texto(CODPROD, produto)
@@ -194,11 +202,10 @@ bool MontaSqlInventa(Consulta &Inventa, const Periodo &periodo, const QString &e
                      const QString &dataInv, const QString &produto, const QString &documento,
                      bool usaPeriodo)
 {
-    const QString DATAINV = QStringLiteral("DATAINV");
     return Montagem(Inventa, Tabelas::Inventa)
         .texto(CODEMPRESA, empresa)
         .data(DATAINV, dataInv)
-        .periodo(DATAINV, periodo, usaPeriodo)
+        .periodo(QStringLiteral("DATAINV"), periodo, usaPeriodo)
         .texto(CODPROD, produto)
         .texto(DOCUMENTO, documento)
         .abrir();

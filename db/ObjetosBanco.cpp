@@ -16,6 +16,28 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
     IniciEst.definirCamposFixos(Tabelas::camposIniciEst());
     // The probe is only ever asked whether it found a row.
     MvGeral.definirCamposFixos({});
+    // The other sources select just the columns the rebuilds read, which keeps every fetch
+    // small: an item selection runs once per header.
+    const auto campos = [](std::initializer_list<const char *> nomes) {
+        QStringList lista;
+        for (const char *nome : nomes)
+            lista << QLatin1String(nome);
+        return lista;
+    };
+    PedidoC.definirCamposFixos(campos({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE",
+                                       "DATAPEDIDO", "CODOPER"}));
+    PedidoI.definirCamposFixos(campos({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE",
+                                       "CODPROD", "CODGRADE", "QTDEUNIDPADRAO", "QUANTIDADE"}));
+    NFEntrC.definirCamposFixos(campos({"CODEMPRESA", "CODFORNEC", "NUMERONF", "DT_ENTRADA",
+                                       "CODOPER"}));
+    NFEntrI.definirCamposFixos(campos({"CODEMPRESA", "CODFORNEC", "NUMERONF", "CODPROD",
+                                       "QUANTIDADE"}));
+    MvEntSai.definirCamposFixos(campos({"CODEMPRESA", "DT_MOVIMENTO", "TIPOMOV", "DOCUMENTO",
+                                        "CODPROD", "QUANTIDADE"}));
+    Inventa.definirCamposFixos(campos({"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO",
+                                       "QUANTIDADE", "QUANTKARDEX"}));
+    Produto.definirCamposFixos(campos({"CODPROD", "CODPRODBAIXA", "MULTDIVBAIXA",
+                                       "FATORCONVBAIXA"}));
 }
 
 void ObjetosBanco::fecharResultados()

@@ -11,3 +11,6 @@ struct SqlPosicional {
 };
 
 SqlPosicional paraPosicional(const QString &sql);
+
+// Just the names, in order.
+QStringList nomesDeParametros(const QString &sql);

@@ -29,7 +29,7 @@ std::optional<QDateTime> lerTextoIso(const QString &texto)
                      m.captured(7).leftJustified(3, QLatin1Char('0')).toInt());
     if (!data.isValid() || !hora.isValid())
         return std::nullopt;
-    return QDateTime(data, hora);
+    return Datas::dataHora(data, hora);
 }
 
 } // namespace
@@ -71,10 +71,10 @@ QDateTime dataHoraDoValor(const QVariant &valor)
         return Datas::dataHoraZero();
     switch (valor.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(valor.toDate(), QTime(0, 0));
+        return Datas::dataHora(valor.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dataHora = valor.toDateTime();
-        return QDateTime(dataHora.date(), dataHora.time());
+        return Datas::dataHora(dataHora.date(), dataHora.time());
     }
     default:
         break;

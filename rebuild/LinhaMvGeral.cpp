@@ -25,7 +25,7 @@ void inserirNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)
     q.bind(QStringLiteral("Documento"), linha.documento);
     q.bind(QStringLiteral("CodProd"), linha.codProd);
     q.bind(QStringLiteral("CodGrade"), linha.codGrade);
-    q.bind(QStringLiteral("Dt_Movimento"), QDateTime(linha.dtMovimento, QTime(0, 0)));
+    q.bind(QStringLiteral("Dt_Movimento"), Datas::dataHora(linha.dtMovimento));
     q.bind(QStringLiteral("TipoMov"), linha.tipoMov);
     q.bind(QStringLiteral("Quantidade"), linha.quantidade);
     if (linha.precoMedio)

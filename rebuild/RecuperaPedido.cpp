@@ -36,9 +36,9 @@ void apagarTiposDoPeriodo(ObjetosBanco &db, const Periodo &periodo)
 {
     db.QryApagaMv.fechar();
     db.QryApagaMv.bind(QStringLiteral("PDataIni"),
-                       QDateTime(Datas::paraData(periodo.dataIni), QTime(0, 0)));
+                       Datas::dataHora(Datas::paraData(periodo.dataIni)));
     db.QryApagaMv.bind(QStringLiteral("PDataFim"),
-                       QDateTime(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
+                       Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
     db.QryApagaMv.executar();
 }
 
@@ -52,7 +52,7 @@ void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
     q.bind(QStringLiteral("PCodPedido"), linha.documento);
     q.bind(QStringLiteral("PTipoPedido"), linha.tipoMov);
     q.bind(QStringLiteral("PCodigoAgente"), linha.codigoAgente);
-    q.bind(QStringLiteral("PDt_Movimento"), QDateTime(linha.dtMovimento, QTime(0, 0)));
+    q.bind(QStringLiteral("PDt_Movimento"), Datas::dataHora(linha.dtMovimento));
     q.bind(QStringLiteral("PQuantidade"), linha.quantidade);
     q.executar();
 }

@@ -63,7 +63,7 @@ bool montar(const QString &builder, Consulta &c, const Periodo &p, const QString
 
 QStringList vazios(int n) { return QStringList(n, QString()); }
 
-QDateTime meiaNoite(int ano, int mes, int dia) { return QDateTime(QDate(ano, mes, dia), QTime(0, 0)); }
+QDateTime meiaNoite(int ano, int mes, int dia) { return Datas::dataHora(QDate(ano, mes, dia)); }
 
 } // namespace
 
@@ -286,7 +286,7 @@ void TstMontaSql::valoresVinculados()
     QCOMPARE(consulta.valorDe("PDT_MOVIMENTO"), QVariant(meiaNoite(2003, 2, 1)));
     QCOMPARE(consulta.valorDe("PDATAINI"), QVariant(meiaNoite(2003, 2, 1)));
     QCOMPARE(consulta.valorDe("PDATAFIM"),
-             QVariant(QDateTime(QDate(2003, 2, 28), QTime(23, 59, 59, 999))));
+             QVariant(Datas::dataHora(QDate(2003, 2, 28), QTime(23, 59, 59, 999))));
 
     // A new call drops the earlier parameters with their values.
     MontaSqlMvGeral(consulta, {vazio, vazio}, "02", "", "", "", "", "", "", "", "", true);
