@@ -1,5 +1,5 @@
-// A run: the check of the ticked sources, the dispatch of the turns in their fixed order, the
-// reset of the window, and the progress the rebuilds report while they work.
+// A run: the check of the ticked sources, the dispatch of the turns in their fixed order and
+// the reset of the window.
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
@@ -7,17 +7,17 @@
 #include "CampoMaiusculo.h"
 #include "db/Datas.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 const QString inicioSemData = QStringLiteral("01/01/1901");
 const QString fimSemData = QStringLiteral("31/12/2999");
-constexpr qint64 intervaloMensagensMs = 100;
 } // namespace
 
 void TRecMovimentacao::RecuperarClick()
@@ -43,22 +43,19 @@ void TRecMovimentacao::RecuperarClick()
         if (!m_db.CdOperc.aberta())
             m_db.CdOperc.abrir();
         const QStringList resumo = RecuperaMvGeral();
-        m_emExecucao = false;
-        travarEntradas(false);
+        encerrarExecucao();
         definirStatus(QStringLiteral("Recuperação Finalizada."));
         m_caixas->informacao(this, QStringLiteral("Dados recuperados com sucesso!"),
                              resumo.join(QLatin1Char('\n')));
         CancelarClick();
     } catch (const ExecucaoCancelada &cancelada) {
-        m_emExecucao = false;
-        travarEntradas(false);
+        encerrarExecucao();
         cursorOcupado(false);
         CancelarClick();
         definirStatus(QString::fromUtf8(cancelada.what()));
     } catch (const std::exception &erro) {
         // Recuperar stays disabled until Cancelar; status, gauge and cursor stay as they are.
-        m_emExecucao = false;
-        travarEntradas(false);
+        encerrarExecucao();
         m_caixas->erro(this, QString::fromUtf8(erro.what()));
     }
 }
@@ -93,6 +90,7 @@ void TRecMovimentacao::CancelarClick()
     Barra->definirPosicao(0);
     Barra->hide();
     Recuperar->setEnabled(true);
+    m_cancelamentoPedido = false;
     ckPedido->setFocus();
 }
 
@@ -100,6 +98,12 @@ void TRecMovimentacao::CancelarClick()
 void TRecMovimentacao::rgFormaClick()
 {
     itensForma->button(1)->setChecked(true);
+}
+
+void TRecMovimentacao::encerrarExecucao()
+{
+    m_emExecucao = false;
+    travarEntradas(false);
 }
 
 // The controls whose values a later turn reads.
@@ -129,46 +133,4 @@ QCheckBox *TRecMovimentacao::caixaDaFonte(Fonte fonte) const
     case Fonte::Inventario: return ckInventario;
     }
     return ckPedido;
-}
-
-void TRecMovimentacao::iniciarBarra(int maximo)
-{
-    Barra->definirPosicao(0);
-    Barra->definirMinimo(0);
-    Barra->definirMaximo(maximo);
-    Barra->show();
-}
-
-void TRecMovimentacao::barraNoMaximo()
-{
-    Barra->definirPosicao(Barra->maximo());
-}
-
-void TRecMovimentacao::avancarBarra()
-{
-    Barra->avancar();
-    if (m_relogio() - m_ultimoProcessamento >= intervaloMensagensMs)
-        processarMensagens();
-}
-
-void TRecMovimentacao::definirStatus(const QString &texto)
-{
-    Status->showMessage(texto);
-}
-
-void TRecMovimentacao::cursorOcupado(bool ocupado)
-{
-    if (ocupado == m_cursorOcupado)
-        return;
-    m_cursorOcupado = ocupado;
-    if (ocupado)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-void TRecMovimentacao::processarMensagens()
-{
-    QApplication::processEvents();
-    m_ultimoProcessamento = m_relogio();
 }

@@ -56,7 +56,7 @@ public:
     void substituirTurnos(std::vector<TurnoExecucao> turnos);
     void substituirRelogio(std::function<qint64()> milissegundos);
 
-    // Progresso.
+    // Progresso (ProgressoJanela.cpp).
     void iniciarBarra(int maximo) override;
     void barraNoMaximo() override;
     // Also handles pending input when a tenth of a second of work has passed since the last
@@ -84,12 +84,14 @@ private:
     void definirOrdemTabulacao();
     void posicionarRodape();
 
-    // Keys and focus (Teclado.cpp).
+    // Keys (Teclado.cpp).
     void FormKeyDown(quint16 &Key);
     void FormKeyUp();
     bool teclaDoToolkit(const QKeyEvent &tecla);
     bool acionarAcelerador(const QString &letra);
     const QObject *destinatarioDasTeclas() const;
+
+    // Focus movement (OrdemTabulacao.cpp).
     QWidget *vizinho(QWidget *atual, bool avancar, bool soParadas, bool mesmoGrupo) const;
     void moverFoco(bool avancar);
     void moverNoGrupo(QWidget *atual, bool avancar);
@@ -101,6 +103,7 @@ private:
     void CancelarClick();
     void rgFormaClick();
     void travarEntradas(bool travar);
+    void encerrarExecucao();
     EntradasExecucao entradas() const;
     QCheckBox *caixaDaFonte(Fonte fonte) const;
 

@@ -1,5 +1,5 @@
 // A run: the sources it rebuilds and in which order, the period it completes, the reset, the
-// report, errors, and what the window allows while a run is in progress.
+// report and errors.
 #include "JanelaTeste.h"
 
 #include "app/BarraProgresso.h"
@@ -20,12 +20,6 @@ namespace {
 const QString sucesso = QStringLiteral("Dados recuperados com sucesso!");
 // Where a click on a check box or a radio item lands: on its indicator.
 const QPoint naCaixinha(7, 8);
-
-// A click that waits in the queue until the run processes pending input.
-void clicarNaFila(QAbstractButton *botao)
-{
-    QMetaObject::invokeMethod(botao, &QAbstractButton::click, Qt::QueuedConnection);
-}
 
 QStringList linhasDoResumo(const std::vector<Fonte> &fontes)
 {
@@ -50,10 +44,6 @@ private Q_SLOTS:
     void erroNaTerceiraFonte_data();
     void erroNaTerceiraFonte();
     void dataInvalidaNaExecucaoMostraOErro();
-    void entradasTravadasDuranteAExecucao();
-    void fecharRecusadoDuranteAExecucao();
-    void cancelarDuranteAExecucaoParaEReinicia();
-    void mensagensProcessadasACadaDecimoDeSegundo();
 };
 
 void TesteExecucao::semFonteMarcadaSoAvisa()
@@ -289,126 +279,6 @@ void TesteExecucao::dataInvalidaNaExecucaoMostraOErro()
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
     QCOMPARE(t.caixas[0].texto, ErroConversaoData(QStringLiteral("31/02/2003")).mensagem());
     QVERIFY(!t.controle<QWidget>("Recuperar")->isEnabled());
-}
-
-void TesteExecucao::entradasTravadasDuranteAExecucao()
-{
-    JanelaTeste t;
-    std::vector<Fonte> ordem;
-    const std::vector<const char *> travados{"ckPedido",   "ckIniciEst",   "ckNFEntr",
-                                             "ckMvEntSai", "ckInventario", "TipoPedido",
-                                             "TipoMvEntSai", "DataIni",    "DataFim",
-                                             "ChkProdBaixaEmOutro", "Recuperar"};
-    QStringList habilitados;
-    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
-        if (fonte != Fonte::Pedido)
-            return;
-        for (const char *nome : travados)
-            if (t.controle<QWidget>(nome)->isEnabled())
-                habilitados << QString::fromLatin1(nome);
-        for (const char *nome : {"TipoMvGeral", "Cancelar", "Sair"})
-            if (!t.controle<QWidget>(nome)->isEnabled())
-                habilitados << QStringLiteral("não %1").arg(QLatin1String(nome));
-        clicarNaFila(t.controle<QCheckBox>("ckNFEntr"));
-        clicarNaFila(t.controle<QPushButton>("Recuperar"));
-        p.processarMensagens();
-    }));
-    t.controle<QCheckBox>("ckPedido")->setChecked(true);
-    t.clicar("Recuperar");
-    QCOMPARE(habilitados, QStringList());
-    // The queued click on a locked box changed nothing, and Recuperar did not start again.
-    QCOMPARE(ordem, std::vector<Fonte>{Fonte::Pedido});
-    QCOMPARE(t.caixas.size(), std::size_t(1));
-    for (const char *nome : travados)
-        QVERIFY2(t.controle<QWidget>(nome)->isEnabled(), nome);
-}
-
-void TesteExecucao::fecharRecusadoDuranteAExecucao()
-{
-    JanelaTeste t;
-    std::vector<Fonte> ordem;
-    std::vector<bool> fechou;
-    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
-        if (fonte == Fonte::Pedido) {
-            fechou.push_back(t.janela().close());
-            clicarNaFila(t.controle<QPushButton>("Sair"));
-            p.processarMensagens();
-            t.focar("TipoMvGeral");
-            JanelaTeste::tecla(Qt::Key_Escape);
-        }
-        fechou.push_back(!t.janela().isVisible());
-    }));
-    t.controle<QCheckBox>("ckPedido")->setChecked(true);
-    t.controle<QCheckBox>("ckInventario")->setChecked(true);
-    t.clicar("Recuperar");
-    QCOMPARE(fechou, (std::vector<bool>{false, false, false}));
-    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::Inventario}));
-    QCOMPARE(t.caixas.back().texto, sucesso);
-    QVERIFY(t.janela().banco().CdOperc.aberta());
-    t.clicar("Sair");
-    QVERIFY(!t.janela().isVisible());
-    QVERIFY(!t.janela().banco().CdOperc.aberta());
-}
-
-void TesteExecucao::cancelarDuranteAExecucaoParaEReinicia()
-{
-    JanelaTeste t;
-    std::vector<Fonte> ordem;
-    qint64 agora = 0;
-    t.janela().substituirRelogio([&] { return agora += 100; });
-    int linhasFeitas = 0;
-    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &p) {
-        if (fonte != Fonte::IniciEst)
-            return;
-        p.iniciarBarra(1000);
-        clicarNaFila(t.controle<QPushButton>("Cancelar"));
-        for (;;) {
-            if (p.cancelamentoPedido())
-                throw ExecucaoCancelada();
-            p.cursorOcupado(true);
-            ++linhasFeitas;
-            p.avancarBarra();
-            p.cursorOcupado(false);
-        }
-    }));
-    for (const char *nome : {"ckPedido", "ckIniciEst", "ckInventario"})
-        t.controle<QCheckBox>(nome)->setChecked(true);
-    t.clicar("Recuperar");
-
-    QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::IniciEst}));
-    QCOMPARE(linhasFeitas, 1);
-    QVERIFY(t.caixas.empty());
-    QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(),
-             QStringLiteral("Recuperação cancelada."));
-    QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
-    QVERIFY(!t.controle<QCheckBox>("ckInventario")->isChecked());
-    QVERIFY(!t.controle<QWidget>("Barra")->isVisible());
-    QCOMPARE(t.controle<CampoData>("DataIni")->texto(), Datas::mascaraVazia);
-    QVERIFY(!t.janela().emExecucao());
-    QVERIFY(!QApplication::overrideCursor());
-}
-
-// Pending input is handled on gauge advances once a tenth of a second of work has passed.
-void TesteExecucao::mensagensProcessadasACadaDecimoDeSegundo()
-{
-    JanelaTeste t;
-    std::vector<Fonte> ordem;
-    qint64 agora = 0;
-    t.janela().substituirRelogio([&] { return agora; });
-    QList<bool> tratadoAposAvanco;
-    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte, const EntradasExecucao &, Progresso &p) {
-        bool tratado = false;
-        p.iniciarBarra(3);
-        QMetaObject::invokeMethod(qApp, [&tratado] { tratado = true; }, Qt::QueuedConnection);
-        for (qint64 passo : {60, 39, 1}) {
-            agora += passo;
-            p.avancarBarra();
-            tratadoAposAvanco << tratado;
-        }
-    }));
-    t.controle<QCheckBox>("ckPedido")->setChecked(true);
-    t.clicar("Recuperar");
-    QCOMPARE(tratadoAposAvanco, QList<bool>({false, false, true}));
 }
 
 QTEST_MAIN(TesteExecucao)
