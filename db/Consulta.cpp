@@ -24,6 +24,7 @@ struct Consulta::Preparada {
     QString texto;
     QString sql;       // what runs: the text with positional parameters and the fixed fields
     QList<int> valores; // per placeholder, the index of its value in m_valores
+    QList<QVariant> vinculados; // per placeholder, the value last handed to the driver
     QSqlQuery query;
     quint64 geracao = 0;
     bool conhecida = false; // whether the fields below were read
@@ -71,6 +72,18 @@ void Consulta::adicionarLinha(const QString &linha)
             m_nomesUnicos << nome;
             m_valores.emplace_back();
         }
+}
+
+void Consulta::definirTexto(const QStringList &linhas)
+{
+    if (linhas == m_linhas) {
+        fechar();
+        std::fill(m_valores.begin(), m_valores.end(), QVariant());
+        return;
+    }
+    limparTexto();
+    for (const QString &linha : linhas)
+        adicionarLinha(linha);
 }
 
 QStringList Consulta::parametros() const { return m_nomesUnicos; }
@@ -139,11 +152,25 @@ Consulta::Preparada &Consulta::preparada()
     return *m_preparadas.back();
 }
 
-void Consulta::vincularValores(QSqlQuery &query) const
+void Consulta::vincularValores(QSqlQuery &query)
 {
+    // The driver keeps bound values from one execution to the next: after the first one, hand
+    // over only those that changed (a probe repeats most of its values from row to row).
     const QList<int> &valores = m_atual->valores;
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        query.bindValue(int(i), valorParaDriver(m_valores[std::size_t(valores.at(i))], m_conexao.motor()));
+    QList<QVariant> &vinculados = m_atual->vinculados;
+    const bool mesmaQuery = &query == &m_atual->query;
+    const bool primeira = vinculados.size() != valores.size();
+    if (mesmaQuery && primeira)
+        vinculados.resize(valores.size());
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QVariant &valor = m_valores[std::size_t(valores.at(i))];
+        if (mesmaQuery && !primeira && vinculados.at(i).typeId() == valor.typeId()
+            && vinculados.at(i) == valor)
+            continue;
+        query.bindValue(int(i), valorParaDriver(valor, m_conexao.motor()));
+        if (mesmaQuery)
+            vinculados[i] = valor;
+    }
 }
 
 void Consulta::executarPreparada(QSqlQuery &query)

@@ -36,6 +36,9 @@ public:
     // Text and parameters.
     void limparTexto();
     void adicionarLinha(const QString &linha);
+    // limparTexto() and adicionarLinha() of each line; when the lines are those the text
+    // already holds, it only drops the values.
+    void definirTexto(const QStringList &linhas);
     const QStringList &texto() const { return m_linhas; }
     QStringList parametros() const;
 
@@ -76,7 +79,7 @@ private:
     int indiceParametro(const QString &nome) const;
     int indiceCampo(const QString &nome) const;
     void definirValor(const QString &nome, QVariant valor);
-    void vincularValores(QSqlQuery &query) const;
+    void vincularValores(QSqlQuery &query);
     void executarPreparada(QSqlQuery &query);
 
     Conexao &m_conexao;

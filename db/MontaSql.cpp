@@ -3,86 +3,105 @@
 #include "Datas.h"
 #include "TabelasMovimento.h"
 
+#include <variant>
+
 namespace {
 
-// The equality condition on a column and its parameter, written once.
+// The equality condition on a column, its parameter and its line after either connector,
+// written once.
 struct Condicao {
     explicit Condicao(const char *coluna)
         : parametro(QLatin1Char('P') + QLatin1String(coluna)),
-          igualdade(QStringLiteral("(%1 = :%2)").arg(QLatin1String(coluna), parametro))
+          linhas{QStringLiteral("WHERE (%1 = :%2)").arg(QLatin1String(coluna), parametro),
+                 QStringLiteral("AND (%1 = :%2)").arg(QLatin1String(coluna), parametro)}
     {
     }
     QString parametro;
-    QString igualdade;
+    QString linhas[2];
 };
 
-// Puts a filtered SELECT together, one condition line at a time.
+// The period condition on a column, after either connector.
+struct CondicaoPeriodo {
+    explicit CondicaoPeriodo(const char *coluna)
+        : linhas{QStringLiteral("WHERE (%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(QLatin1String(coluna)),
+                 QStringLiteral("AND (%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(QLatin1String(coluna))}
+    {
+    }
+    QString linhas[2];
+};
+
+// Puts a filtered SELECT together: the lines and their values are gathered first and handed
+// to the result set at once, so that a probe built with the same conditions as the last one
+// keeps its prepared statement and only takes the new values.
 class Montagem {
 public:
     Montagem(Consulta &consulta, const QString &tabela) : m_consulta(consulta)
     {
         m_consulta.fechar();
-        m_consulta.limparTexto();
-        m_consulta.adicionarLinha(QStringLiteral("SELECT * FROM ") + tabela);
+        m_linhas << QStringLiteral("SELECT * FROM ") + tabela;
     }
 
     // "(<COLUNA> = :P<COLUNA>)" bound to the text, when the text is not empty.
     Montagem &texto(const Condicao &condicao, const QString &valor)
     {
-        if (!valor.isEmpty()) {
-            linha(condicao.igualdade);
-            m_consulta.bind(condicao.parametro, valor);
-        }
+        if (!valor.isEmpty())
+            condicaoCom(condicao, valor);
         return *this;
     }
 
     // As texto, the value a date text bound as that day at midnight.
     Montagem &data(const Condicao &condicao, const QString &valor)
     {
-        if (!valor.isEmpty()) {
-            const QDate dia = Datas::paraData(valor);
-            linha(condicao.igualdade);
-            m_consulta.bind(condicao.parametro, Datas::dataHora(dia));
-        }
+        if (!valor.isEmpty())
+            condicaoCom(condicao, Datas::dataHora(Datas::paraData(valor)));
         return *this;
     }
 
     // The period of the window's fields: from the start day at midnight to the last instant
     // of the end day. Left out when the flag is off or either field is empty.
-    Montagem &periodo(const QString &coluna, const Periodo &p, bool usaPeriodo)
+    Montagem &periodo(const CondicaoPeriodo &condicao, const Periodo &p, bool usaPeriodo)
     {
         if (!usaPeriodo || p.dataIni == Datas::mascaraVazia || p.dataFim == Datas::mascaraVazia)
             return *this;
         const QDate inicio = Datas::paraData(p.dataIni);
         const QDate fim = Datas::paraData(p.dataFim);
-        linha(QStringLiteral("(%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(coluna));
-        m_consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
-        m_consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
+        m_linhas << condicao.linhas[proximaLinha()];
+        m_valores.append({QStringLiteral("PDATAINI"), Datas::dataHora(inicio)});
+        m_valores.append({QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999))});
         return *this;
     }
 
     Montagem &extra(const QString &condicao)
     {
         if (!condicao.isEmpty())
-            linha(condicao);
+            m_linhas << (proximaLinha() == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + condicao;
         return *this;
     }
 
     bool abrir()
     {
+        m_consulta.definirTexto(m_linhas);
+        for (const auto &[parametro, valor] : m_valores)
+            std::visit([&](const auto &v) { m_consulta.bind(parametro, v); }, valor);
         m_consulta.abrir();
         return !m_consulta.vazio();
     }
 
 private:
-    void linha(const QString &condicao)
+    using Valor = std::variant<QString, QDateTime>;
+
+    // 0 for the first condition ("WHERE "), 1 for every later one ("AND ").
+    int proximaLinha() const { return m_linhas.size() > 1 ? 1 : 0; }
+
+    void condicaoCom(const Condicao &condicao, Valor valor)
     {
-        m_consulta.adicionarLinha(m_conector + condicao);
-        m_conector = QStringLiteral("AND ");
+        m_linhas << condicao.linhas[proximaLinha()];
+        m_valores.append({condicao.parametro, std::move(valor)});
     }
 
     Consulta &m_consulta;
-    QString m_conector = QStringLiteral("WHERE ");
+    QStringList m_linhas;
+    QList<std::pair<QString, Valor>> m_valores;
 };
 
 const Condicao CODEMPRESA("CODEMPRESA");
@@ -99,6 +118,11 @@ const Condicao DOCUMENTO("DOCUMENTO");
 const Condicao DT_MOVIMENTO("DT_MOVIMENTO");
 const Condicao DATAINV("DATAINV");
 const Condicao TIPOMOV("TIPOMOV");
+const CondicaoPeriodo DT_MOVIMENTO_PERIODO("DT_MOVIMENTO");
+const CondicaoPeriodo DATAPEDIDO_PERIODO("DATAPEDIDO");
+const CondicaoPeriodo DATAINICIO_PERIODO("DATAINICIO");
+const CondicaoPeriodo DT_ENTRADA_PERIODO("DT_ENTRADA");
+const CondicaoPeriodo DATAINV_PERIODO("DATAINV");
 
 } // namespace
 
@@ -116,7 +140,7 @@ bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &e
         .texto(CODIGOAGENTE, codigoAgente)
         .texto(DOCUMENTO, documento)
         .data(DT_MOVIMENTO, dtMovimento)
-        .periodo(QStringLiteral("DT_MOVIMENTO"), periodo, usaPeriodo)
+        .periodo(DT_MOVIMENTO_PERIODO, periodo, usaPeriodo)
         .texto(TIPOMOV, tipoMov)
         .extra(condicaoExtra)
         .abrir();
@@ -131,7 +155,7 @@ bool MontaSqlPedidoC(Consulta &PedidoC, const Periodo &periodo, const QString &e
         .texto(TIPOPEDIDO, tipoPedido)
         .texto(CODPEDIDO, codPedido)
         .texto(CODCLIENTE, codCliente)
-        .periodo(QStringLiteral("DATAPEDIDO"), periodo, usaPeriodo)
+        .periodo(DATAPEDIDO_PERIODO, periodo, usaPeriodo)
         .abrir();
 }
 
@@ -156,7 +180,7 @@ bool MontaSqlIniciEst(Consulta &IniciEst, const Periodo &periodo, const QString 
         .texto(CODEMPRESA, empresa)
         .texto(CODPROD, produto)
         .texto(CODGRADE, grade)
-        .periodo(QStringLiteral("DATAINICIO"), periodo, usaPeriodo)
+        .periodo(DATAINICIO_PERIODO, periodo, usaPeriodo)
         .abrir();
 }
 
@@ -167,7 +191,7 @@ bool MontaSqlNFEntrC(Consulta &NFEntrC, const Periodo &periodo, const QString &e
         .texto(CODEMPRESA, empresa)
         .texto(CODFORNEC, fornecedor)
         .texto(NUMERONF, numeroNF)
-        .periodo(QStringLiteral("DT_ENTRADA"), periodo, usaPeriodo)
+        .periodo(DT_ENTRADA_PERIODO, periodo, usaPeriodo)
         .abrir();
 }
 
@@ -190,7 +214,7 @@ bool MontaSqlMvEntSai(Consulta &MvEntSai, const Periodo &periodo, const QString 
     return Montagem(MvEntSai, Tabelas::MvEntSai)
         .texto(CODEMPRESA, empresa)
         .data(DT_MOVIMENTO, dtMovimento)
-        .periodo(QStringLiteral("DT_MOVIMENTO"), periodo, usaPeriodo)
+        .periodo(DT_MOVIMENTO_PERIODO, periodo, usaPeriodo)
         .texto(TIPOMOV, tipoMov)
         .texto(DOCUMENTO, documento)
         .texto(CODPROD, produto)
@@ -205,7 +229,7 @@ bool MontaSqlInventa(Consulta &Inventa, const Periodo &periodo, const QString &e
     return Montagem(Inventa, Tabelas::Inventa)
         .texto(CODEMPRESA, empresa)
         .data(DATAINV, dataInv)
-        .periodo(QStringLiteral("DATAINV"), periodo, usaPeriodo)
+        .periodo(DATAINV_PERIODO, periodo, usaPeriodo)
         .texto(CODPROD, produto)
         .texto(DOCUMENTO, documento)
         .abrir();
