@@ -44,8 +44,8 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
     }
     if (m_motor == Motor::SQLite) {
         // A rebuild probes the ledger's key index once per source row: keep it in memory
-        // rather than re-reading its pages from the file (64 MiB at the most).
-        QSqlQuery(banco).exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // rather than re-reading its pages from the file (128 MiB at the most).
+        QSqlQuery(banco).exec(QStringLiteral("PRAGMA cache_size = -131072"));
     }
 }
 

@@ -233,11 +233,11 @@ int Consulta::indiceCampo(const QString &nome) const
 {
     if (!m_aberta || m_fim)
         throw ErroBanco(QStringLiteral("No current record"));
-    const QString maiusculo = nome.toUpper();
-    const int i = int(m_atual->campos.indexOf(maiusculo));
-    if (i < 0)
-        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
-    return i;
+    const QStringList &campos = m_atual->campos;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
 }
 
 QString Consulta::campoTexto(const QString &nome) const
