@@ -70,7 +70,7 @@ bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
         ++resumo.jaPresentes;
         return false;
     }
-    inserirNoMvGeral(db, linha);
+    inserirNoMvGeral(db.QMvGeral, linha);
     ++resumo.inseridos;
     return true;
 }

@@ -16,9 +16,8 @@ bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGera
                            Datas::paraTexto(linha.dtMovimento), linha.tipoMov, QString(), false);
 }
 
-void inserirNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)
+void inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)
 {
-    Consulta &q = db.QMvGeral;
     q.bind(QStringLiteral("CodEmpresa"), linha.codEmpresa);
     q.bind(QStringLiteral("TipoAgente"), linha.tipoAgente);
     q.bind(QStringLiteral("CodigoAgente"), linha.codigoAgente);

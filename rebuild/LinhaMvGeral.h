@@ -32,4 +32,5 @@ inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 // on its column.
 bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha);
 
-void inserirNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha);
+// Executes the ledger insert (the fixed text of Textos::QMvGeral) for the row.
+void inserirNoMvGeral(Consulta &QMvGeral, const LinhaMvGeral &linha);

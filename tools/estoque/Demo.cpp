@@ -3,11 +3,11 @@
 #include "DemoCadastros.h"
 #include "DemoFontes.h"
 
-void MvGeralDemo::registrar(const LinhaMvGeral &linha)
+void MvGeralDemo::registrar(const RegistroMvGeral &linha)
 {
     if (linha.data >= DatasDemo::semMvGeral)
         return;
-    const QString chave = chaveMvGeral(linha);
+    const QString chave = linha.linha().chave();
     if (m_chaves.contains(chave))
         return;
     m_gravador.gravar(linha);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "Codigo.h"
-#include "LinhaMvGeral.h"
+#include "Insercao.h"
+#include "RegistroMvGeral.h"
 
 #include <QDate>
 #include <QSet>
@@ -20,7 +21,7 @@ inline const QDate semMvGeral{2023, 2, 1}; // movements from this day on have no
 class MvGeralDemo {
 public:
     explicit MvGeralDemo(Conexao &conexao) : m_gravador(conexao) {}
-    void registrar(const LinhaMvGeral &linha);
+    void registrar(const RegistroMvGeral &linha);
 
 private:
     GravadorMvGeral m_gravador;

@@ -41,7 +41,7 @@ QString GeradorVolume::empresa(qint64 i) { return i % 2 == 0 ? "01" : "02"; }
 QDate GeradorVolume::diaDoPeriodo() { return QDate(2024, 1, 1).addDays(m_acaso() % 366); }
 double GeradorVolume::quantidade() { return 1 + m_acaso() % 100; }
 
-void GeradorVolume::registrar(const LinhaMvGeral &linha)
+void GeradorVolume::registrar(const RegistroMvGeral &linha)
 {
     if (m_acaso() >= m_volume.fracaoPresente * 4294967296.0)
         return;

@@ -7,7 +7,8 @@
 #pragma once
 
 #include "Demo.h"
-#include "LinhaMvGeral.h"
+#include "Insercao.h"
+#include "RegistroMvGeral.h"
 
 #include <random>
 
@@ -23,7 +24,7 @@ private:
     double quantidade();
     // Writes a needed ledger row with the chance fracaoPresente; the rest are left for the
     // rebuilds.
-    void registrar(const LinhaMvGeral &linha);
+    void registrar(const RegistroMvGeral &linha);
 
     void cadastros();
     void pedidos(qint64 itens);

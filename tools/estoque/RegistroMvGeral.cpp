@@ -1,0 +1,26 @@
+#include "RegistroMvGeral.h"
+
+#include "db/TabelasMovimento.h"
+
+LinhaMvGeral RegistroMvGeral::linha() const
+{
+    LinhaMvGeral l;
+    l.codEmpresa = codEmpresa;
+    l.tipoAgente = tipoAgente;
+    l.codigoAgente = codigoAgente;
+    l.documento = documento;
+    l.codProd = codProd;
+    l.dtMovimento = data;
+    l.tipoMov = tipoMov;
+    l.quantidade = quantidade;
+    l.precoCusto = preco;
+    l.precoMedio = preco;
+    return l;
+}
+
+GravadorMvGeral::GravadorMvGeral(Conexao &conexao) : m_insercao(conexao, Textos::QMvGeral()) {}
+
+void GravadorMvGeral::gravar(const RegistroMvGeral &registro)
+{
+    inserirNoMvGeral(m_insercao, registro.linha());
+}
