@@ -99,12 +99,50 @@ bool Conexao::colunaDeData(const QString &tabela, const QString &coluna)
     return achado->contains(coluna.toUpper());
 }
 
+FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
+{
+    FormaCampo forma;
+    const QString tabela = campo.tableName();
+    if (m_motor == Motor::SQLite) {
+        forma.data = !tabela.isEmpty() && colunaDeData(tabela, campo.name());
+        return forma;
+    }
+    // Firebird hands a CHAR value back padded to the bytes that its declared width could take
+    // in UTF-8, four a character. Other engines give CHAR values at their declared width.
+    constexpr int sqlText = 452; // the driver's type of a CHAR field, plus one when nullable
+    if (m_motor != Motor::Firebird || (campo.typeID() & ~1) != sqlText)
+        return forma;
+    forma.largura = campo.length() / 4; // an expression's field: its width in the connection
+    if (tabela.isEmpty())
+        return forma;
+    auto larguras = m_largurasChar.constFind(tabela);
+    if (larguras == m_largurasChar.constEnd()) {
+        QHash<QString, int> declaradas;
+        QSqlQuery info(banco());
+        info.prepare(QStringLiteral(
+            "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R"
+            " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
+            " WHERE R.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 14"));
+        info.addBindValue(tabela);
+        if (info.exec())
+            while (info.next())
+                declaradas.insert(info.value(0).toString(), info.value(1).toInt());
+        larguras = m_largurasChar.insert(tabela, declaradas);
+    }
+    forma.largura = larguras->value(campo.name(), forma.largura);
+    return forma;
+}
+
 void Conexao::fechar()
 {
     if (!QSqlDatabase::contains(m_nomeConexao))
         return;
     {
         QSqlDatabase banco = QSqlDatabase::database(m_nomeConexao, false);
+        // Firebird cannot detach while a transaction is open and would stay attached.
+        if (m_emTransacao)
+            banco.rollback();
+        m_emTransacao = false;
         banco.close();
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);

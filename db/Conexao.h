@@ -8,10 +8,12 @@
 
 #include "Alias.h"
 #include "Motor.h"
+#include "ValoresDriver.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QString>
 
 class Conexao {
@@ -38,6 +40,10 @@ public:
     // told (it hands every date back as text); other engines return typed values.
     bool colunaDeData(const QString &tabela, const QString &coluna);
 
+    // How a result's field must be read to give back its values as stored (FormaCampo in
+    // ValoresDriver.h). A table's columns are looked up once per connection.
+    FormaCampo formaDoCampo(const QSqlField &campo);
+
     void fechar();
 
 private:
@@ -46,4 +52,5 @@ private:
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
     QHash<QString, QSet<QString>> m_colunasDeData; // upper-case table -> its date columns
+    QHash<QString, QHash<QString, int>> m_largurasChar; // Firebird: table -> CHAR column widths
 };

@@ -27,9 +27,10 @@ struct Consulta::Preparada {
     QList<QVariant> vinculados; // per placeholder, the value last handed to the driver
     QSqlQuery query;
     quint64 geracao = 0;
+    bool usoUnico = false; // to be prepared again before its next execution
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
-    QList<bool> datas;      // per field: declared as a date or date-time
+    QList<FormaCampo> formas; // per field: how its values read back as stored
 };
 
 namespace {
@@ -131,9 +132,10 @@ Consulta::Preparada &Consulta::preparada()
 {
     const QString &texto = m_textoCompleto;
     for (auto &p : m_preparadas)
-        if (p->texto == texto && p->geracao == m_conexao.geracao())
+        if (p->texto == texto && p->geracao == m_conexao.geracao() && !p->usoUnico)
             return *p;
-    // Not prepared yet, or prepared before the transaction ended: prepare (again).
+    // Not prepared yet, prepared before the transaction ended, or tied to the snapshot it was
+    // prepared in: prepare (again).
     std::erase_if(m_preparadas, [&](const auto &p) { return p->texto == texto; });
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
@@ -144,8 +146,9 @@ Consulta::Preparada &Consulta::preparada()
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
+    nova->usoUnico = !m_conexao.emTransacao() && preparoUsaUmaVezForaDeTransacao(m_conexao.motor());
     nova->query = QSqlQuery(m_conexao.banco());
-    nova->query.setForwardOnly(true);
+    nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     if (!nova->query.prepare(nova->sql))
         throw ErroBanco(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
@@ -196,12 +199,10 @@ void Consulta::abrir()
 void Consulta::conhecerCampos(Preparada &p)
 {
     const QSqlRecord registro = p.query.record();
-    const bool textoDeData = m_conexao.motor() == Motor::SQLite;
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField campo = registro.field(i);
         p.campos << campo.name().toUpper();
-        p.datas << (textoDeData && !campo.tableName().isEmpty()
-                    && m_conexao.colunaDeData(campo.tableName(), campo.name()));
+        p.formas << m_conexao.formaDoCampo(campo);
     }
     p.conhecida = true;
 }
@@ -212,6 +213,8 @@ int Consulta::totalLinhas()
         throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (m_total)
         return *m_total;
+    if (const int tamanho = m_atual->query.size(); tamanho >= 0)
+        return *(m_total = tamanho); // a result fetched whole knows its size
     QSqlQuery contagem(m_conexao.banco());
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
@@ -243,7 +246,7 @@ int Consulta::indiceCampo(const QString &nome) const
 QString Consulta::campoTexto(const QString &nome) const
 {
     const int i = indiceCampo(nome);
-    return textoDoValor(m_atual->query.value(i), m_atual->datas.at(i));
+    return textoDoValor(m_atual->query.value(i), m_atual->formas.at(i));
 }
 
 double Consulta::campoNumero(const QString &nome) const

@@ -27,3 +27,7 @@ QString driverQt(Motor motor)
     }
     return {};
 }
+
+bool leituraIntercalavel(Motor motor) { return motor != Motor::PostgreSQL; }
+
+bool preparoUsaUmaVezForaDeTransacao(Motor motor) { return motor == Motor::Firebird; }

@@ -39,12 +39,17 @@ QVariant valorParaDriver(const QVariant &valor, Motor motor)
     if (valor.typeId() != QMetaType::QDateTime || valor.isNull())
         return valor;
     const QDateTime dataHora = valor.toDateTime();
-    if (motor == Motor::Firebird)
-        return dataHora;
+    if (motor == Motor::Firebird) {
+        // As clock values: QIBASE writes a local time that a daylight-saving change skipped
+        // (a midnight in Brazil) as null.
+        if (dataHora.timeSpec() == Qt::UTC)
+            return dataHora;
+        return Datas::dataHora(dataHora.date(), dataHora.time());
+    }
     return textoIso(dataHora);
 }
 
-QString textoDoValor(const QVariant &valor, bool colunaDeData)
+QString textoDoValor(const QVariant &valor, const FormaCampo &forma)
 {
     if (valor.isNull())
         return {};
@@ -58,9 +63,13 @@ QString textoDoValor(const QVariant &valor, bool colunaDeData)
     default:
         break;
     }
-    if (colunaDeData)
+    if (forma.data)
         return Datas::paraTexto(dataHoraDoValor(valor));
-    return valor.toString();
+    QString texto = valor.toString();
+    // Only blanks beyond the width go: never a character the value holds.
+    while (forma.largura >= 0 && texto.size() > forma.largura && texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
 }
 
 double numeroDoValor(const QVariant &valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }

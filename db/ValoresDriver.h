@@ -3,7 +3,7 @@
 // Dates: SQLite has no date type; its DATE columns hold 'YYYY-MM-DD' and TIMESTAMP columns
 // 'YYYY-MM-DD HH:MM:SS', which compare correctly as text only when bound in those same forms.
 // PostgreSQL would shift a local QDateTime to UTC, so it gets the same text and casts it to the
-// column's type. Firebird takes the QDateTime as it is.
+// column's type. Firebird takes a QDateTime of the same clock values in UTC.
 #pragma once
 
 #include "Motor.h"
@@ -14,9 +14,23 @@
 // The value to hand to the driver for a value the program bound.
 QVariant valorParaDriver(const QVariant &valor, Motor motor);
 
+// What the program must know of a result's field to give back its values as stored.
+struct FormaCampo {
+    // A date or date-time column that the driver hands back as text (SQLite).
+    bool data = false;
+    // Fixed-width text that the driver pads with blanks beyond its declared width (Firebird's
+    // CHAR): that width in characters; -1 for any other field.
+    int largura = -1;
+};
+
 // A column value as the program reads it; a null reads as "", 0 or 30/12/1899 00:00.
-// colunaDeData: the column is declared as a date or date-time (SQLite hands those back as
-// text); its value reads as "dd/mm/yyyy". Any other text is handed back as stored.
-QString textoDoValor(const QVariant &valor, bool colunaDeData);
+// A date column's value reads as "dd/mm/yyyy". Any other text is handed back as stored: the
+// blanks that a driver pads beyond the declared width go, the value's own blanks stay (a CHAR
+// value of blanks reads as those blanks).
+QString textoDoValor(const QVariant &valor, const FormaCampo &forma);
+inline QString textoDoValor(const QVariant &valor, bool colunaDeData)
+{
+    return textoDoValor(valor, FormaCampo{colunaDeData});
+}
 double numeroDoValor(const QVariant &valor);
 QDateTime dataHoraDoValor(const QVariant &valor);

@@ -1,14 +1,15 @@
-// The statement objects, the operations table and the transactions, on a real SQLite file.
+// The statement objects, the operations table and the transactions, on a fresh database of the
+// engine under test.
 #include "db/Conexao.h"
 #include "db/Consulta.h"
 #include "db/Datas.h"
 #include "db/Erros.h"
 #include "db/Tabela.h"
 #include "db/TabelasMovimento.h"
+#include "tests/support/BancoTeste.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -29,6 +30,7 @@ class TstConsulta : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,17 +65,22 @@ private Q_SLOTS:
 private:
     void reabrir();
     void sql(const QString &texto);
+    void inserirTeste(const QStringList &codigosENomes);
     int contar(const QString &condicao);
     void inserirLedger(Consulta &insercao, const LinhaLedger &linha);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<BancoTeste> m_banco;
     std::unique_ptr<Conexao> m_conexao;
 };
 
+void TstConsulta::initTestCase()
+{
+    EXIGIR_MOTOR_DE_TESTE();
+}
+
 void TstConsulta::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_banco = std::make_unique<BancoTeste>(BancoTeste::Conteudo::Vazio);
     reabrir();
     sql("CREATE TABLE TESTE (COD VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(20), "
         "VALOR DOUBLE PRECISION, DIA DATE, MOMENTO TIMESTAMP)");
@@ -82,24 +89,21 @@ void TstConsulta::init()
         "CODGRADE VARCHAR(10), DT_MOVIMENTO DATE, TIPOMOV VARCHAR(5), "
         "QUANTIDADE DOUBLE PRECISION, PRECOCUSTO DOUBLE PRECISION, PRECOMEDIO DOUBLE PRECISION)");
     sql("CREATE TABLE CDOPERC (CODOPER VARCHAR(10), ATUALEST VARCHAR(5))");
-    sql("INSERT INTO CDOPERC VALUES ('001', 'S'), ('002', 'N'), ('abc', 'X')");
+    for (const char *linha : {"'001', 'S'", "'002', 'N'", "'abc', 'X'"})
+        sql(QStringLiteral("INSERT INTO CDOPERC VALUES (%1)").arg(QLatin1String(linha)));
 }
 
 void TstConsulta::cleanup()
 {
     m_conexao.reset();
-    m_dir.reset();
+    m_banco.reset();
 }
 
-// Closes the connection, if open, and opens the database file again.
+// Closes the connection, if open, and opens the database again.
 void TstConsulta::reabrir()
 {
     m_conexao.reset();
-    ConfigAlias config;
-    config.nome = QStringLiteral("Teste");
-    config.motor = Motor::SQLite;
-    config.banco = m_dir->filePath("teste.db");
-    m_conexao = std::make_unique<Conexao>(config);
+    m_conexao = std::make_unique<Conexao>(m_banco->config());
 }
 
 // Straight to the driver, so that the checks do not lean on the code under test.
@@ -108,6 +112,13 @@ void TstConsulta::sql(const QString &texto)
     QSqlQuery query(m_conexao->banco());
     if (!query.exec(texto))
         throw std::runtime_error(query.lastError().text().toStdString());
+}
+
+// Rows of TESTE, "'COD', 'NOME'" each, one statement a row (Firebird takes one row per VALUES).
+void TstConsulta::inserirTeste(const QStringList &codigosENomes)
+{
+    for (const QString &valores : codigosENomes)
+        sql("INSERT INTO TESTE (COD, NOME) VALUES (" + valores + ")");
 }
 
 int TstConsulta::contar(const QString &condicao)
@@ -127,7 +138,7 @@ void TstConsulta::inserirLedger(Consulta &insercao, const LinhaLedger &linha)
     insercao.bind("Documento", linha.documento);
     insercao.bind("CodProd", QStringLiteral("000100"));
     insercao.bind("CodGrade", QStringLiteral("0000"));
-    insercao.bind("Dt_Movimento", QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+    insercao.bind("Dt_Movimento", Datas::dataHora(QDate(2003, 2, 1)));
     insercao.bind("TipoMov", QStringLiteral("04"));
     insercao.bind("Quantidade", 2.5);
     if (linha.comPrecos) {
@@ -148,7 +159,7 @@ void TstConsulta::bindPorNomeEmQualquerCaixa_data()
 void TstConsulta::bindPorNomeEmQualquerCaixa()
 {
     QFETCH(QString, nome);
-    sql("INSERT INTO TESTE (COD, NOME) VALUES ('A', 'um'), ('B', 'dois')");
+    inserirTeste({"'A', 'um'", "'B', 'dois'"});
     Consulta consulta(*m_conexao, {"SELECT * FROM TESTE", "WHERE COD = :CODEMPRESA"});
     consulta.bind(nome, QStringLiteral("B"));
     consulta.abrir();
@@ -165,7 +176,7 @@ void TstConsulta::bindDeNomeDesconhecidoFalha()
 
 void TstConsulta::bindPrimeiroParametro()
 {
-    sql("INSERT INTO TESTE (COD, NOME) VALUES ('A', 'um'), ('B', 'dois')");
+    inserirTeste({"'A', 'um'", "'B', 'dois'"});
     Consulta consulta(*m_conexao, {"Select * From TESTE", "Where Cod = :PCod And Nome <> :PNome"});
     consulta.bindPrimeiro(QStringLiteral("B"));
     consulta.bind("PNome", QStringLiteral("x"));
@@ -200,7 +211,7 @@ void TstConsulta::nulosLidos()
     sql("INSERT INTO TESTE (COD) VALUES ('A')");
     Consulta consulta(*m_conexao, {"SELECT * FROM TESTE"});
     consulta.abrir();
-    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime zero = Datas::dataHoraZero();
     QCOMPARE(consulta.campoTexto("Nome"), QString());
     QCOMPARE(consulta.campoNumero("Valor"), 0.0);
     QCOMPARE(consulta.campoDataHora("Dia"), zero);
@@ -262,10 +273,10 @@ void TstConsulta::datasLidasDeVolta_data()
     QTest::addColumn<QDateTime>("valor");
     QTest::addColumn<QString>("texto");
     const QDate dia(2003, 2, 1);
-    QTest::newRow("DATE") << "DIA" << QDateTime(dia, QTime(0, 0)) << "01/02/2003";
-    QTest::newRow("TIMESTAMP a meia-noite") << "MOMENTO" << QDateTime(dia, QTime(0, 0))
+    QTest::newRow("DATE") << "DIA" << Datas::dataHora(dia) << "01/02/2003";
+    QTest::newRow("TIMESTAMP a meia-noite") << "MOMENTO" << Datas::dataHora(dia)
                                             << "01/02/2003";
-    QTest::newRow("TIMESTAMP as 15h") << "MOMENTO" << QDateTime(dia, QTime(15, 0))
+    QTest::newRow("TIMESTAMP as 15h") << "MOMENTO" << Datas::dataHora(dia, QTime(15, 0))
                                       << "01/02/2003 15:00:00";
 }
 
@@ -405,7 +416,7 @@ void TstConsulta::gravacaoPermanece()
 // its statement was prepared in; more texts than are kept prepared come and go in between.
 void TstConsulta::mesmoTextoComOutrosValores()
 {
-    sql("INSERT INTO TESTE (COD, NOME) VALUES ('A', 'um'), ('B', 'dois'), ('C', 'tres')");
+    inserirTeste({"'A', 'um'", "'B', 'dois'", "'C', 'tres'"});
     Consulta sonda(*m_conexao);
     const auto procurar = [&](const QString &cod, const QString &condicao = {}) {
         sonda.limparTexto();
@@ -453,12 +464,26 @@ void TstConsulta::erroDoBancoComSuaMensagem_data()
     QTest::addColumn<QStringList>("texto");
     QTest::addColumn<bool>("abrir");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("tabela inexistente") << QStringList{"SELECT * FROM NAO_EXISTE"} << true
-                                        << "no such table: NAO_EXISTE";
-    QTest::newRow("chave repetida") << QStringList{"INSERT INTO TESTE (COD) VALUES ('A')"} << false
-                                    << "UNIQUE constraint failed: TESTE.COD";
+    // Each engine in its own words.
+    const auto palavras = [](const char *sqlite, const char *firebird, const char *postgresql) {
+        const Motor motor = BancoTeste::motor();
+        return QString::fromUtf8(motor == Motor::SQLite     ? sqlite
+                                 : motor == Motor::Firebird ? firebird
+                                                            : postgresql);
+    };
+    QTest::newRow("tabela inexistente")
+        << QStringList{"SELECT * FROM NAO_EXISTE"} << true
+        << palavras("no such table: NAO_EXISTE", "Table unknown - NAO_EXISTE",
+                    "relation \"nao_existe\" does not exist");
+    QTest::newRow("chave repetida")
+        << QStringList{"INSERT INTO TESTE (COD) VALUES ('A')"} << false
+        << palavras("UNIQUE constraint failed: TESTE.COD",
+                    "violation of PRIMARY or UNIQUE KEY constraint",
+                    "duplicate key value violates unique constraint \"teste_pkey\"");
     QTest::newRow("coluna inexistente")
-        << QStringList{"SELECT NAO_EXISTE FROM TESTE"} << true << "no such column: NAO_EXISTE";
+        << QStringList{"SELECT NAO_EXISTE FROM TESTE"} << true
+        << palavras("no such column: NAO_EXISTE", "Column unknown - NAO_EXISTE",
+                    "column \"nao_existe\" does not exist");
 }
 
 void TstConsulta::erroDoBancoComSuaMensagem()

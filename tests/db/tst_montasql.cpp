@@ -102,6 +102,7 @@ private:
 
 void TstMontaSql::initTestCase()
 {
+    EXIGIR_MOTOR_DE_TESTE();
     m_banco = std::make_unique<BancoTeste>();
     m_conexao = std::make_unique<Conexao>(m_banco->config());
 }

@@ -58,6 +58,8 @@ class TstExecucao : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void ordemDasFontes()
     {
         QList<Fonte> fontes;

@@ -48,6 +48,8 @@ class TstExecucaoCompleta : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     // A small database with rows of all five sources, some of them not to be rebuilt and one
     // ledger row already present: the ledger after a whole run, row by row, and after a second.
     void execucaoCompleta()

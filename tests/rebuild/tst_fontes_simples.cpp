@@ -11,6 +11,8 @@ class TstFontesSimples : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void inicioDeEstoqueGravaLinhaCompleta()
     {
         BancoRecuperacao f;

@@ -19,6 +19,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void itensGravamLinhasCompletas()
     {
         BancoRecuperacao f;

@@ -11,6 +11,8 @@ class TstPedido : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void itemGravaLinhaCompleta()
     {
         BancoRecuperacao f;

@@ -12,6 +12,8 @@ class TstPedidoOpcao : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void fatorZeroAoDividirDesfazOsPedidos()
     {
         BancoRecuperacao f;

@@ -1,8 +1,11 @@
 #include "BancoTeste.h"
 
+#include "ServidorTeste.h"
 #include "db/Conexao.h"
 #include "db/Erros.h"
 #include "tools/estoque/Esquema.h"
+
+#include <QtGlobal>
 
 namespace {
 
@@ -10,26 +13,69 @@ namespace {
 // test opens afterwards.
 const QString conexaoEsquema = QStringLiteral("BancoTesteEsquema");
 
-// The engine every test database uses, and where it lives.
+// The engine and a fresh, empty database on it: a file in the test's folder for SQLite, a new
+// database on the configured server otherwise.
 ConfigAlias novoBanco(const QTemporaryDir &pasta)
 {
-    ConfigAlias config;
-    config.nome = QStringLiteral("Teste");
-    config.motor = Motor::SQLite;
-    config.banco = pasta.filePath(QStringLiteral("estoque.db"));
-    return config;
+    const Motor motor = BancoTeste::motor();
+    if (motor == Motor::SQLite) {
+        ConfigAlias config;
+        config.nome = QStringLiteral("Teste");
+        config.banco = pasta.filePath(QStringLiteral("estoque.db"));
+        return config;
+    }
+    const std::optional<ConfigAlias> servidor = ServidorTeste::configuracao(motor);
+    if (!servidor)
+        throw ErroBanco(BancoTeste::indisponivel());
+    return ServidorTeste::criarBanco(*servidor);
 }
 
 } // namespace
 
-BancoTeste::BancoTeste()
+BancoTeste::BancoTeste(Conteudo conteudo)
 {
     if (!m_dir.isValid())
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
     m_config = novoBanco(m_dir);
-    Conexao conexao(m_config, conexaoEsquema);
-    criarEsquema(conexao);
+    if (conteudo == Conteudo::Esquema) {
+        Conexao conexao(m_config, conexaoEsquema);
+        criarEsquema(conexao);
+    }
 }
 
-BancoTeste::~BancoTeste() = default;
+BancoTeste::~BancoTeste()
+{
+    if (m_config.motor == Motor::SQLite)
+        return;
+    try {
+        ServidorTeste::apagarBanco(m_config);
+    } catch (const ErroBanco &erro) {
+        qWarning("banco de teste %s não foi apagado: %s", qPrintable(m_config.banco),
+                 qPrintable(erro.mensagem()));
+    }
+}
+
+Motor BancoTeste::motor()
+{
+    const QString nome = qEnvironmentVariable("RECMOV_TEST_MOTOR", QStringLiteral("sqlite"));
+    const std::optional<Motor> motor = motorPorNome(nome);
+    if (!motor)
+        throw ErroBanco(QStringLiteral("RECMOV_TEST_MOTOR: motor desconhecido \"%1\"").arg(nome));
+    return *motor;
+}
+
+QString BancoTeste::indisponivel()
+{
+    const Motor escolhido = motor();
+    if (escolhido == Motor::SQLite || ServidorTeste::configuracao(escolhido))
+        return {};
+    return QStringLiteral("sem servidor %1 de teste: %2 não está definida "
+                          "(scripts/servers.sh start a define)")
+        .arg(nomeDoMotor(escolhido), ServidorTeste::variavel(escolhido));
+}
+
+bool BancoTeste::emIntegracaoContinua()
+{
+    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}

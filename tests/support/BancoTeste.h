@@ -1,18 +1,48 @@
-// A fresh database of the stock system's schema for one test: a temporary SQLite file by
-// default. The database is removed when the object goes away.
+// A fresh database for one test, on the engine under test, removed when the object goes away.
+//
+// RECMOV_TEST_MOTOR names the engine: sqlite (the default: a temporary file), firebird or
+// postgresql (a database of its own on the server described in ServidorTeste.h). Every test
+// database comes from novoBanco() in BancoTeste.cpp.
 #pragma once
 
 #include "db/Alias.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 class BancoTeste {
 public:
-    BancoTeste();
+    // Esquema: with every table of the stock system's schema, empty. Vazio: with no table.
+    enum class Conteudo { Esquema, Vazio };
+
+    explicit BancoTeste(Conteudo conteudo = Conteudo::Esquema);
     ~BancoTeste();
+    BancoTeste(const BancoTeste &) = delete;
+    BancoTeste &operator=(const BancoTeste &) = delete;
+
     const ConfigAlias &config() const { return m_config; }
+
+    // The engine under test. Throws ErroBanco for an unknown name.
+    static Motor motor();
+    // Why no database can be made on the engine under test (its server settings are absent),
+    // or an empty text.
+    static QString indisponivel();
+    // Whether this runs in continuous integration (CI=true), where nothing may be skipped.
+    static bool emIntegracaoContinua();
 
 private:
     QTemporaryDir m_dir;
     ConfigAlias m_config;
 };
+
+// First thing in the initTestCase() of a suite that runs on every engine: skips the whole suite
+// when the engine's server is not configured, and fails it instead in continuous integration.
+#define EXIGIR_MOTOR_DE_TESTE()                                                                    \
+    do {                                                                                           \
+        const QString motivoIndisponivel = BancoTeste::indisponivel();                             \
+        if (!motivoIndisponivel.isEmpty()) {                                                       \
+            if (BancoTeste::emIntegracaoContinua())                                                \
+                QFAIL(qPrintable(motivoIndisponivel));                                             \
+            QSKIP(qPrintable(motivoIndisponivel));                                                 \
+        }                                                                                          \
+    } while (false)

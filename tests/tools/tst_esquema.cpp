@@ -34,6 +34,8 @@ class TstEsquema : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
     void criaTodasAsTabelas()
     {
         BancoTeste banco;
