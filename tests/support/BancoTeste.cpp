@@ -13,11 +13,10 @@ namespace {
 // test opens afterwards.
 const QString conexaoEsquema = QStringLiteral("BancoTesteEsquema");
 
-// The engine and a fresh, empty database on it: a file in the test's folder for SQLite, a new
+// A fresh, empty database on the engine: a file in the test's folder for SQLite, a new
 // database on the configured server otherwise.
-ConfigAlias novoBanco(const QTemporaryDir &pasta)
+ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor)
 {
-    const Motor motor = BancoTeste::motor();
     if (motor == Motor::SQLite) {
         ConfigAlias config;
         config.nome = QStringLiteral("Teste");
@@ -26,18 +25,21 @@ ConfigAlias novoBanco(const QTemporaryDir &pasta)
     }
     const std::optional<ConfigAlias> servidor = ServidorTeste::configuracao(motor);
     if (!servidor)
-        throw ErroBanco(BancoTeste::indisponivel());
+        throw ErroBanco(QStringLiteral("sem servidor %1 de teste: %2 não está definida")
+                            .arg(nomeDoMotor(motor), ServidorTeste::variavel(motor)));
     return ServidorTeste::criarBanco(*servidor);
 }
 
 } // namespace
 
-BancoTeste::BancoTeste(Conteudo conteudo)
+BancoTeste::BancoTeste(Conteudo conteudo) : BancoTeste(conteudo, motor()) {}
+
+BancoTeste::BancoTeste(Conteudo conteudo, Motor motor)
 {
     if (!m_dir.isValid())
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
-    m_config = novoBanco(m_dir);
+    m_config = novoBanco(m_dir, motor);
     if (conteudo == Conteudo::Esquema) {
         Conexao conexao(m_config, conexaoEsquema);
         criarEsquema(conexao);

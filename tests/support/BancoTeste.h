@@ -16,6 +16,8 @@ public:
     enum class Conteudo { Esquema, Vazio };
 
     explicit BancoTeste(Conteudo conteudo = Conteudo::Esquema);
+    // On the given engine rather than the one under test (to compare engines).
+    BancoTeste(Conteudo conteudo, Motor motor);
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
     BancoTeste &operator=(const BancoTeste &) = delete;
