@@ -1,8 +1,11 @@
 #include "BancoRecuperacao.h"
 
 #include "db/Consulta.h"
+#include "db/Erros.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -50,8 +53,9 @@ BancoRecuperacao::BancoRecuperacao() : db(banco.config()) {}
 
 void BancoRecuperacao::sql(const QString &texto)
 {
-    Consulta comando(db.dbTercelo, {texto});
-    comando.executar();
+    QSqlQuery comando(db.dbTercelo.banco());
+    if (!comando.exec(texto))
+        throw ErroBanco(comando.lastError().text());
 }
 
 void BancoRecuperacao::inserir(const QString &tabela,

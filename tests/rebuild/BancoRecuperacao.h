@@ -24,7 +24,7 @@ public:
     ObjetosBanco db;
     GravadorProgresso progresso;
 
-    // Plain SQL text, executed at once.
+    // Plain SQL text (DDL too), executed at once without preparing it.
     void sql(const QString &texto);
     // One row; QString binds as text, a number as a number, a "yyyy-MM-dd[ hh:mm:ss]" text of
     // a column named in datas as a date-time, an invalid QVariant leaves the column null.

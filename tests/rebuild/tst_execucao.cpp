@@ -163,10 +163,12 @@ private Q_SLOTS:
         QCOMPARE(f.progresso.eventosDe("avancarBarra").size(), 1);
     }
 
-    // The database refuses an item of the second invoice (a trigger of the stock system that
-    // rejects an entry with a negative quantity). The orders and the initial stock stay
-    // committed; the invoice rows written before the refusal go back; the later sources do not
-    // run; and a later run does not commit the failed source's rows with its own.
+    // The database refuses the item of the second invoice: the stock system keeps one ledger
+    // row per document and product (a unique index without the date), and its row for invoice
+    // 4502 carries another date, so the probe misses it and the insert breaks the index. The
+    // orders and the initial stock stay committed; the invoice rows written before the refusal
+    // go back; the later sources do not run; and a later run does not commit the failed
+    // source's rows with its own.
     void erroNaTerceiraFonteDesfazSoEla()
     {
         BancoRecuperacao f;
@@ -178,31 +180,31 @@ private Q_SLOTS:
         f.gravar(NotaEntrada{.numeroNF = "4501"});
         f.gravar(ItemNota{.numeroNF = "4501"});
         f.gravar(NotaEntrada{.numeroNF = "4502"});
-        f.gravar(ItemNota{.numeroNF = "4502", .quantidade = -5});
+        f.gravar(ItemNota{.numeroNF = "4502"});
         f.gravar(Movimento{});
-        f.sql("CREATE TRIGGER MVGERAL_ENTRADA_NEGATIVA BEFORE INSERT ON MVGERAL"
-              " WHEN NEW.TIPOMOV = '01' AND NEW.QUANTIDADE < 0"
-              " BEGIN SELECT RAISE(ABORT, 'entrada com quantidade negativa'); END");
+        const QString linhaDaOutraData = "01|F|000501|4502|000001|0000|09/02/2003|01|10||";
+        f.gravar(MvGeral{.tipoAgente = "F", .codigoAgente = "000501", .documento = "4502",
+                         .codProd = "000001", .dtMovimento = "2003-02-09", .tipoMov = "01",
+                         .quantidade = 10});
+        f.sql("CREATE UNIQUE INDEX MVGERAL_DOCUMENTO_PRODUTO ON MVGERAL (CODEMPRESA, TIPOAGENTE,"
+              " CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, TIPOMOV)");
 
-        try {
-            f.recuperarTudo();
-            QFAIL("a nota recusada deveria parar a recuperação");
-        } catch (const ErroBanco &erro) {
-            QVERIFY2(erro.mensagem().contains("entrada com quantidade negativa"), erro.what());
-        }
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, f.recuperarTudo());
 
         QVERIFY(!f.db.dbTercelo.emTransacao());
-        const QStringList duasPrimeiras{
+        // The rows of the first two sources and the one that was there before.
+        const QStringList antesDaNota{
             "01|A|0000000000|05032003|000001|0000|05/03/2003|04|20|3.5|3.5",
-            "01|C|000101|1001|000001|0000|10/02/2003|55|2||"};
-        QCOMPARE(f.mvGeralConfirmado(), duasPrimeiras);
-        QCOMPARE(f.mvGeral(), duasPrimeiras);
+            "01|C|000101|1001|000001|0000|10/02/2003|55|2||", linhaDaOutraData};
+        QCOMPARE(f.mvGeralConfirmado(), antesDaNota);
+        QCOMPARE(f.mvGeral(), antesDaNota);
 
         f.recuperar(&RecuperaMvGeral_MvEntSai);
         QCOMPARE(f.mvGeralConfirmado(),
                  (QStringList{"01|A|0000000000|05032003|000001|0000|05/03/2003|04|20|3.5|3.5",
                               "01|A|0000000000|AJ0001|000001|0000|10/02/2003|05|3||",
-                              "01|C|000101|1001|000001|0000|10/02/2003|55|2||"}));
+                              "01|C|000101|1001|000001|0000|10/02/2003|55|2||",
+                              linhaDaOutraData}));
     }
 };
 

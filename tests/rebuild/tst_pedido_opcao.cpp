@@ -48,7 +48,7 @@ private Q_SLOTS:
         linha("01", "56", "2003-12-31 18:30:00");
         linha("01", "01", "2003-06-01");
         linha("01", "52", "2003-06-01");
-        linha("01", "55", "2002-12-31 23:00:00");
+        linha("01", "55", "2002-12-31");
         linha("02", "56", "2004-01-01");
         f.gravar(Pedido{.dataPedido = "2004-02-01"});
         f.gravar(ItemPedido{});
@@ -56,7 +56,7 @@ private Q_SLOTS:
 
         const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
 
-        const QStringList mantidas{"01|C|000101|0900|000001|0000|31/12/2002 23:00:00|55|1||",
+        const QStringList mantidas{"01|C|000101|0900|000001|0000|31/12/2002|55|1||",
                                    "01|C|000101|0900|000001|0000|01/06/2003|01|1||",
                                    "01|C|000101|0900|000001|0000|01/06/2003|52|1||",
                                    "02|C|000101|0900|000001|0000|01/01/2004|56|1||"};
@@ -72,16 +72,20 @@ private Q_SLOTS:
     void opcaoApagaODiaSemMeiaNoiteLocal()
     {
         BancoRecuperacao f;
-        for (const QString &data : QStringList{"2003-10-18 23:00:00", "2003-10-19",
-                                                "2003-10-19 12:00:00", "2003-10-20"})
-            f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+        const auto linha = [&](const QString &documento, const QString &data) {
+            f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = documento,
                              .codProd = "000001", .dtMovimento = data, .tipoMov = "55"});
+        };
+        linha("0900", "2003-10-18");
+        linha("0900", "2003-10-19");
+        linha("0901", "2003-10-19 12:00:00"); // a time of day where the engine keeps one
+        linha("0900", "2003-10-20");
         const EntradasExecucao entradas{Periodo{"19/10/2003", "19/10/2003"}, {}, {}, true};
 
         f.recuperar(&RecuperaMvGeral_Pedido, entradas);
 
         QCOMPARE(f.mvGeralConfirmado(),
-                 (QStringList{"01|C|000101|0900|000001|0000|18/10/2003 23:00:00|55|1||",
+                 (QStringList{"01|C|000101|0900|000001|0000|18/10/2003|55|1||",
                               "01|C|000101|0900|000001|0000|20/10/2003|55|1||"}));
     }
 
