@@ -1,6 +1,8 @@
 #include "Referencia.h"
 
+#include "db/Datas.h"
 #include "db/Erros.h"
+#include "db/ValoresDriver.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,56 +19,102 @@ const char *const ausente =
     " AND M.DOCUMENTO = X.DOCUMENTO AND M.CODPROD = X.CODPROD AND M.CODGRADE = '0000'"
     " AND M.DT_MOVIMENTO = X.DT_MOVIMENTO AND M.TIPOMOV = X.TIPOMOV)";
 
-// Each source as rows shaped like the ledger (alias X), in SQLite's dialect.
-const char *const fontes[] = {
-    "SELECT I.CODEMPRESA, 'C' AS TIPOAGENTE, I.CODCLIENTE AS CODIGOAGENTE, I.CODPEDIDO AS DOCUMENTO,"
-    " SUBSTR(CASE WHEN COALESCE(P.CODPRODBAIXA, '') <> '' THEN P.CODPRODBAIXA ELSE I.CODPROD END, 1, 6) AS CODPROD,"
-    " DATE(C.DATAPEDIDO) AS DT_MOVIMENTO, I.TIPOPEDIDO AS TIPOMOV,"
-    " (CASE WHEN COALESCE(I.QTDEUNIDPADRAO, 0) <> 0 THEN I.QTDEUNIDPADRAO ELSE I.QUANTIDADE END)"
-    " * (CASE WHEN COALESCE(P.CODPRODBAIXA, '') = '' THEN 1 WHEN P.MULTDIVBAIXA = 'M' THEN P.FATORCONVBAIXA"
-    " ELSE 1.0 / P.FATORCONVBAIXA END) AS QUANTIDADE, NULL AS PRECO"
-    " FROM PEDIDOC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER AND O.ATUALEST = 'S'"
-    " JOIN PEDIDOI I ON I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = C.TIPOPEDIDO"
-    " AND I.CODPEDIDO = C.CODPEDIDO AND I.CODCLIENTE = C.CODCLIENTE"
-    " LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD WHERE C.DATAPEDIDO BETWEEN :INI AND :FIM",
-
-    "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE,"
-    " STRFTIME('%d%m%Y', DATAINICIO) AS DOCUMENTO, CODPROD, DATE(DATAINICIO) AS DT_MOVIMENTO,"
-    " '04' AS TIPOMOV, QUANTIDADE, PRECOMEDIO AS PRECO FROM INCIEST"
-    " WHERE DATAINICIO BETWEEN :INI AND :FIM",
-
-    "SELECT I.CODEMPRESA, 'F' AS TIPOAGENTE, I.CODFORNEC AS CODIGOAGENTE, I.NUMERONF AS DOCUMENTO,"
-    " I.CODPROD, DATE(C.DT_ENTRADA) AS DT_MOVIMENTO, '01' AS TIPOMOV, I.QUANTIDADE, NULL AS PRECO"
-    " FROM NFENTRC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER AND O.ATUALEST = 'S'"
-    " JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC"
-    " AND I.NUMERONF = C.NUMERONF WHERE C.DT_ENTRADA BETWEEN :INI AND :FIM",
-
-    "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE, DOCUMENTO, CODPROD,"
-    " DATE(DT_MOVIMENTO) AS DT_MOVIMENTO, CASE WHEN TIPOMOV = 'E' THEN '05' ELSE '54' END AS TIPOMOV,"
-    " QUANTIDADE, NULL AS PRECO FROM MVENTSAI WHERE DT_MOVIMENTO BETWEEN :INI AND :FIM",
-
-    "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE, DOCUMENTO, CODPROD,"
-    " DATE(DATAINV) AS DT_MOVIMENTO, CASE WHEN QUANTIDADE > QUANTKARDEX THEN '02' ELSE '52' END AS TIPOMOV,"
-    " ABS(QUANTIDADE - QUANTKARDEX) AS QUANTIDADE, NULL AS PRECO FROM INVENTA"
-    " WHERE DATAINV BETWEEN :INI AND :FIM",
+// What the five statements need that each engine spells its own way.
+struct Dialeto {
+    QString (*dia)(const QString &dataHora);            // the date part
+    QString (*diaMesAno)(const QString &dataHora);      // "ddmmyyyy"
+    QString (*seisPrimeiros)(const QString &texto);     // the first six characters
 };
+
+Dialeto dialeto(Motor motor)
+{
+    switch (motor) {
+    case Motor::SQLite:
+        return {[](const QString &x) { return "DATE(" + x + ")"; },
+                [](const QString &x) { return "STRFTIME('%d%m%Y', " + x + ")"; },
+                [](const QString &x) { return "SUBSTR(" + x + ", 1, 6)"; }};
+    case Motor::Firebird:
+        return {[](const QString &x) { return "CAST(" + x + " AS DATE)"; },
+                [](const QString &x) {
+                    return "LPAD(EXTRACT(DAY FROM " + x + "), 2, '0') || LPAD(EXTRACT(MONTH FROM "
+                           + x + "), 2, '0') || EXTRACT(YEAR FROM " + x + ")";
+                },
+                [](const QString &x) { return "SUBSTRING(" + x + " FROM 1 FOR 6)"; }};
+    case Motor::PostgreSQL:
+        break;
+    }
+    return {[](const QString &x) { return "CAST(" + x + " AS DATE)"; },
+            [](const QString &x) { return "TO_CHAR(" + x + ", 'DDMMYYYY')"; },
+            [](const QString &x) { return "SUBSTR(" + x + ", 1, 6)"; }};
+}
+
+// Each source as rows shaped like the ledger (alias X).
+QStringList fontes(const Dialeto &d)
+{
+    const QString semPreco = QStringLiteral("CAST(NULL AS DOUBLE PRECISION) AS PRECO");
+    return {
+        "SELECT I.CODEMPRESA, 'C' AS TIPOAGENTE, I.CODCLIENTE AS CODIGOAGENTE,"
+        " I.CODPEDIDO AS DOCUMENTO, "
+            + d.seisPrimeiros("CASE WHEN COALESCE(P.CODPRODBAIXA, '') <> '' THEN P.CODPRODBAIXA"
+                              " ELSE I.CODPROD END")
+            + " AS CODPROD, " + d.dia("C.DATAPEDIDO") + " AS DT_MOVIMENTO, I.TIPOPEDIDO AS TIPOMOV,"
+              " (CASE WHEN COALESCE(I.QTDEUNIDPADRAO, 0) <> 0 THEN I.QTDEUNIDPADRAO"
+              " ELSE I.QUANTIDADE END) * (CASE WHEN COALESCE(P.CODPRODBAIXA, '') = '' THEN 1"
+              " WHEN P.MULTDIVBAIXA = 'M' THEN P.FATORCONVBAIXA ELSE 1.0 / P.FATORCONVBAIXA END)"
+              " AS QUANTIDADE, " + semPreco
+            + " FROM PEDIDOC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER AND O.ATUALEST = 'S'"
+              " JOIN PEDIDOI I ON I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = C.TIPOPEDIDO"
+              " AND I.CODPEDIDO = C.CODPEDIDO AND I.CODCLIENTE = C.CODCLIENTE"
+              " LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD"
+              " WHERE C.DATAPEDIDO BETWEEN :INI AND :FIM",
+
+        "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE, "
+            + d.diaMesAno("DATAINICIO") + " AS DOCUMENTO, CODPROD, " + d.dia("DATAINICIO")
+            + " AS DT_MOVIMENTO, '04' AS TIPOMOV, QUANTIDADE, PRECOMEDIO AS PRECO FROM INCIEST"
+              " WHERE DATAINICIO BETWEEN :INI AND :FIM",
+
+        "SELECT I.CODEMPRESA, 'F' AS TIPOAGENTE, I.CODFORNEC AS CODIGOAGENTE,"
+        " I.NUMERONF AS DOCUMENTO, I.CODPROD, "
+            + d.dia("C.DT_ENTRADA") + " AS DT_MOVIMENTO, '01' AS TIPOMOV, I.QUANTIDADE, " + semPreco
+            + " FROM NFENTRC C JOIN CDOPERC O ON O.CODOPER = C.CODOPER AND O.ATUALEST = 'S'"
+              " JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC"
+              " AND I.NUMERONF = C.NUMERONF WHERE C.DT_ENTRADA BETWEEN :INI AND :FIM",
+
+        "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE, DOCUMENTO, CODPROD, "
+            + d.dia("DT_MOVIMENTO")
+            + " AS DT_MOVIMENTO, CASE WHEN TIPOMOV = 'E' THEN '05' ELSE '54' END AS TIPOMOV,"
+              " QUANTIDADE, " + semPreco
+            + " FROM MVENTSAI WHERE DT_MOVIMENTO BETWEEN :INI AND :FIM",
+
+        "SELECT CODEMPRESA, 'A' AS TIPOAGENTE, '0000000000' AS CODIGOAGENTE, DOCUMENTO, CODPROD, "
+            + d.dia("DATAINV")
+            + " AS DT_MOVIMENTO, CASE WHEN QUANTIDADE > QUANTKARDEX THEN '02' ELSE '52' END"
+              " AS TIPOMOV, ABS(QUANTIDADE - QUANTKARDEX) AS QUANTIDADE, " + semPreco
+            + " FROM INVENTA WHERE DATAINV BETWEEN :INI AND :FIM",
+    };
+}
 
 } // namespace
 
 qint64 referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim)
 {
+    const Motor motor = conexao.motor();
     qint64 inseridas = 0;
     conexao.iniciar();
-    for (const char *fonte : fontes) {
+    for (const QString &fonte : fontes(dialeto(motor))) {
         QSqlQuery query(conexao.banco());
         const QString sql = QString::fromLatin1(colunas)
                             + QStringLiteral("SELECT CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
                                              "'0000', DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECO, PRECO FROM (")
-                            + QString::fromLatin1(fonte) + QStringLiteral(") X WHERE 1 = 1")
-                            + QString::fromLatin1(ausente);
-        query.prepare(sql);
-        query.bindValue(QStringLiteral(":INI"), inicio.toString(Qt::ISODate));
-        query.bindValue(QStringLiteral(":FIM"), fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59.999"));
+                            + fonte + QStringLiteral(") X WHERE 1 = 1") + QString::fromLatin1(ausente);
+        if (!query.prepare(sql)) {
+            conexao.rollback();
+            throw ErroBanco(query.lastError().text());
+        }
+        // The period's ends as the data layer binds them on this engine.
+        query.bindValue(QStringLiteral(":INI"), valorParaDriver(Datas::dataHora(inicio), motor));
+        query.bindValue(QStringLiteral(":FIM"),
+                        valorParaDriver(Datas::dataHora(fim, QTime(23, 59, 59, 999)), motor));
         if (!query.exec()) {
             conexao.rollback();
             throw ErroBanco(query.lastError().text());

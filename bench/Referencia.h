@@ -1,5 +1,6 @@
 // The yardstick of the benchmark: the same ledger rows written by one set-based
-// INSERT ... SELECT ... WHERE NOT EXISTS per source, the fastest the database can do it.
+// INSERT ... SELECT ... WHERE NOT EXISTS per source, the fastest the database can do it, in
+// the dialect of the connection's engine.
 #pragma once
 
 #include "db/Conexao.h"
