@@ -51,7 +51,7 @@ bool atualizaEstoque(const QString &codOper)
     return false;
 }
 
-BaixaProduto baixaDoItem(const QString &codProd, double quantidade)
+BaixaDemo baixaDoItem(const QString &codProd, double quantidade)
 {
     for (const ProdutoDemo &produto : produtosDemo()) {
         if (produto.codProd != codProd || produto.codProdBaixa.isEmpty())

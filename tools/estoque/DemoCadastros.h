@@ -28,10 +28,10 @@ bool atualizaEstoque(const QString &codOper);
 
 // The product and quantity that an order item moves in the ledger: its own code cut to six
 // characters, or the product it is written off into, with the quantity converted.
-struct BaixaProduto {
+struct BaixaDemo {
     QString codProd;
     double quantidade;
 };
-BaixaProduto baixaDoItem(const QString &codProd, double quantidade);
+BaixaDemo baixaDoItem(const QString &codProd, double quantidade);
 
 void gravarCadastros(Conexao &conexao);

@@ -64,7 +64,7 @@ void gravarPedidos(Conexao &conexao, MvGeralDemo &mvGeral)
             total += i.quantidade * preco;
             if (!atualizaEstoque(p.codOper))
                 continue;
-            const BaixaProduto baixa =
+            const BaixaDemo baixa =
                 baixaDoItem(i.codProd, i.qtdeUnidPadrao != 0 ? i.qtdeUnidPadrao : i.quantidade);
             mvGeral.registrar({p.codEmpresa, "C", p.codCliente, p.codPedido, baixa.codProd,
                                p.data, p.tipoPedido, baixa.quantidade, {}});
