@@ -70,7 +70,6 @@ start_firebird() {
   # database, lock files), with the system's binaries, as the firebird user.
   local as_firebird=(env FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock"
     setpriv --reuid=firebird --regid=firebird --init-groups)
-  ((EUID == 0)) || as_firebird=(sudo "${as_firebird[@]}")
   system=$(dirname "$(dpkg -L firebird3.0-server-core | grep -m1 '/plugins/libEngine12.so$')")/..
   [[ -f $FB_SECURITY_DB ]] || die "$FB_SECURITY_DB is missing; reinstall firebird3.0-server"
   as_root install -d -m 755 -o "$EUID" "$dir" "$dir/root"
@@ -89,10 +88,12 @@ start_firebird() {
 
   password=$(new_password)
   echo "create or alter user SYSDBA password '$password' using plugin Srp; commit;" |
-    "${as_firebird[@]}" isql-fb -q -user SYSDBA "$dir/root/security3.fdb" >/dev/null
-  # A simple command, so that $! is the server itself.
-  "${as_firebird[@]}" /usr/sbin/firebird </dev/null >"$dir/server.log" 2>&1 &
-  echo $! >"$dir/pid"
+    as_root "${as_firebird[@]}" isql-fb -q -user SYSDBA "$dir/root/security3.fdb" >/dev/null
+  # Through a shell that writes down its process id and then becomes the server, so that the
+  # pid file names the server itself, under sudo too.
+  # shellcheck disable=SC2016
+  as_root sh -c 'echo $$ >"$0"; exec "$@"' "$dir/pid" "${as_firebird[@]}" /usr/sbin/firebird \
+    </dev/null >"$dir/server.log" 2>&1 &
   wait_for_port $! "$port" "$dir/server.log"
   export RECMOV_TEST_FIREBIRD="host=127.0.0.1 port=$port user=SYSDBA password=$password folder=$dir/data"
   echo "Firebird test server on 127.0.0.1:$port" >&2
