@@ -1,9 +1,10 @@
 // Driver behaviours that differ from engine to engine and that the statement objects hide, on a
 // fresh database of the engine under test: Firebird's blank-padded CHAR values, the connection's
-// character set, a select seeing what was committed since it last ran, a local midnight that
-// daylight saving skipped, QPSQL losing a result read row by row when another statement runs,
-// and a connection closed with its transaction open. (Bind names, row counts, dates, the probe
-// inside a transaction and DML after a commit are in tst_consulta and tst_montasql.)
+// character set, a select seeing what was committed since it last ran and what its transaction
+// wrote, a local midnight that daylight saving skipped, QPSQL losing a result read row by row
+// when another statement runs, and a connection closed with its transaction open. (Bind names,
+// row counts, dates, the probe inside a transaction and DML after a commit are in tst_consulta
+// and tst_montasql.)
 #include "db/Conexao.h"
 #include "db/Consulta.h"
 #include "tests/support/BancoTeste.h"
@@ -93,6 +94,24 @@ private Q_SLOTS:
         consulta.abrir();
         QCOMPARE(consulta.campoTexto("Dia"), QStringLiteral("19/10/2003"));
         QCOMPARE(consulta.campoTexto("Momento"), QStringLiteral("19/10/2003"));
+    }
+
+    // A probe that already ran before the transaction began sees the rows inserted inside it
+    // (QIBASE would keep it on the snapshot it was first prepared in).
+    void sondaDeAntesDaTransacaoVeSuasLinhas()
+    {
+        Consulta sonda(*m_conexao, {"SELECT * FROM FIXO WHERE COD = :COD"});
+        const auto achou = [&] {
+            sonda.bind("Cod", QStringLiteral("A"));
+            sonda.abrir();
+            return !sonda.vazio();
+        };
+        QVERIFY(!achou());
+        m_conexao->iniciar();
+        executar({"INSERT INTO FIXO (COD) VALUES ('A')"});
+        QVERIFY(achou());
+        m_conexao->rollback();
+        QVERIFY(!achou());
     }
 
     // As a rebuild reads its source: every row, while probes and inserts run in between.
