@@ -13,6 +13,13 @@ namespace {
 // test opens afterwards.
 const QString conexaoEsquema = QStringLiteral("BancoTesteEsquema");
 
+QString semServidor(Motor motor)
+{
+    return QStringLiteral("sem servidor %1 de teste: %2 não está definida "
+                          "(scripts/servers.sh start a define)")
+        .arg(nomeDoMotor(motor), ServidorTeste::variavel(motor));
+}
+
 // A fresh, empty database on the engine: a file in the test's folder for SQLite, a new
 // database on the configured server otherwise.
 ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor)
@@ -25,8 +32,7 @@ ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor)
     }
     const std::optional<ConfigAlias> servidor = ServidorTeste::configuracao(motor);
     if (!servidor)
-        throw ErroBanco(QStringLiteral("sem servidor %1 de teste: %2 não está definida")
-                            .arg(nomeDoMotor(motor), ServidorTeste::variavel(motor)));
+        throw ErroBanco(semServidor(motor));
     return ServidorTeste::criarBanco(*servidor);
 }
 
@@ -72,9 +78,7 @@ QString BancoTeste::indisponivel()
     const Motor escolhido = motor();
     if (escolhido == Motor::SQLite || ServidorTeste::configuracao(escolhido))
         return {};
-    return QStringLiteral("sem servidor %1 de teste: %2 não está definida "
-                          "(scripts/servers.sh start a define)")
-        .arg(nomeDoMotor(escolhido), ServidorTeste::variavel(escolhido));
+    return semServidor(escolhido);
 }
 
 bool BancoTeste::emIntegracaoContinua()
