@@ -81,8 +81,9 @@ start_firebird() {
   cp -rL "$system/intl" "$dir/root/intl"
   as_root install -m 660 -o firebird -g firebird "$FB_SECURITY_DB" "$dir/root/security3.fdb"
   port=$(free_port 3050)
+  # Its own security database, never the system's: the password set below is this server's.
   printf '%s\n' "RemoteBindAddress = 127.0.0.1" "RemoteServicePort = $port" "UdfAccess = None" \
-    >"$dir/root/firebird.conf"
+    "SecurityDatabase = $dir/root/security3.fdb" >"$dir/root/firebird.conf"
   printf '%s\n' "security.db = $dir/root/security3.fdb" "{" "  RemoteAccess = false" "}" \
     >"$dir/root/databases.conf"
 
