@@ -19,6 +19,9 @@ void Tabela::abrir()
         throw ErroBanco(query.lastError().databaseText().trimmed());
     m_linhas.clear();
     m_estrutura = query.record();
+    m_formas.clear();
+    for (int i = 0; i < m_estrutura.count(); ++i)
+        m_formas << m_conexao.formaDoCampo(m_estrutura.field(i));
     while (query.next())
         m_linhas.push_back(query.record());
     m_atual = 0;
@@ -42,9 +45,7 @@ int Tabela::indiceColuna(const QString &coluna) const
 
 QString Tabela::texto(std::size_t linha, int indice) const
 {
-    const QVariant valor = m_linhas[linha].value(indice);
-    return textoDoValor(valor, m_conexao.motor() == Motor::SQLite
-                                   && m_conexao.colunaDeData(m_nomeTabela, m_estrutura.fieldName(indice)));
+    return textoDoValor(m_linhas[linha].value(indice), m_formas.at(indice));
 }
 
 bool Tabela::localizar(const QString &coluna, const QString &valor)

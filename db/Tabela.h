@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "ValoresDriver.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -29,6 +30,7 @@ private:
     Conexao &m_conexao;
     QString m_nomeTabela;
     QSqlRecord m_estrutura; // the columns, also when the table has no row
+    QList<FormaCampo> m_formas; // per column: how its values read back as stored
     std::vector<QSqlRecord> m_linhas;
     std::size_t m_atual = 0;
     bool m_aberta = false;
