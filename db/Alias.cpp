@@ -101,6 +101,19 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                         .arg(porta, arquivo));
     }
 
+    const QString tempo = valores.value(QStringLiteral("connect timeout"));
+    if (!tempo.isEmpty()) {
+        bool numero = false;
+        config.tempoLimiteConexao = tempo.toInt(&numero);
+        if (!numero || config.tempoLimiteConexao < 1 || config.tempoLimiteConexao > 3600)
+            throw erroDoAlias(nome, QStringLiteral("o tempo limite de conexão \"%1\" em %2 não é "
+                                                   "válido (segundos, de 1 a 3600).")
+                                        .arg(tempo, arquivo));
+    }
+    const QString conjunto = valores.value(QStringLiteral("charset")).trimmed();
+    if (!conjunto.isEmpty())
+        config.conjuntoCaracteres = conjunto.toUpper();
+
     if (valores.contains(QStringLiteral("user name")))
         config.usuario = valores.value(QStringLiteral("user name"));
 

@@ -8,6 +8,8 @@
 //   port=3050                ; servers only; the engine's default when absent
 //   user name=SYSDBA         ; "SYSDBA" when absent
 //   password=...             ; honoured only when the file is readable by its owner alone
+//   charset=WIN1252          ; Firebird: the connection's character set, UTF8 when absent
+//   connect timeout=15       ; servers: seconds to wait for the server when connecting
 //
 // The file is the one named by the environment variable TERCELO_ALIASES, else
 // "recmovimentacao/aliases.ini" in the user's config folder, else in the system-wide one.
@@ -27,6 +29,8 @@ struct ConfigAlias {
     int porta = 0;        // 0: the engine's default
     QString usuario = QStringLiteral("SYSDBA");
     QString senha;        // never logged, never shown
+    QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set
+    int tempoLimiteConexao = 15; // seconds
 };
 
 inline const QString aliasPadrao = QStringLiteral("Tercelo");

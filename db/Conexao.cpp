@@ -15,17 +15,33 @@ QString semSenha(QString mensagem, const QString &senha)
     return mensagem.trimmed();
 }
 
+// The driver's connect options: the character set (Firebird) and how long to wait for a server.
+QString opcoesDeConexao(const ConfigAlias &config)
+{
+    switch (config.motor) {
+    case Motor::Firebird:
+        return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2")
+            .arg(config.conjuntoCaracteres)
+            .arg(config.tempoLimiteConexao);
+    case Motor::PostgreSQL:
+        return QStringLiteral("connect_timeout=%1").arg(config.tempoLimiteConexao);
+    case Motor::SQLite:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
     : m_nomeConexao(nomeConexao), m_motor(config.motor)
 {
-    QSqlDatabase banco = QSqlDatabase::addDatabase(driverQt(m_motor), m_nomeConexao);
+    QSqlDatabase banco = novaConexaoQt(m_motor, m_nomeConexao);
     if (!banco.isValid()) {
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\": o driver %2 não "
-                                       "está instalado.")
-                            .arg(config.nome, driverQt(m_motor)));
+        throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\": o driver de %2 "
+                                       "do Qt não está instalado.")
+                            .arg(config.nome, nomeDoMotor(m_motor)));
     }
     banco.setDatabaseName(config.banco);
     if (m_motor != Motor::SQLite) {
@@ -34,6 +50,7 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
             banco.setPort(config.porta);
         banco.setUserName(config.usuario);
         banco.setPassword(config.senha);
+        banco.setConnectOptions(opcoesDeConexao(config));
     }
     if (!banco.open()) {
         const QString motivo = semSenha(banco.lastError().text(), config.senha);
@@ -81,55 +98,51 @@ void Conexao::rollback()
         throw ErroBanco(banco().lastError().text());
 }
 
-bool Conexao::colunaDeData(const QString &tabela, const QString &coluna)
+const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)
 {
     const QString chave = tabela.toUpper();
-    auto achado = m_colunasDeData.constFind(chave);
-    if (achado == m_colunasDeData.constEnd()) {
-        QSet<QString> datas;
+    auto achado = m_formasSqlite.constFind(chave);
+    if (achado == m_formasSqlite.constEnd()) {
+        QHash<QString, FormaCampo> formas;
         QSqlQuery info(banco());
         if (info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(tabela).replace(u'"', QStringLiteral("\"\"")))))
             while (info.next()) {
-                const QString tipo = info.value(2).toString().toUpper();
-                if (tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME")))
-                    datas.insert(info.value(1).toString().toUpper());
+                const QString tipo = info.value(2).toString().trimmed().toUpper();
+                FormaCampo forma;
+                forma.data = tipo.contains(QLatin1String("DATE")) || tipo.contains(QLatin1String("TIME"));
+                forma.fixo = tipo.startsWith(QLatin1String("CHAR")) || tipo.startsWith(QLatin1String("NCHAR"))
+                             || tipo.startsWith(QLatin1String("CHARACTER(")) || tipo == u"CHARACTER";
+                formas.insert(info.value(1).toString().toUpper(), forma);
             }
-        achado = m_colunasDeData.insert(chave, datas);
+        achado = m_formasSqlite.insert(chave, formas);
     }
-    return achado->contains(coluna.toUpper());
+    return *achado;
+}
+
+bool Conexao::colunaDeData(const QString &tabela, const QString &coluna)
+{
+    return formasSqlite(tabela).value(coluna.toUpper()).data;
 }
 
 FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
 {
+    // The driver's type of a fixed-width text: Firebird's CHAR (plus one when nullable) and
+    // PostgreSQL's bpchar.
+    constexpr int charFirebird = 452;
+    constexpr int bpcharPostgres = 1042;
     FormaCampo forma;
-    const QString tabela = campo.tableName();
-    if (m_motor == Motor::SQLite) {
-        forma.data = !tabela.isEmpty() && colunaDeData(tabela, campo.name());
-        return forma;
+    switch (m_motor) {
+    case Motor::SQLite:
+        if (!campo.tableName().isEmpty())
+            forma = formasSqlite(campo.tableName()).value(campo.name().toUpper());
+        break;
+    case Motor::Firebird:
+        forma.fixo = (campo.typeID() & ~1) == charFirebird;
+        break;
+    case Motor::PostgreSQL:
+        forma.fixo = campo.typeID() == bpcharPostgres;
+        break;
     }
-    // Firebird hands a CHAR value back padded to the bytes that its declared width could take
-    // in UTF-8, four a character. Other engines give CHAR values at their declared width.
-    constexpr int sqlText = 452; // the driver's type of a CHAR field, plus one when nullable
-    if (m_motor != Motor::Firebird || (campo.typeID() & ~1) != sqlText)
-        return forma;
-    forma.largura = campo.length() / 4; // an expression's field: its width in the connection
-    if (tabela.isEmpty())
-        return forma;
-    auto larguras = m_largurasChar.constFind(tabela);
-    if (larguras == m_largurasChar.constEnd()) {
-        QHash<QString, int> declaradas;
-        QSqlQuery info(banco());
-        info.prepare(QStringLiteral(
-            "SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R"
-            " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
-            " WHERE R.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 14"));
-        info.addBindValue(tabela);
-        if (info.exec())
-            while (info.next())
-                declaradas.insert(info.value(0).toString(), info.value(1).toInt());
-        larguras = m_largurasChar.insert(tabela, declaradas);
-    }
-    forma.largura = larguras->value(campo.name(), forma.largura);
     return forma;
 }
 

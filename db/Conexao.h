@@ -1,9 +1,9 @@
 // The connection dbTercelo: one database, at most one explicit transaction at a time.
 //
 // Outside an explicit transaction every statement commits at once. iniciar() begins a
-// transaction; commit() and rollback() end it. Every end of a transaction bumps geracao(), so
-// statements prepared before it know to prepare again (Firebird cannot reuse prepared DML
-// across a transaction's end).
+// transaction; commit() and rollback() end it. Every end of a transaction bumps geracao(), and
+// statements prepared before it prepare again, so that no statement carries a transaction's
+// state into the next one.
 #pragma once
 
 #include "Alias.h"
@@ -40,8 +40,9 @@ public:
     // told (it hands every date back as text); other engines return typed values.
     bool colunaDeData(const QString &tabela, const QString &coluna);
 
-    // How a result's field must be read to give back its values as stored (FormaCampo in
-    // ValoresDriver.h). A table's columns are looked up once per connection.
+    // How a result's field must be read (FormaCampo in ValoresDriver.h): a date that the driver
+    // hands back as text, or a fixed-width text. On SQLite a table's declared column types are
+    // looked up once per connection; the other drivers tell by the field's type.
     FormaCampo formaDoCampo(const QSqlField &campo);
 
     void fechar();
@@ -51,6 +52,7 @@ private:
     Motor m_motor;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
-    QHash<QString, QSet<QString>> m_colunasDeData; // upper-case table -> its date columns
-    QHash<QString, QHash<QString, int>> m_largurasChar; // Firebird: table -> CHAR column widths
+    const QHash<QString, FormaCampo> &formasSqlite(const QString &tabela);
+
+    QHash<QString, QHash<QString, FormaCampo>> m_formasSqlite; // upper-case table -> its columns
 };

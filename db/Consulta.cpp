@@ -27,7 +27,6 @@ struct Consulta::Preparada {
     QList<QVariant> vinculados; // per placeholder, the value last handed to the driver
     QSqlQuery query;
     quint64 geracao = 0;
-    bool usoUnico = false; // to be prepared again before its next execution
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
     QList<FormaCampo> formas; // per field: how its values read back as stored
@@ -132,10 +131,9 @@ Consulta::Preparada &Consulta::preparada()
 {
     const QString &texto = m_textoCompleto;
     for (auto &p : m_preparadas)
-        if (p->texto == texto && p->geracao == m_conexao.geracao() && !p->usoUnico)
+        if (p->texto == texto && p->geracao == m_conexao.geracao())
             return *p;
-    // Not prepared yet, prepared before the transaction ended, or tied to the snapshot it was
-    // prepared in: prepare (again).
+    // Not prepared yet, or prepared before the transaction ended: prepare (again).
     std::erase_if(m_preparadas, [&](const auto &p) { return p->texto == texto; });
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
@@ -146,7 +144,6 @@ Consulta::Preparada &Consulta::preparada()
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
-    nova->usoUnico = !m_conexao.emTransacao() && preparoUsaUmaVezForaDeTransacao(m_conexao.motor());
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     if (!nova->query.prepare(nova->sql))

@@ -1,5 +1,7 @@
 #include "Motor.h"
 
+#include "firebird/DriverFirebird.h"
+
 std::optional<Motor> motorPorNome(const QString &nome)
 {
     for (Motor motor : {Motor::SQLite, Motor::Firebird, Motor::PostgreSQL})
@@ -18,16 +20,14 @@ QString nomeDoMotor(Motor motor)
     return {};
 }
 
-QString driverQt(Motor motor)
+QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao)
 {
     switch (motor) {
-    case Motor::SQLite: return QStringLiteral("QSQLITE");
-    case Motor::Firebird: return QStringLiteral("QIBASE");
-    case Motor::PostgreSQL: return QStringLiteral("QPSQL");
+    case Motor::SQLite: return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
+    case Motor::Firebird: return QSqlDatabase::addDatabase(new DriverFirebird, nomeConexao);
+    case Motor::PostgreSQL: return QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
     }
     return {};
 }
 
 bool leituraIntercalavel(Motor motor) { return motor != Motor::PostgreSQL; }
-
-bool preparoUsaUmaVezForaDeTransacao(Motor motor) { return motor == Motor::Firebird; }

@@ -40,8 +40,8 @@ QVariant valorParaDriver(const QVariant &valor, Motor motor)
         return valor;
     const QDateTime dataHora = valor.toDateTime();
     if (motor == Motor::Firebird) {
-        // As clock values: QIBASE writes a local time that a daylight-saving change skipped
-        // (a midnight in Brazil) as null.
+        // As clock values: no local time that a daylight-saving change skipped (a midnight in
+        // Brazil) may move or vanish.
         if (dataHora.timeSpec() == Qt::UTC)
             return dataHora;
         return Datas::dataHora(dataHora.date(), dataHora.time());
@@ -66,9 +66,12 @@ QString textoDoValor(const QVariant &valor, const FormaCampo &forma)
     if (forma.data)
         return Datas::paraTexto(dataHoraDoValor(valor));
     QString texto = valor.toString();
-    // Only blanks beyond the width go: never a character the value holds.
-    while (forma.largura >= 0 && texto.size() > forma.largura && texto.endsWith(QLatin1Char(' ')))
-        texto.chop(1);
+    if (forma.fixo) {
+        qsizetype fim = texto.size();
+        while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+            --fim;
+        texto.truncate(fim);
+    }
     return texto;
 }
 

@@ -18,15 +18,14 @@ QVariant valorParaDriver(const QVariant &valor, Motor motor);
 struct FormaCampo {
     // A date or date-time column that the driver hands back as text (SQLite).
     bool data = false;
-    // Fixed-width text that the driver pads with blanks beyond its declared width (Firebird's
-    // CHAR): that width in characters; -1 for any other field.
-    int largura = -1;
+    // Fixed-width text (CHAR(n)): its trailing blanks are padding, as SQL compares it.
+    bool fixo = false;
 };
 
 // A column value as the program reads it; a null reads as "", 0 or 30/12/1899 00:00.
-// A date column's value reads as "dd/mm/yyyy". Any other text is handed back as stored: the
-// blanks that a driver pads beyond the declared width go, the value's own blanks stay (a CHAR
-// value of blanks reads as those blanks).
+// A date column's value reads as "dd/mm/yyyy". A fixed-width text reads without its trailing
+// blanks (a CHAR value of blanks reads as empty text); any other text is handed back exactly
+// as stored.
 QString textoDoValor(const QVariant &valor, const FormaCampo &forma);
 inline QString textoDoValor(const QVariant &valor, bool colunaDeData)
 {

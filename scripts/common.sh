@@ -3,7 +3,7 @@
 # missing, then configures and builds. The caller may set BUILD_DIR (default "build") and
 # JOBS (parallel build jobs, default 2).
 
-readonly PACKAGES=(cmake make g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-ibase libqt6sql6-psql)
+readonly PACKAGES=(cmake make g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql firebird-dev)
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-2}
 

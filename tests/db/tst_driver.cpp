@@ -1,6 +1,6 @@
 // Driver behaviours that differ from engine to engine and that the statement objects hide, on a
-// fresh database of the engine under test: Firebird's blank-padded CHAR values, the connection's
-// character set, a select seeing what was committed since it last ran and what its transaction
+// fresh database of the engine under test: fixed-width CHAR values read without their padding,
+// the connection's character set, a select seeing what was committed since it last ran and what its transaction
 // wrote, a local midnight that daylight saving skipped, QPSQL losing a result read row by row
 // when another statement runs, and a connection closed with its transaction open. (Bind names,
 // row counts, dates, the probe inside a transaction and DML after a commit are in tst_consulta
@@ -38,25 +38,29 @@ private Q_SLOTS:
     void textoFixoVoltaComoGravado_data()
     {
         QTest::addColumn<QString>("valor");
-        QTest::newRow("largura cheia") << "ABC";
-        QTest::newRow("so brancos") << "   ";
-        QTest::newRow("acentos") << "ÇÃO"; // three characters, six bytes in UTF-8
+        QTest::addColumn<QString>("lido");
+        QTest::newRow("largura cheia") << "ABC" << "ABC";
+        QTest::newRow("mais estreito") << "S" << "S";
+        QTest::newRow("brancos a direita") << "S " << "S";
+        QTest::newRow("brancos a esquerda") << " S" << " S";
+        QTest::newRow("so brancos") << "   " << "";
+        QTest::newRow("acentos") << "ÇÃO" << "ÇÃO"; // three characters, six bytes in UTF-8
     }
 
-    // A CHAR(3) value reads back as written, also when copied into a VARCHAR column (and read
-    // again by the same select); the text of a statement and a bound value meet on the same
-    // characters.
+    // A CHAR(3) value reads back without the blanks that pad it, as SQL compares it, also when
+    // copied into a VARCHAR column (and read again by the same select); the text of a statement
+    // and a bound value meet on the same characters.
     void textoFixoVoltaComoGravado()
     {
         QFETCH(QString, valor);
+        QFETCH(QString, lido);
         Consulta insercao(*m_conexao, {"INSERT INTO FIXO (COD, SIGLA) VALUES ('A', :SIGLA)"});
         insercao.bind("Sigla", valor);
         insercao.executar();
 
         Consulta consulta(*m_conexao, {"SELECT * FROM FIXO"});
         consulta.abrir();
-        const QString lido = consulta.campoTexto("Sigla");
-        QCOMPARE(lido, valor);
+        QCOMPARE(consulta.campoTexto("Sigla"), lido);
         consulta.fechar();
         QCOMPARE(contar("SIGLA = '" + valor + "'"), 1);
 
@@ -64,7 +68,7 @@ private Q_SLOTS:
         copia.bind("Nome", lido);
         copia.executar();
         consulta.abrir();
-        QCOMPARE(consulta.campoTexto("Nome"), valor);
+        QCOMPARE(consulta.campoTexto("Nome"), lido);
     }
 
     // Firebird types a text constant as CHAR and pads it as well.
@@ -78,8 +82,8 @@ private Q_SLOTS:
     }
 
     // 19/10/2003 had no midnight in Brazil (this suite runs under America/Sao_Paulo): that
-    // midnight as a local date-time is still written and found as that day, not as null (QIBASE)
-    // nor shifted to UTC (QPSQL).
+    // midnight as a local date-time is still written and found as that day, not as null nor
+    // shifted to UTC (QPSQL would).
     void meiaNoiteLocalInexistente()
     {
         const QDateTime meiaNoite(QDate(2003, 10, 19), QTime(0, 0));
@@ -97,7 +101,7 @@ private Q_SLOTS:
     }
 
     // A probe that already ran before the transaction began sees the rows inserted inside it
-    // (QIBASE would keep it on the snapshot it was first prepared in).
+    // (a driver could keep it on the snapshot it was first prepared in).
     void sondaDeAntesDaTransacaoVeSuasLinhas()
     {
         Consulta sonda(*m_conexao, {"SELECT * FROM FIXO WHERE COD = :COD"});

@@ -73,7 +73,7 @@ QSqlQuery manutencaoPostgres(const ConfigAlias &servidor)
     const QString nome = QStringLiteral("ServidorTesteManutencao");
     QSqlDatabase banco = QSqlDatabase::database(nome, false);
     if (!banco.isValid()) {
-        banco = QSqlDatabase::addDatabase(driverQt(Motor::PostgreSQL), nome);
+        banco = novaConexaoQt(Motor::PostgreSQL, nome);
         banco.setHostName(servidor.host);
         banco.setPort(servidor.porta);
         banco.setUserName(servidor.usuario);
@@ -117,13 +117,14 @@ std::optional<ConfigAlias> ServidorTeste::configuracao(Motor motor)
     return config;
 }
 
-ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor)
+ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor, const QString &conjunto)
 {
     ConfigAlias banco = servidor;
     if (servidor.motor == Motor::Firebird) {
         banco.banco = servidor.banco + QLatin1Char('/') + nomeNovo() + QStringLiteral(".fdb");
-        isql(banco, QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET UTF8;")
-                        .arg(enderecoFirebird(banco)));
+        banco.conjuntoCaracteres = conjunto == u"NONE" ? QStringLiteral("WIN1252") : conjunto;
+        isql(banco, QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET %2;")
+                        .arg(enderecoFirebird(banco), conjunto));
     } else {
         banco.banco = nomeNovo();
         // The C collation sorts as SQLite and Firebird do: by code point.

@@ -5,7 +5,7 @@
 //   RECMOV_TEST_POSTGRESQL="host=H port=N user=U password=P"
 //
 // folder: where the Firebird server keeps the test databases (a path on the server's machine);
-// isql: Firebird's command-line client, "isql-fb" by default (QIBASE cannot create or drop a
+// isql: Firebird's command-line client, "isql-fb" by default (the driver cannot create or drop a
 // database). scripts/servers.sh starts throwaway servers and exports both variables.
 #pragma once
 
@@ -22,8 +22,11 @@ QString variavel(Motor motor);
 // variable is absent. Throws ErroBanco when the variable is malformed.
 std::optional<ConfigAlias> configuracao(Motor motor);
 
-// A new empty database, UTF-8, of a name of its own on the server; its settings.
-ConfigAlias criarBanco(const ConfigAlias &servidor);
+// A new empty database of a name of its own on the server; its settings. On Firebird the
+// database's default character set is the given one (UTF8, WIN1252, NONE...) and the settings
+// connect in it (in WIN1252 for a NONE database: the bytes an older system wrote there);
+// PostgreSQL's databases are UTF-8.
+ConfigAlias criarBanco(const ConfigAlias &servidor, const QString &conjunto = QStringLiteral("UTF8"));
 
 // Drops the database that criarBanco created; nobody may be connected to it any more.
 void apagarBanco(const ConfigAlias &banco);

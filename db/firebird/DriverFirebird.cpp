@@ -1,0 +1,183 @@
+#include "DriverFirebird.h"
+
+#include "Ligacao.h"
+#include "ResultadoFirebird.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// "NAME=value;NAME=value", names in any letter case.
+bool lerOpcoes(const QString &opcoes, Ligacao::Parametros &parametros, QString &erro)
+{
+    for (const QString &opcao : opcoes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nome = opcao.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
+        const QString valor = opcao.section(QLatin1Char('='), 1).trimmed();
+        if (nome == u"ISC_DPB_LC_CTYPE") {
+            parametros.conjunto = valor;
+        } else if (nome == u"ISC_DPB_CONNECT_TIMEOUT") {
+            bool numero = false;
+            parametros.tempoLimiteConexao = valor.toInt(&numero);
+            if (!numero || parametros.tempoLimiteConexao < 0) {
+                erro = QStringLiteral("tempo limite de conexão inválido: \"%1\"").arg(valor);
+                return false;
+            }
+        } else {
+            erro = QStringLiteral("opção de conexão desconhecida: \"%1\"").arg(nome);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+DriverFirebird::DriverFirebird(QObject *parent) : QSqlDriver(parent) {}
+
+DriverFirebird::~DriverFirebird() { close(); }
+
+bool DriverFirebird::hasFeature(DriverFeature feature) const
+{
+    switch (feature) {
+    case Transactions:
+    case PreparedQueries:
+    case PositionalPlaceholders:
+    case BLOB:
+    case Unicode:
+    case CancelQuery:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DriverFirebird::falhar(const QString &contexto, const FalhaFirebird &falha,
+                            QSqlError::ErrorType tipo)
+{
+    setLastError(QSqlError(contexto, falha.texto, tipo, QString::number(falha.sqlcode)));
+    return false;
+}
+
+bool DriverFirebird::open(const QString &banco, const QString &usuario, const QString &senha,
+                          const QString &host, int porta, const QString &opcoes)
+{
+    close();
+    Ligacao::Parametros parametros;
+    parametros.usuario = usuario;
+    parametros.senha = senha;
+    parametros.banco = banco;
+    if (!host.isEmpty())
+        parametros.banco = (porta > 0 ? QStringLiteral("%1/%2:").arg(host).arg(porta)
+                                      : host + QLatin1Char(':'))
+                           + banco;
+    QString erro;
+    if (!lerOpcoes(opcoes, parametros, erro)) {
+        setOpenError(true);
+        return falhar(QStringLiteral("Não foi possível conectar"), FalhaFirebird{erro},
+                      QSqlError::ConnectionError);
+    }
+    try {
+        m_ligacao = std::make_shared<Ligacao>(parametros);
+    } catch (const FalhaFirebird &falha) {
+        setOpenError(true);
+        return falhar(QStringLiteral("Não foi possível conectar"), falha,
+                      QSqlError::ConnectionError);
+    }
+    setOpen(true);
+    setOpenError(false);
+    return true;
+}
+
+void DriverFirebird::close()
+{
+    if (m_ligacao)
+        m_ligacao->fechar();
+    m_ligacao.reset();
+    setOpen(false);
+    setOpenError(false);
+}
+
+QSqlResult *DriverFirebird::createResult() const
+{
+    // A result made while closed works on an attachment that is not open: its calls fail.
+    auto ligacao = m_ligacao ? m_ligacao : std::make_shared<Ligacao>();
+    return new ResultadoFirebird(this, ligacao);
+}
+
+bool DriverFirebird::beginTransaction()
+{
+    if (!isOpen())
+        return false;
+    try {
+        m_ligacao->iniciar();
+    } catch (const FalhaFirebird &falha) {
+        return falhar(QStringLiteral("Não foi possível iniciar a transação"), falha,
+                      QSqlError::TransactionError);
+    }
+    return true;
+}
+
+bool DriverFirebird::commitTransaction()
+{
+    if (!isOpen())
+        return false;
+    try {
+        m_ligacao->commit();
+    } catch (const FalhaFirebird &falha) {
+        return falhar(QStringLiteral("Não foi possível confirmar a transação"), falha,
+                      QSqlError::TransactionError);
+    }
+    return true;
+}
+
+bool DriverFirebird::rollbackTransaction()
+{
+    if (!isOpen())
+        return false;
+    try {
+        m_ligacao->rollback();
+    } catch (const FalhaFirebird &falha) {
+        return falhar(QStringLiteral("Não foi possível desfazer a transação"), falha,
+                      QSqlError::TransactionError);
+    }
+    return true;
+}
+
+QStringList DriverFirebird::tables(QSql::TableType tipo) const
+{
+    QStringList tabelas;
+    if (!isOpen())
+        return tabelas;
+    QString condicao;
+    if (tipo & QSql::Tables)
+        condicao += QStringLiteral("(RDB$VIEW_BLR IS NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0)");
+    if (tipo & QSql::Views)
+        condicao += QString(condicao.isEmpty() ? "" : " OR ")
+                    + QStringLiteral("(RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0)");
+    if (tipo & QSql::SystemTables)
+        condicao += QString(condicao.isEmpty() ? "" : " OR ")
+                    + QStringLiteral("(COALESCE(RDB$SYSTEM_FLAG, 0) <> 0)");
+    if (condicao.isEmpty())
+        return tabelas;
+    QSqlQuery consulta(createResult());
+    consulta.setForwardOnly(true);
+    if (consulta.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE ")
+                      + condicao))
+        while (consulta.next())
+            tabelas << consulta.value(0).toString();
+    return tabelas;
+}
+
+QVariant DriverFirebird::handle() const
+{
+    return m_ligacao ? QVariant::fromValue(static_cast<quintptr>(*m_ligacao->banco())) : QVariant();
+}
+
+bool DriverFirebird::cancelQuery()
+{
+    if (!m_ligacao)
+        return false;
+    m_ligacao->cancelar();
+    return true;
+}
