@@ -3,6 +3,8 @@
 #ifdef Q_OS_UNIX
 
 #include <QFile>
+#include <csignal>
+#include <mutex>
 #include <sys/stat.h>
 
 // The rule of PostgreSQL's password file: no permission bit at all for the group or others.
@@ -13,6 +15,28 @@ bool Plataforma::legivelSoPeloDono(const QString &caminho)
     if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
         return false;
     return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+namespace {
+
+constexpr int sinaisDoPrograma[] = {SIGINT, SIGTERM};
+struct sigaction acoesDoPrograma[std::size(sinaisDoPrograma)];
+std::once_flag acoesGuardadas;
+
+} // namespace
+
+Plataforma::ManterSinais::ManterSinais()
+{
+    std::call_once(acoesGuardadas, [] {
+        for (std::size_t i = 0; i < std::size(sinaisDoPrograma); ++i)
+            sigaction(sinaisDoPrograma[i], nullptr, &acoesDoPrograma[i]);
+    });
+}
+
+Plataforma::ManterSinais::~ManterSinais()
+{
+    for (std::size_t i = 0; i < std::size(sinaisDoPrograma); ++i)
+        sigaction(sinaisDoPrograma[i], &acoesDoPrograma[i], nullptr);
 }
 
 #else
@@ -39,5 +63,8 @@ bool Plataforma::legivelSoPeloDono(const QString &caminho)
 #endif
     return arquivo.exists() && !(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
+
+Plataforma::ManterSinais::ManterSinais() = default;
+Plataforma::ManterSinais::~ManterSinais() = default;
 
 #endif

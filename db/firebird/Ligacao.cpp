@@ -1,6 +1,7 @@
 #include "Ligacao.h"
 
 #include "ResultadoFirebird.h"
+#include "db/Plataforma.h"
 
 #include <QRegularExpression>
 
@@ -84,8 +85,12 @@ Ligacao::Ligacao(const Parametros &parametros)
         acrescentar(dpb, isc_dpb_connect_timeout, inteiro4(parametros.tempoLimiteConexao));
     const QByteArray caminho = parametros.banco.toUtf8();
     Status status;
-    isc_attach_database(&status, short(caminho.size()), caminho.constData(), &m_banco,
-                        short(dpb.size()), dpb.constData());
+    {
+        // The library takes over SIGINT and SIGTERM when it first connects.
+        const Plataforma::ManterSinais sinais;
+        isc_attach_database(&status, short(caminho.size()), caminho.constData(), &m_banco,
+                            short(dpb.size()), dpb.constData());
+    }
     if (status.falhou()) {
         m_banco = 0;
         throw status.falha();

@@ -7,7 +7,9 @@
 #include "tests/support/BancoTeste.h"
 #include "tests/support/ServidorTeste.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,9 @@
 #include <QTest>
 #include <memory>
 #include <thread>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -264,6 +269,38 @@ private Q_SLOTS:
         QVERIFY2(query.lastError().databaseText().contains("NADA"),
                  qPrintable(query.lastError().databaseText()));
     }
+
+#ifdef Q_OS_UNIX
+    void sinalEncerraOPrograma_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    // With a connection open (and a transaction, left to the server to undo), kill and Ctrl+C
+    // still end the program: the client library does not keep the signals to itself.
+    void sinalEncerraOPrograma()
+    {
+        QFETCH(int, sinal);
+        BancoFirebird banco;
+        QProcess programa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("RECMOV_ESPERA_BANCO", QStringList{banco.config.host,
+                                                           QString::number(banco.config.porta),
+                                                           banco.config.banco,
+                                                           banco.config.usuario}
+                                                   .join(u' '));
+        ambiente.insert("RECMOV_ESPERA_SENHA", banco.config.senha);
+        programa.setProcessEnvironment(ambiente);
+        programa.start(QCoreApplication::applicationDirPath() + "/conectado_espera");
+        QVERIFY(programa.waitForReadyRead(20000));
+        QCOMPARE(programa.readAllStandardOutput().trimmed(), QByteArray("conectado"));
+        ::kill(pid_t(programa.processId()), sinal);
+        QVERIFY(programa.waitForFinished(10000));
+        QCOMPARE(programa.exitStatus(), QProcess::CrashExit);
+    }
+#endif
 
     // Two connections in one process, each with its own character set; closing one leaves the
     // other working, and a statement of the closed one fails instead of reaching the server.
