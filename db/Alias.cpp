@@ -19,8 +19,8 @@ ErroBanco erroDoAlias(const QString &nome, const QString &motivo)
         QStringLiteral("Não foi possível abrir o alias \"%1\": %2").arg(nome, motivo));
 }
 
-// With no alias file only "Tercelo" exists: the embedded SQLite database, whose folder is
-// created here so that the database can be opened.
+// With no alias file only "Tercelo" exists: the embedded SQLite database, whose folder and file
+// are created here, for the user alone, so that the database can be opened.
 ConfigAlias padraoEmbutido(const QString &nome)
 {
     if (nome != aliasPadrao) {
@@ -34,8 +34,10 @@ ConfigAlias padraoEmbutido(const QString &nome)
     config.nome = nome;
     config.banco = caminhoBancoEmbutido();
     const QString pasta = QFileInfo(config.banco).absolutePath();
-    if (!QDir().mkpath(pasta))
+    if (!Plataforma::criarPastaDoDono(pasta))
         throw erroDoAlias(nome, QStringLiteral("não foi possível criar a pasta %1.").arg(pasta));
+    if (!Plataforma::criarArquivoDoDono(config.banco))
+        throw erroDoAlias(nome, QStringLiteral("não foi possível criar o banco %1.").arg(config.banco));
     return config;
 }
 

@@ -2,10 +2,13 @@
 
 #ifdef Q_OS_UNIX
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The rule of PostgreSQL's password file: no permission bit at all for the group or others.
 // A file that cannot be examined counts as readable by others.
@@ -15,6 +18,25 @@ bool Plataforma::legivelSoPeloDono(const QString &caminho)
     if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
         return false;
     return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool Plataforma::criarPastaDoDono(const QString &pasta)
+{
+    return QDir().mkpath(pasta) && ::chmod(QFile::encodeName(pasta).constData(), 0700) == 0;
+}
+
+bool Plataforma::criarArquivoDoDono(const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int arquivo = ::open(nome.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (arquivo < 0)
+        return false;
+    struct stat info {};
+    const bool ok = ::fstat(arquivo, &info) == 0
+                    && ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0
+                        || ::fchmod(arquivo, info.st_mode & S_IRWXU) == 0);
+    ::close(arquivo);
+    return ok;
 }
 
 namespace {
@@ -41,6 +63,8 @@ Plataforma::ManterSinais::~ManterSinais()
 
 #else
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
 #include <QNtfsPermissionCheckGuard>
@@ -62,6 +86,14 @@ bool Plataforma::legivelSoPeloDono(const QString &caminho)
     --qt_ntfs_permission_lookup;
 #endif
     return arquivo.exists() && !(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+bool Plataforma::criarPastaDoDono(const QString &pasta) { return QDir().mkpath(pasta); }
+
+bool Plataforma::criarArquivoDoDono(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadWrite);
 }
 
 Plataforma::ManterSinais::ManterSinais() = default;

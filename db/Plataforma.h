@@ -9,6 +9,15 @@ namespace Plataforma {
 // bits; Windows: the owner alone in the file's access list as Qt reports it).
 bool legivelSoPeloDono(const QString &caminho);
 
+// The folder (and its parents) made when missing; the folder itself then opens to its owner
+// alone (POSIX: mode 0700; Windows: the user's profile already protects it). False when it
+// cannot be made.
+bool criarPastaDoDono(const QString &pasta);
+
+// The file made empty when missing, readable and writable by its owner alone (POSIX: 0600);
+// an existing one loses any permission of the group and others. False when that fails.
+bool criarArquivoDoDono(const QString &caminho);
+
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores
 // both): on destruction the handlers the program had before its first such call are back, so

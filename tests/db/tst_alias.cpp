@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -96,6 +99,37 @@ private Q_SLOTS:
         QVERIFY(conexao.banco().isOpen());
         QVERIFY(QFileInfo::exists(config.banco));
     }
+
+#ifdef Q_OS_UNIX
+    // Whatever the umask lets others read, the embedded database is the user's alone: its
+    // folder 0700 and its file 0600, also when an earlier version left them open.
+    void bancoEmbutidoSoDoDono_data()
+    {
+        QTest::addColumn<bool>("jaExistia");
+        QTest::newRow("novo") << false;
+        QTest::newRow("deixado aberto") << true;
+    }
+    void bancoEmbutidoSoDoDono()
+    {
+        QFETCH(bool, jaExistia);
+        const QString banco = caminho("data/recmovimentacao/tercelo.db");
+        if (jaExistia)
+            escrever(banco, {}, 0644);
+        const mode_t antes = ::umask(022);
+        { Conexao conexao(resolverAlias()); }
+        ::umask(antes);
+        const auto soDono = [](const QString &arquivo, QFileDevice::Permissions permitidas) {
+            const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                | QFileDevice::ExeOther;
+            const QFileDevice::Permissions p = QFileInfo(arquivo).permissions();
+            return !(p & outros) && (p & permitidas) == permitidas;
+        };
+        QVERIFY(soDono(QFileInfo(banco).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+        QVERIFY(soDono(banco, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+#endif
 
     void aliasConfigurado()
     {
