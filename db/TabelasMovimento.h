@@ -16,6 +16,10 @@ inline const QString MvEntSai = QStringLiteral("MVENTSAI");
 inline const QString Inventa = QStringLiteral("INVENTA");
 inline const QString CdOperc = QStringLiteral("CDOPERC");
 
+// The order types whose ledger rows of the period the option "one product written off into
+// another" deletes before it writes them afresh: 51, 55 and 56.
+const QStringList &tiposRefeitosPelaOpcao();
+
 // The eight columns that identify a ledger row.
 const QStringList &chaveMvGeral();
 // The only fields visible through the initial-stock result set.
@@ -27,6 +31,7 @@ namespace Textos {
 
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
+QStringList QryApagaMvDoTipo();   // ledger range delete of the one type :PTipoPedido
 QStringList QryAdicionaMvGeral(); // ledger quantity accumulate
 QStringList Produto();            // product lookup, one parameter
 
