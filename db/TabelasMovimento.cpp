@@ -46,6 +46,13 @@ QStringList Textos::QMvGeral()
     };
 }
 
+const QStringList &Tabelas::lidasPorUmaExecucao()
+{
+    static const QStringList tabelas{MvGeral, PedidoC,  PedidoI, IniciEst, NFEntrC,
+                                     NFEntrI, MvEntSai, Inventa, CdOperc,  Produto};
+    return tabelas;
+}
+
 const QStringList &Tabelas::tiposRefeitosPelaOpcao()
 {
     static const QStringList tipos{QStringLiteral("51"), QStringLiteral("55"),

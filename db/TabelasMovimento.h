@@ -15,6 +15,11 @@ inline const QString NFEntrI = QStringLiteral("NFENTRI");
 inline const QString MvEntSai = QStringLiteral("MVENTSAI");
 inline const QString Inventa = QStringLiteral("INVENTA");
 inline const QString CdOperc = QStringLiteral("CDOPERC");
+inline const QString Produto = QStringLiteral("PRODUTO");
+
+// Every table a run reads or writes: the ledger, the seven source tables, the operations and
+// the products.
+const QStringList &lidasPorUmaExecucao();
 
 // The order types whose ledger rows of the period the option "one product written off into
 // another" deletes before it writes them afresh: 51, 55 and 56.

@@ -15,9 +15,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -83,8 +81,6 @@ Opcoes lerOpcoes(const QCoreApplication &app)
 int executar(const Opcoes &opcoes)
 {
     const ConfigAlias config = resolverAlias(opcoes.alias);
-    if (config.motor == Motor::SQLite)
-        QDir().mkpath(QFileInfo(config.banco).absolutePath());
     Conexao conexao(config);
     const QString onde = QStringLiteral("alias \"%1\" (%2, %3)")
                              .arg(config.nome, nomeDoMotor(config.motor), config.banco);
