@@ -1,6 +1,7 @@
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
+#include "db/TabelasExigidas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +35,7 @@ TRecMovimentacao::TRecMovimentacao(const ConfigAlias &config, QWidget *pai)
     : QWidget(pai), m_db(config), m_caixas(caixasModais()), m_turnos(turnosPadrao()),
       m_relogio(relogioReal())
 {
+    exigirTabelasDoEstoque(m_db.dbTercelo, config.nome);
     montarControles();
     resize(tamanhoExterno);
     qApp->installEventFilter(this);

@@ -2,7 +2,8 @@
 // connection and statement objects, and the handlers of its events.
 //
 // The connection opens while the window is created: the constructor throws ErroBanco when the
-// database cannot be opened, before any control exists.
+// database cannot be opened or lacks a table that a run reads or writes (db/TabelasExigidas.h),
+// before any control exists.
 //
 // A run (Recuperar) rebuilds the ticked sources in the fixed order of turnosDeRecuperacao().
 // While it is in progress the controls a later turn reads are locked, a close request is

@@ -1,5 +1,6 @@
 // The program's entry: the one window, on the database of the alias "Tercelo". A database
-// that cannot be opened ends the program with status 1 before any window is shown.
+// that cannot be opened, or that lacks a table of the stock system, ends the program with
+// status 1 before any window is shown.
 #include "RecMovimentacao.h"
 
 #include "db/Alias.h"

@@ -89,9 +89,16 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
     if (config.banco.isEmpty())
         throw erroDoAlias(nome, QStringLiteral("%1 não indica o banco de dados (database=...).")
                                     .arg(arquivo));
-    if (config.motor == Motor::SQLite && config.banco != u":memory:"
-        && QFileInfo(config.banco).isRelative())
-        config.banco = QFileInfo(arquivo).absoluteDir().absoluteFilePath(config.banco);
+    if (config.motor == Motor::SQLite && config.banco != u":memory:") {
+        if (QFileInfo(config.banco).isRelative())
+            config.banco = QFileInfo(arquivo).absoluteDir().absoluteFilePath(config.banco);
+        // Opening a missing file would create an empty database in its place.
+        if (!QFileInfo(config.banco).isFile())
+            throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 não existe. Confira "
+                                                   "database= em %2; o programa não cria o "
+                                                   "banco.")
+                                        .arg(config.banco, arquivo));
+    }
 
     config.host = valores.value(QStringLiteral("host"));
     const QString porta = valores.value(QStringLiteral("port"));

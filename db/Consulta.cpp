@@ -18,13 +18,53 @@ QString mensagemDe(const QSqlQuery &query)
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
     return texto.trimmed();
 }
+
+// Whether Qt's drivers send the value as SQL NULL: an invalid value, or a null text, byte
+// array, date or time.
+bool nuloParaODriver(const QVariant &valor)
+{
+    if (valor.isNull())
+        return true;
+    switch (valor.typeId()) {
+    case QMetaType::QString: return valor.toString().isNull();
+    case QMetaType::QByteArray: return valor.toByteArray().isNull();
+    case QMetaType::QDateTime: return !valor.toDateTime().isValid();
+    case QMetaType::QDate: return valor.toDate().isNull();
+    case QMetaType::QTime: return !valor.toTime().isValid();
+    default: return false;
+    }
+}
+
+// Whether the driver would send the two values alike. QVariant's own equality is not enough:
+// it takes a null text for an empty one, and two date-times of one instant in different zones
+// for the same clock value.
+bool mesmoEnvio(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || nuloParaODriver(a) != nuloParaODriver(b))
+        return false;
+    if (a.typeId() == QMetaType::QDateTime) {
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        return x.timeSpec() == y.timeSpec() && x.offsetFromUtc() == y.offsetFromUtc()
+            && x.date() == y.date() && x.time() == y.time();
+    }
+    return a == b;
+}
+
+// A null read as text is empty text, never a null one that a bind would send as NULL.
+QString textoNaoNulo(QString texto)
+{
+    if (texto.isNull())
+        return QStringLiteral("");
+    return texto;
+}
 } // namespace
 
 struct Consulta::Preparada {
     QString texto;
     QString sql;       // what runs: the text with positional parameters and the fixed fields
     QList<int> valores; // per placeholder, the index of its value in m_valores
-    QList<QVariant> vinculados; // per placeholder, the value last handed to the driver
+    QList<QVariant> vinculados; // per placeholder, the value last handed to the driver, as sent
     QSqlQuery query;
     quint64 geracao = 0;
     bool conhecida = false; // whether the fields below were read
@@ -163,13 +203,12 @@ void Consulta::vincularValores(QSqlQuery &query)
     if (mesmaQuery && primeira)
         vinculados.resize(valores.size());
     for (qsizetype i = 0; i < valores.size(); ++i) {
-        const QVariant &valor = m_valores[std::size_t(valores.at(i))];
-        if (mesmaQuery && !primeira && vinculados.at(i).typeId() == valor.typeId()
-            && vinculados.at(i) == valor)
+        QVariant envio = valorParaDriver(m_valores[std::size_t(valores.at(i))], m_conexao.motor());
+        if (mesmaQuery && !primeira && mesmoEnvio(vinculados.at(i), envio))
             continue;
-        query.bindValue(int(i), valorParaDriver(valor, m_conexao.motor()));
+        query.bindValue(int(i), envio);
         if (mesmaQuery)
-            vinculados[i] = valor;
+            vinculados[i] = std::move(envio);
     }
 }
 
@@ -243,7 +282,7 @@ int Consulta::indiceCampo(const QString &nome) const
 QString Consulta::campoTexto(const QString &nome) const
 {
     const int i = indiceCampo(nome);
-    return textoDoValor(m_atual->query.value(i), m_atual->formas.at(i));
+    return textoNaoNulo(textoDoValor(m_atual->query.value(i), m_atual->formas.at(i)));
 }
 
 double Consulta::campoNumero(const QString &nome) const

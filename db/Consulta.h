@@ -5,12 +5,15 @@
 // - Parameters are the names written with a leading colon in the text; they bind by name
 //   whatever the letter case ("CodEmpresa" binds ":CODEMPRESA"). Binding a name the text does
 //   not hold throws ErroBanco.
-// - A parameter left unbound is sent as null. After execute() every value is dropped, so
-//   nothing carries over to the next execution. limparTexto() drops the parameters too.
+// - A parameter left unbound is sent as null; a bound value is sent as bound (a null text as
+//   NULL, an empty one as ''), whatever the execution before sent. After execute() every value
+//   is dropped, so nothing carries over to the next execution. limparTexto() drops the
+//   parameters too.
 // - abrir() runs the text and makes the first row current; totalLinhas() is the exact number
 //   of rows of the open result; vazio() and fim() tell whether there is a row / a current row.
 // - Fields read by column name, whatever the letter case; a null reads as "", 0 or
-//   30/12/1899 00:00. Date columns read as text give "dd/mm/yyyy" (and the time of day when it
+//   30/12/1899 00:00. A null read as text is an empty text, not a null one, so that bound
+//   again it is written as ''. Date columns read as text give "dd/mm/yyyy" (and the time of day when it
 //   is not midnight).
 // - The same text is prepared only once: building the same lines again reuses the statement.
 // - Errors throw ErroBanco with the database's message.

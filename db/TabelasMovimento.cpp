@@ -46,12 +46,35 @@ QStringList Textos::QMvGeral()
     };
 }
 
+const QStringList &Tabelas::lidasPorUmaExecucao()
+{
+    static const QStringList tabelas{MvGeral, PedidoC,  PedidoI, IniciEst, NFEntrC,
+                                     NFEntrI, MvEntSai, Inventa, CdOperc,  Produto};
+    return tabelas;
+}
+
+const QStringList &Tabelas::tiposRefeitosPelaOpcao()
+{
+    static const QStringList tipos{QStringLiteral("51"), QStringLiteral("55"),
+                                   QStringLiteral("56")};
+    return tipos;
+}
+
 QStringList Textos::QryApagaMv()
 {
     return {
         QStringLiteral("Delete From MvGeral"),
         QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
         QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
+    };
+}
+
+QStringList Textos::QryApagaMvDoTipo()
+{
+    return {
+        QStringLiteral("Delete From MvGeral"),
+        QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
+        QStringLiteral("And      TipoMov = :PTipoPedido"),
     };
 }
 

@@ -15,6 +15,15 @@ inline const QString NFEntrI = QStringLiteral("NFENTRI");
 inline const QString MvEntSai = QStringLiteral("MVENTSAI");
 inline const QString Inventa = QStringLiteral("INVENTA");
 inline const QString CdOperc = QStringLiteral("CDOPERC");
+inline const QString Produto = QStringLiteral("PRODUTO");
+
+// Every table a run reads or writes: the ledger, the seven source tables, the operations and
+// the products.
+const QStringList &lidasPorUmaExecucao();
+
+// The order types whose ledger rows of the period the option "one product written off into
+// another" deletes before it writes them afresh: 51, 55 and 56.
+const QStringList &tiposRefeitosPelaOpcao();
 
 // The eight columns that identify a ledger row.
 const QStringList &chaveMvGeral();
@@ -27,6 +36,7 @@ namespace Textos {
 
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
+QStringList QryApagaMvDoTipo();   // ledger range delete of the one type :PTipoPedido
 QStringList QryAdicionaMvGeral(); // ledger quantity accumulate
 QStringList Produto();            // product lookup, one parameter
 

@@ -5,11 +5,14 @@
 // and 56 are deleted first, in the same transaction, and an item that lands on a row this run
 // already inserted (another item of the same order on the same product) adds its quantity to
 // it. Rows that were there before the run are left alone, so running it twice changes nothing.
+// With an order type typed, only the orders of that type are rebuilt, so only the rows of that
+// type are deleted, and none when it is not one of the three.
 #include "BaixaProduto.h"
 #include "Execucao.h"
 #include "Recuperacao.h"
 
 #include "db/Datas.h"
+#include "db/TabelasMovimento.h"
 
 #include <QSet>
 
@@ -32,14 +35,18 @@ QString aparado(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-void apagarTiposDoPeriodo(ObjetosBanco &db, const Periodo &periodo)
+void apagarTiposDoPeriodo(ObjetosBanco &db, const Periodo &periodo, const QString &tipoPedido)
 {
-    db.QryApagaMv.fechar();
-    db.QryApagaMv.bind(QStringLiteral("PDataIni"),
-                       Datas::dataHora(Datas::paraData(periodo.dataIni)));
-    db.QryApagaMv.bind(QStringLiteral("PDataFim"),
-                       Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
-    db.QryApagaMv.executar();
+    if (!tipoPedido.isEmpty() && !Tabelas::tiposRefeitosPelaOpcao().contains(tipoPedido))
+        return;
+    Consulta &q = db.QryApagaMv;
+    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv() : Textos::QryApagaMvDoTipo());
+    q.bind(QStringLiteral("PDataIni"), Datas::dataHora(Datas::paraData(periodo.dataIni)));
+    q.bind(QStringLiteral("PDataFim"),
+           Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
+    if (!tipoPedido.isEmpty())
+        q.bind(QStringLiteral("PTipoPedido"), tipoPedido);
+    q.executar();
 }
 
 void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
@@ -80,14 +87,14 @@ LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &dataPedido, BaixaPro
 ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::Pedido);
+    const QString tipoPedido = aparado(e.tipoPedido);
     if (e.prodBaixaEmOutro) {
         execucao.garantirTransacao();
-        apagarTiposDoPeriodo(db, e.periodo);
+        apagarTiposDoPeriodo(db, e.periodo, tipoPedido);
     }
     Consulta &cabecalho = db.PedidoC;
     Consulta &item = db.PedidoI;
-    MontaSqlPedidoC(cabecalho, e.periodo, QString(), aparado(e.tipoPedido), QString(), QString(),
-                    true);
+    MontaSqlPedidoC(cabecalho, e.periodo, QString(), tipoPedido, QString(), QString(), true);
     if (!execucao.iniciar(cabecalho, QStringLiteral("Recuperando MvGeral dos Pedidos...")))
         return execucao.concluir();
 

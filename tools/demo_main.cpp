@@ -1,8 +1,9 @@
 // recmov_demo: fills the database of an alias with the stock system's schema and data.
 //
-//   recmov_demo [--alias NOME]
+//   recmov_demo [--alias NOME] [--legado]
 //       creates the schema and the small demo data set, when the database holds no table yet;
-//       a database that already has tables is left as it is.
+//       a database that already has tables is left as it is. With --legado the schema is that
+//       of an older stock database: codes in CHAR columns, NULL in the texts left unfilled.
 //   recmov_demo [--alias NOME] --volume N --ledger M [--presente F] [--semente S]
 //       creates the schema and a generated set of about N source rows and M ledger rows, of
 //       which the share F of the needed ones is present; the database must be empty.
@@ -15,9 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
@@ -31,6 +30,7 @@ QTextStream &saida()
 
 struct Opcoes {
     QString alias;
+    Feitio feitio = Feitio::Atual;
     std::optional<Volume> volume;
 };
 
@@ -59,14 +59,19 @@ Opcoes lerOpcoes(const QCoreApplication &app)
         {"presente", "Fração das linhas de MVGERAL necessárias já presentes (0 a 1).", "F",
          "0.5"},
         {"semente", "Semente do volume gerado.", "S", "1"},
+        {"legado", "Cria o esquema como o de um banco antigo: códigos em colunas CHAR mais "
+                   "largas que seus valores, NULL nos textos não preenchidos."},
     });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         throw std::invalid_argument("argumento inesperado: " +
                                     parser.positionalArguments().first().toStdString());
-    Opcoes opcoes{parser.value("alias"), std::nullopt};
+    Opcoes opcoes{parser.value("alias"),
+                  parser.isSet("legado") ? Feitio::Legado : Feitio::Atual, std::nullopt};
     if (parser.isSet("volume") != parser.isSet("ledger"))
         throw std::invalid_argument("--volume e --ledger vão juntos");
+    if (parser.isSet("volume") && parser.isSet("legado"))
+        throw std::invalid_argument("--legado vale só para a demonstração, não para --volume");
     if (parser.isSet("volume")) {
         Volume volume;
         volume.linhasFonte = int(numeroDaOpcao(parser, "volume", 0));
@@ -83,8 +88,6 @@ Opcoes lerOpcoes(const QCoreApplication &app)
 int executar(const Opcoes &opcoes)
 {
     const ConfigAlias config = resolverAlias(opcoes.alias);
-    if (config.motor == Motor::SQLite)
-        QDir().mkpath(QFileInfo(config.banco).absolutePath());
     Conexao conexao(config);
     const QString onde = QStringLiteral("alias \"%1\" (%2, %3)")
                              .arg(config.nome, nomeDoMotor(config.motor), config.banco);
@@ -97,7 +100,7 @@ int executar(const Opcoes &opcoes)
     }
     QElapsedTimer relogio;
     relogio.start();
-    criarEsquema(conexao);
+    criarEsquema(conexao, opcoes.feitio);
     if (opcoes.volume) {
         gerarVolume(conexao, *opcoes.volume);
         saida() << QStringLiteral("Esquema e volume gerado (%1 linhas de origem, %2 de MVGERAL, "
@@ -108,8 +111,9 @@ int executar(const Opcoes &opcoes)
                        .arg(onde)
                        .arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
     } else {
-        preencherDemo(conexao);
-        saida() << "Esquema e dados de demonstração criados no " << onde << ".\n";
+        preencherDemo(conexao, opcoes.feitio);
+        saida() << (opcoes.feitio == Feitio::Legado ? "Esquema antigo" : "Esquema")
+                << " e dados de demonstração criados no " << onde << ".\n";
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/BarraProgresso.h"
 #include "app/CampoData.h"
 #include "db/Datas.h"
+#include "db/Erros.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void barraMostraPercentualInteiro();
     void barraPintaVerdeAzuladoSobreCorDoMenu();
     void fecharNaoPerguntaEFechaResultados();
+    void bancoSemAsTabelasRecusadoAntesDaJanela();
 };
 
 void TesteJanela::estadoInicial()
@@ -230,6 +232,20 @@ void TesteJanela::fecharNaoPerguntaEFechaResultados()
     QVERIFY(!t.janela().isVisible());
     QVERIFY(t.caixas.empty());
     QVERIFY(!t.janela().banco().CdOperc.aberta());
+}
+
+// A database that is not the stock system's: the window is never made, and the error names
+// the tables it lacks.
+void TesteJanela::bancoSemAsTabelasRecusadoAntesDaJanela()
+{
+    BancoTeste banco(BancoTeste::Conteudo::Vazio);
+    try {
+        TRecMovimentacao janela(banco.config());
+        QFAIL("a janela abriu num banco sem as tabelas do estoque");
+    } catch (const ErroBanco &erro) {
+        QVERIFY2(erro.mensagem().contains("MVGERAL, PEDIDOC"), qPrintable(erro.mensagem()));
+    }
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 QTEST_MAIN(TesteJanela)

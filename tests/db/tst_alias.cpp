@@ -157,6 +157,7 @@ private Q_SLOTS:
     {
         escrever(arquivoDoUsuario(), QStringLiteral("[tercelo]\ndriver=sqlite\n"
                                                     "database=dados/estoque.db\n"));
+        escrever(caminho("config/recmovimentacao/dados/estoque.db"), QString());
         const ConfigAlias config = resolverAlias();
         QCOMPARE(config.motor, Motor::SQLite);
         QCOMPARE(config.banco, caminho("config/recmovimentacao/dados/estoque.db"));
@@ -180,9 +181,10 @@ private Q_SLOTS:
         QFETCH(bool, variavel);
         QFETCH(bool, doUsuario);
         QFETCH(QString, esperado);
-        const auto definir = [](const QString &arquivo, const QString &banco) {
-            escrever(arquivo, QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=/%1.db\n")
-                                  .arg(banco));
+        const auto definir = [this](const QString &arquivo, const QString &banco) {
+            escrever(caminho(banco + ".db"), QString());
+            escrever(arquivo, QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n")
+                                  .arg(caminho(banco + ".db")));
         };
         definir(arquivoDoSistema(), QStringLiteral("sistema"));
         if (doUsuario)
@@ -191,7 +193,7 @@ private Q_SLOTS:
             definir(caminho("outro/aliases.ini"), QStringLiteral("variavel"));
             qputenv("TERCELO_ALIASES", caminho("outro/aliases.ini").toLocal8Bit());
         }
-        QCOMPARE(resolverAlias().banco, QStringLiteral("/%1.db").arg(esperado));
+        QCOMPARE(resolverAlias().banco, caminho(esperado + ".db"));
     }
 
     void senhaSoComArquivoLegivelPeloDono_data()
@@ -224,9 +226,11 @@ private Q_SLOTS:
 
     void semSenhaQualquerLeitorServe()
     {
-        escrever(arquivoDoUsuario(), QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=/x.db\n"),
+        escrever(caminho("x.db"), QString());
+        escrever(arquivoDoUsuario(),
+                 QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n").arg(caminho("x.db")),
                  0644);
-        QCOMPARE(resolverAlias().banco, QStringLiteral("/x.db"));
+        QCOMPARE(resolverAlias().banco, caminho("x.db"));
     }
 
     // Configuration mistakes: each is refused before any database is reached.
@@ -264,6 +268,32 @@ private Q_SLOTS:
         const QString mensagem = erroAoAbrir(aliasPadrao);
         verificarErro(mensagem, aliasPadrao);
         QVERIFY2(mensagem.contains(caminho("nao-existe.ini")), qPrintable(mensagem));
+    }
+
+    // An SQLite alias names a database that must exist: a mistyped path is refused, naming the
+    // alias and the path, and no empty database is left in its place.
+    void sqliteSemArquivoNaoCriaBanco_data()
+    {
+        // database as written, %1 for the test's folder; esperado within that folder.
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("caminho relativo") << "dados/estoqe.db"
+                                          << "config/recmovimentacao/dados/estoqe.db";
+        QTest::newRow("caminho absoluto") << "%1/estoqe.db" << "estoqe.db";
+    }
+    void sqliteSemArquivoNaoCriaBanco()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, esperado);
+        database = database.arg(m_pasta->path());
+        esperado = caminho(esperado);
+        QDir().mkpath(caminho("config/recmovimentacao/dados"));
+        escrever(arquivoDoUsuario(), QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n"
+                                                    "password=%2\n").arg(database, senha));
+        const QString mensagem = erroAoAbrir(aliasPadrao);
+        verificarErro(mensagem, aliasPadrao);
+        QVERIFY2(mensagem.contains(esperado + " não existe"), qPrintable(mensagem));
+        QVERIFY(!QFileInfo::exists(esperado));
     }
 
     // A well-formed alias whose database cannot be reached: the driver's reason, the alias,

@@ -41,6 +41,9 @@ private Q_SLOTS:
     void parametroNaoVinculadoVaiNulo();
     void nenhumValorPassaParaAProximaExecucao();
     void nulosLidos();
+    void textoNuloLidoGravaVazio();
+    void reexecucaoEnviaOQueFoiVinculado_data();
+    void reexecucaoEnviaOQueFoiVinculado();
     void camposEmQualquerCaixa();
     void totalLinhasExato_data();
     void totalLinhasExato();
@@ -217,6 +220,38 @@ void TstConsulta::nulosLidos()
     QCOMPARE(consulta.campoDataHora("Dia"), zero);
     QCOMPARE(consulta.campoDataHora("Momento"), zero);
     QCOMPARE(consulta.campoTexto("Dia"), QString());
+}
+
+// A null read as text and bound again is written as an empty text, not as NULL.
+void TstConsulta::textoNuloLidoGravaVazio()
+{
+    sql("INSERT INTO TESTE (COD) VALUES ('A')");
+    Consulta consulta(*m_conexao, {"SELECT * FROM TESTE"});
+    consulta.abrir();
+    Consulta insercao(*m_conexao, Textos::QMvGeral());
+    inserirLedger(insercao, {consulta.campoTexto("Nome")});
+    QCOMPARE(contar("MVGERAL WHERE DOCUMENTO = ''"), 1);
+}
+
+// The same insert run twice, a null text and then an empty one or the other way round: each
+// row gets what was bound for it, not what the execution before sent.
+void TstConsulta::reexecucaoEnviaOQueFoiVinculado_data()
+{
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("segundo");
+    QTest::newRow("nulo, depois vazio") << QString() << QStringLiteral("");
+    QTest::newRow("vazio, depois nulo") << QStringLiteral("") << QString();
+}
+
+void TstConsulta::reexecucaoEnviaOQueFoiVinculado()
+{
+    QFETCH(QString, primeiro);
+    QFETCH(QString, segundo);
+    Consulta insercao(*m_conexao, Textos::QMvGeral());
+    inserirLedger(insercao, {primeiro});
+    inserirLedger(insercao, {segundo});
+    QCOMPARE(contar("MVGERAL WHERE DOCUMENTO IS NULL"), 1);
+    QCOMPARE(contar("MVGERAL WHERE DOCUMENTO = ''"), 1);
 }
 
 void TstConsulta::camposEmQualquerCaixa()

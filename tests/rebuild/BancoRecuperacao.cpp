@@ -49,7 +49,10 @@ EntradasExecucao entradas2003(const QString &tipoPedido, const QString &tipoMvEn
                             tipoPedido, tipoMvEntSai, prodBaixaEmOutro};
 }
 
-BancoRecuperacao::BancoRecuperacao() : db(banco.config()) {}
+BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo)
+    : banco(conteudo), db(banco.config())
+{
+}
 
 void BancoRecuperacao::sql(const QString &texto)
 {

@@ -18,7 +18,8 @@ EntradasExecucao entradas2003(const QString &tipoPedido = {}, const QString &tip
 
 class BancoRecuperacao {
 public:
-    BancoRecuperacao();
+    // On a database of today's schema, or of the legacy flavour (BancoTeste::Conteudo::Legado).
+    explicit BancoRecuperacao(BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Esquema);
 
     BancoTeste banco;
     ObjetosBanco db;

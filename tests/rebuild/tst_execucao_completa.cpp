@@ -116,10 +116,11 @@ private Q_SLOTS:
     }
 
     // The demo's ledger holds the rows of January (46); the run adds those of February and
-    // March. Counts and rows worked out by hand from the demo's data: 41 order items (16
-    // headers that update stock, and order 001031 whose second item lands on the row of its
-    // first), 6 initial-stock rows of company 02, 10 items of 5 invoices (004505's operation does
-    // not update stock), 8 movements and 3 inventory rows.
+    // March. Counts and rows worked out by hand from the demo's data: 42 order items (17
+    // headers that update stock, order 001040 without a customer among them, and order 001031
+    // whose second item lands on the row of its first), 6 initial-stock rows of company 02, 10
+    // items of 5 invoices (004505's operation does not update stock), 9 movements and 4
+    // inventory rows (one of each without a document).
     void demo()
     {
         BancoRecuperacao f;
@@ -131,11 +132,11 @@ private Q_SLOTS:
         const QList<ResumoFonte> segunda = f.recuperarTudo(periodoInteiro());
 
         QCOMPARE(antes.size(), 46);
-        QCOMPARE(inseridos(primeira), (QList<int>{41, 6, 10, 8, 3}));
+        QCOMPARE(inseridos(primeira), (QList<int>{42, 6, 10, 9, 4}));
         QCOMPARE(jaPresentes(primeira), (QList<int>{21, 12, 6, 4, 4}));
         QCOMPARE(primeira.at(0).semAtualizacaoEstoque, 6);
         QCOMPARE(primeira.at(2).semAtualizacaoEstoque, 1);
-        QCOMPARE(depois.size(), 46 + 68);
+        QCOMPARE(depois.size(), 46 + 71);
         for (const QString &linha : antes)
             QVERIFY2(depois.contains(linha), qPrintable(linha));
         const QStringList algumasNovas{
@@ -151,7 +152,10 @@ private Q_SLOTS:
             "02|A|0000000000|AJ0006|000002|0000|14/02/2023|54|6||",
             "02|A|0000000000|INV0323|000002|0000|31/03/2023|02|5||",
             "02|A|0000000000|INV0323|000005|0000|31/03/2023|52|2.5||",
-            "02|A|0000000000|INV0323|000008|0000|31/03/2023|52|0||"};
+            "02|A|0000000000|INV0323|000008|0000|31/03/2023|52|0||",
+            "02|C||001040|000020|0000|20/03/2023|55|3||",
+            "01|A|0000000000||000005|0000|22/02/2023|54|2||",
+            "01|A|0000000000||000003|0000|31/03/2023|52|2||"};
         for (const QString &linha : algumasNovas)
             QVERIFY2(depois.contains(linha), qPrintable(linha));
         QVERIFY(!depois.join('\n').contains("|004505|"));

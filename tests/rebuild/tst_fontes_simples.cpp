@@ -170,6 +170,37 @@ private Q_SLOTS:
                                           "01|A|0000000000|INV0203|000001|0000|10/02/2003|52|3||"}));
     }
 
+    // A null text reads as an empty one: on an older database, whose movements may leave
+    // the document NULL and whose ledger refuses NULL in its key, a movement without a document
+    // and one with an empty document each give a row with an empty document, in either order.
+    void documentoNuloGravaVazio_data()
+    {
+        QTest::addColumn<bool>("nuloPrimeiro");
+        QTest::newRow("nulo, depois vazio") << true;
+        QTest::newRow("vazio, depois nulo") << false;
+    }
+
+    void documentoNuloGravaVazio()
+    {
+        QFETCH(bool, nuloPrimeiro);
+        BancoRecuperacao f(BancoTeste::Conteudo::Legado);
+        const QVariant nulo;
+        const QVariant vazio = QStringLiteral("");
+        const QVariant documentos[] = {nuloPrimeiro ? nulo : vazio, nuloPrimeiro ? vazio : nulo};
+        for (int i = 0; i < 2; ++i)
+            f.inserir("MVENTSAI", {{"CODEMPRESA", "01"}, {"DT_MOVIMENTO", "2003-02-10"},
+                                   {"TIPOMOV", "E"}, {"DOCUMENTO", documentos[i]},
+                                   {"CODPROD", QStringLiteral("00000%1").arg(i + 1)},
+                                   {"CODGRADE", "0000"}, {"QUANTIDADE", 3}},
+                      {"DT_MOVIMENTO"});
+
+        const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_MvEntSai);
+
+        QCOMPARE(resumo.inseridos, 2);
+        QCOMPARE(f.consultar("SELECT COUNT(*) FROM MVGERAL WHERE DOCUMENTO = ''"),
+                 QStringList{"2"});
+    }
+
     // An empty document or product puts no condition on its column: a ledger row that matches
     // the other values counts as present, and nothing is written.
     void chaveVaziaSemCondicao_data()

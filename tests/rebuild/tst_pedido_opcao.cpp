@@ -67,6 +67,35 @@ private Q_SLOTS:
         QVERIFY(!f.db.dbTercelo.emTransacao());
     }
 
+    // Option ticked with an order type typed: only the rows of that type are deleted, for only
+    // orders of that type are written afresh; a type other than 51, 55 and 56 deletes none.
+    void opcaoComTipoApagaSoOTipo_data()
+    {
+        QTest::addColumn<QString>("tipoPedido");
+        QTest::addColumn<QStringList>("tiposMantidos");
+        QTest::newRow("sem tipo") << "" << QStringList{"01"};
+        QTest::newRow("55") << "55" << QStringList{"01", "51", "56"};
+        QTest::newRow("56 entre brancos") << " 56 " << QStringList{"01", "51", "55"};
+        QTest::newRow("01") << "01" << QStringList{"01", "51", "55", "56"};
+    }
+
+    void opcaoComTipoApagaSoOTipo()
+    {
+        QFETCH(QString, tipoPedido);
+        QFETCH(QStringList, tiposMantidos);
+        BancoRecuperacao f;
+        for (const char *tipo : {"01", "51", "55", "56"})
+            f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+                             .codProd = "000001", .tipoMov = tipo});
+
+        f.recuperar(&RecuperaMvGeral_Pedido, entradas2003(tipoPedido, {}, true));
+
+        QStringList mantidas;
+        for (const QString &tipo : tiposMantidos)
+            mantidas << "01|C|000101|0900|000001|0000|10/02/2003|" + tipo + "|1||";
+        QCOMPARE(f.mvGeralConfirmado(), mantidas);
+    }
+
     // A period that starts and ends on a day with no local midnight (19/10/2003 in Brazil): the
     // delete takes that whole day and nothing of the days around it.
     void opcaoApagaODiaSemMeiaNoiteLocal()

@@ -46,9 +46,9 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor)
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
     m_config = novoBanco(m_dir, motor);
-    if (conteudo == Conteudo::Esquema) {
+    if (conteudo != Conteudo::Vazio) {
         Conexao conexao(m_config, conexaoEsquema);
-        criarEsquema(conexao);
+        criarEsquema(conexao, conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual);
     }
 }
 

@@ -12,8 +12,10 @@
 
 class BancoTeste {
 public:
-    // Esquema: with every table of the stock system's schema, empty. Vazio: with no table.
-    enum class Conteudo { Esquema, Vazio };
+    // Esquema: with every table of the stock system's schema, empty. Legado: the same tables
+    // as an older stock database declares them (Feitio::Legado in DefinicaoTabela.h), empty.
+    // Vazio: with no table.
+    enum class Conteudo { Esquema, Legado, Vazio };
 
     explicit BancoTeste(Conteudo conteudo = Conteudo::Esquema);
     // On the given engine rather than the one under test (to compare engines).

@@ -1,14 +1,22 @@
 // One table of the stock system's schema, described column by column and written out as a
 // CREATE TABLE that SQLite, Firebird and PostgreSQL all accept: unquoted upper-case names,
-// VARCHAR text, DATE / TIMESTAMP dates, DOUBLE PRECISION numbers. Key columns are declared
-// NOT NULL (Firebird wants that of a primary key) and form the table's primary key.
+// VARCHAR or CHAR text, DATE / TIMESTAMP dates, DOUBLE PRECISION numbers. The columns of a
+// primary key are declared NOT NULL (Firebird wants that of a primary key); those of a unique
+// key stay nullable.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+// The two flavours of the schema. Atual: today's tidy schema, codes in VARCHAR columns, every
+// table with a primary key. Legado: as older stock databases declare the same tables: codes
+// and flags in CHAR columns wider than most of their values, the movement sources keyed by a
+// unique key whose columns take NULL; the ledger and the registers keep their primary key.
+enum class Feitio { Atual, Legado };
+
 namespace TipoColuna {
-QString texto(int largura);
+QString texto(int largura); // VARCHAR(largura)
+QString fixo(int largura);  // CHAR(largura)
 inline const QString data = QStringLiteral("DATE");
 inline const QString dataHora = QStringLiteral("TIMESTAMP");
 inline const QString numero = QStringLiteral("DOUBLE PRECISION");
@@ -28,6 +36,12 @@ inline const QString descricao = texto(60);
 inline const QString observacao = texto(200);
 } // namespace TipoColuna
 
+// The types of the stock system's codes in a flavour of the schema.
+struct TiposCodigo {
+    QString empresa, produto, grade, documento, agente, tipo, operacao, indicador;
+};
+const TiposCodigo &tiposCodigo(Feitio feitio);
+
 class DefinicaoTabela {
 public:
     explicit DefinicaoTabela(QString nome);
@@ -36,8 +50,9 @@ public:
     DefinicaoTabela &coluna(const QString &nome, const QString &tipo, const QString &padrao = {});
     // Several columns of one type.
     DefinicaoTabela &colunas(const QStringList &nomes, const QString &tipo);
-    // The primary key; every column named must already be declared.
-    DefinicaoTabela &chave(const QStringList &colunasChave);
+    enum class Chave { Primaria, Unica };
+    // The table's key; every column named must already be declared.
+    DefinicaoTabela &chave(const QStringList &colunasChave, Chave tipo = Chave::Primaria);
 
     const QString &nome() const { return m_nome; }
     QString ddl() const;
@@ -49,4 +64,5 @@ private:
     QString m_nome;
     QList<Coluna> m_colunas;
     QStringList m_chave;
+    Chave m_tipoChave = Chave::Primaria;
 };

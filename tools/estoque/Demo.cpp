@@ -14,7 +14,7 @@ void MvGeralDemo::registrar(const RegistroMvGeral &linha)
     m_chaves.insert(chave);
 }
 
-void preencherDemo(Conexao &conexao)
+void preencherDemo(Conexao &conexao, Feitio feitio)
 {
     conexao.iniciar();
     try {
@@ -25,6 +25,7 @@ void preencherDemo(Conexao &conexao)
         gravarNotasEntrada(conexao, mvGeral);
         gravarMovimentos(conexao, mvGeral);
         gravarInventarios(conexao, mvGeral);
+        gravarTextosAusentes(conexao, feitio);
     } catch (...) {
         conexao.rollback();
         throw;

@@ -1,17 +1,20 @@
 // Data for the demo database and for the benchmarks, written through the data layer.
 #pragma once
 
+#include "DefinicaoTabela.h"
 #include "db/Conexao.h"
 
 // A small, realistic stock database: two companies, products of which some are written off
 // into another with a conversion factor, operations that update stock and some that do not,
 // orders, purchase invoices, initial stock, entry and exit movements and inventories over a
-// few months, and part of their ledger rows already present: the movements are dated in the
-// first quarter of 2023 and the ledger holds the rows of those dated in January.
+// few months, a few of them with texts the stock system left unfilled (empty in today's
+// schema, NULL in the legacy flavour), and part of their ledger rows already present: the
+// movements are dated in the first quarter of 2023 and the ledger holds the rows of those
+// dated in January.
 //
 // Both fillers write into a database that holds the schema and no rows, in one transaction of
 // their own (the connection must have none open), rolled back when a statement fails.
-void preencherDemo(Conexao &conexao);
+void preencherDemo(Conexao &conexao, Feitio feitio = Feitio::Atual);
 
 // A large generated data set for the benchmarks.
 struct Volume {

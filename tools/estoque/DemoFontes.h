@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Codigo.h"
+#include "DefinicaoTabela.h"
 #include "Insercao.h"
 #include "RegistroMvGeral.h"
 
@@ -33,3 +34,4 @@ void gravarInicioEstoque(Conexao &conexao, MvGeralDemo &mvGeral);
 void gravarNotasEntrada(Conexao &conexao, MvGeralDemo &mvGeral);
 void gravarMovimentos(Conexao &conexao, MvGeralDemo &mvGeral);
 void gravarInventarios(Conexao &conexao, MvGeralDemo &mvGeral);
+void gravarTextosAusentes(Conexao &conexao, Feitio feitio);

@@ -11,12 +11,20 @@ namespace {
 
 using namespace TipoColuna;
 
-DefinicaoTabela mvGeral()
+// The key of a movement source: a unique key of nullable columns in the legacy flavour.
+DefinicaoTabela::Chave chaveDeFonte(Feitio feitio)
+{
+    return feitio == Feitio::Legado ? DefinicaoTabela::Chave::Unica
+                                    : DefinicaoTabela::Chave::Primaria;
+}
+
+DefinicaoTabela mvGeral(const TiposCodigo &c)
 {
     return DefinicaoTabela(QStringLiteral("MVGERAL"))
-        .coluna("CODEMPRESA", empresa).coluna("TIPOAGENTE", tipo).coluna("CODIGOAGENTE", agente)
-        .coluna("DOCUMENTO", documento).coluna("CODPROD", produto).coluna("CODGRADE", grade)
-        .coluna("DT_MOVIMENTO", data).coluna("TIPOMOV", tipo)
+        .coluna("CODEMPRESA", c.empresa).coluna("TIPOAGENTE", c.tipo)
+        .coluna("CODIGOAGENTE", c.agente).coluna("DOCUMENTO", c.documento)
+        .coluna("CODPROD", c.produto).coluna("CODGRADE", c.grade)
+        .coluna("DT_MOVIMENTO", data).coluna("TIPOMOV", c.tipo)
         .coluna("ESTOQANT", numero, "0").coluna("PRECMEDANT", numero, "0")
         .colunas({"QUANTIDADE", "PRECOCUSTO", "PRECOMEDIO", "PRECOVENDA", "PRECOENTRADA"}, numero)
         .coluna("NUMORD", inteiro, "0").coluna("TURNO", texto(2))
@@ -24,63 +32,68 @@ DefinicaoTabela mvGeral()
                 "DT_MOVIMENTO", "TIPOMOV"});
 }
 
-DefinicaoTabela pedidoC()
+DefinicaoTabela pedidoC(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("PEDIDOC"))
-        .coluna("CODEMPRESA", empresa).coluna("TIPOPEDIDO", tipo).coluna("CODPEDIDO", documento)
-        .coluna("CODCLIENTE", agente).coluna("DATAPEDIDO", data).coluna("CODOPER", operacao)
+        .coluna("CODEMPRESA", c.empresa).coluna("TIPOPEDIDO", c.tipo)
+        .coluna("CODPEDIDO", c.documento).coluna("CODCLIENTE", c.agente)
+        .coluna("DATAPEDIDO", data).coluna("CODOPER", c.operacao)
         .coluna("CODVENDEDOR", texto(10)).coluna("CODPRAZO", texto(10))
         .colunas({"TOTALPRODUTOS", "DESCONTOVLR", "TOTALPEDIDO"}, numero)
-        .coluna("SITUACAO", indicador).coluna("OBSERVACAO", observacao)
-        .chave({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE"});
+        .coluna("SITUACAO", c.indicador).coluna("OBSERVACAO", observacao)
+        .chave({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE"}, chaveDeFonte(feitio));
 }
 
-DefinicaoTabela pedidoI()
+DefinicaoTabela pedidoI(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("PEDIDOI"))
-        .coluna("CODEMPRESA", empresa).coluna("TIPOPEDIDO", tipo).coluna("CODPEDIDO", documento)
-        .coluna("CODCLIENTE", agente).coluna("CODPROD", produto).coluna("CODGRADE", grade)
+        .coluna("CODEMPRESA", c.empresa).coluna("TIPOPEDIDO", c.tipo)
+        .coluna("CODPEDIDO", c.documento).coluna("CODCLIENTE", c.agente)
+        .coluna("CODPROD", c.produto).coluna("CODGRADE", c.grade)
         .colunas({"ALIQIPI", "ALIQICM", "ALIQISS", "BASEICM", "QUANTIDADE", "PRECOUNIT",
                   "DESCONTOVLR"}, numero)
         .coluna("CODTRIBUT", texto(5)).coluna("UNIDADESAIDA", texto(5))
         .colunas({"QTDEUNIDPADRAO", "NUMPECAS", "COMPRIMENTO", "EXPESSURA", "LARGURA"}, numero)
-        .chave({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE", "CODPROD", "CODGRADE"});
+        .chave({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE", "CODPROD", "CODGRADE"},
+               chaveDeFonte(feitio));
 }
 
-DefinicaoTabela produtos()
+DefinicaoTabela produtos(const TiposCodigo &c)
 {
     return DefinicaoTabela(QStringLiteral("PRODUTO"))
-        .coluna("CODPROD", produto).coluna("DESCRICAO", descricao).coluna("UNIDADE", texto(5))
-        .coluna("CODPRODBAIXA", produto).coluna("MULTDIVBAIXA", indicador)
+        .coluna("CODPROD", c.produto).coluna("DESCRICAO", descricao).coluna("UNIDADE", texto(5))
+        .coluna("CODPRODBAIXA", c.produto).coluna("MULTDIVBAIXA", c.indicador)
         .coluna("FATORCONVBAIXA", numero)
         .chave({"CODPROD"});
 }
 
-DefinicaoTabela cdOperC()
+DefinicaoTabela cdOperC(const TiposCodigo &c)
 {
     return DefinicaoTabela(QStringLiteral("CDOPERC"))
-        .coluna("CODOPER", operacao).coluna("DESCRICAO", descricao).coluna("ATUALEST", indicador)
+        .coluna("CODOPER", c.operacao).coluna("DESCRICAO", descricao)
+        .coluna("ATUALEST", c.indicador)
         .chave({"CODOPER"});
 }
 
-DefinicaoTabela inciEst()
+DefinicaoTabela inciEst(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("INCIEST"))
-        .coluna("CODEMPRESA", empresa).coluna("CODPROD", produto).coluna("CODGRADE", grade)
+        .coluna("CODEMPRESA", c.empresa).coluna("CODPROD", c.produto).coluna("CODGRADE", c.grade)
         .coluna("DATAINICIO", dataHora).colunas({"QUANTIDADE", "PRECOMEDIO"}, numero)
         .coluna("USUARIO", texto(10)).coluna("DATAHORA", texto(12))
-        .chave({"CODEMPRESA", "CODPROD", "CODGRADE"});
+        .chave({"CODEMPRESA", "CODPROD", "CODGRADE"}, chaveDeFonte(feitio));
 }
 
-DefinicaoTabela nfEntrC()
+DefinicaoTabela nfEntrC(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("NFENTRC"))
-        .coluna("CODEMPRESA", empresa).coluna("CODFORNEC", agente).coluna("NUMERONF", documento)
-        .coluna("DT_ENTRADA", data).coluna("CODOPER", operacao)
-        .coluna("DT_EMISSAO", data).coluna("NUMEROOC", documento)
+        .coluna("CODEMPRESA", c.empresa).coluna("CODFORNEC", c.agente)
+        .coluna("NUMERONF", c.documento)
+        .coluna("DT_ENTRADA", data).coluna("CODOPER", c.operacao)
+        .coluna("DT_EMISSAO", data).coluna("NUMEROOC", c.documento)
         .colunas({"TOTALNF", "DESCPERC", "TOTALIPI", "ENCARGOS", "IPIENCARGOS", "FRETENF",
                   "ALIQICMFRETENF", "FRETECONHEC", "ICMCONHEC", "TOTALICM", "ICMSUBSTIT"}, numero)
-        .coluna("CODPRAZO", texto(10)).coluna("CODTRANSPT", agente).coluna("CIFFOB", indicador)
+        .coluna("CODPRAZO", texto(10)).coluna("CODTRANSPT", c.agente).coluna("CIFFOB", c.indicador)
         .coluna("VENCFRETE", data).coluna("DESCFINANC", numero)
         .coluna("VENCPARC01", data).coluna("VLRPARC01", numero)
         .coluna("VENCPARC02", data).coluna("VLRPARC02", numero)
@@ -89,47 +102,52 @@ DefinicaoTabela nfEntrC()
         .coluna("VENCPARC05", data).coluna("VLRPARC05", numero)
         .coluna("VENCPARC06", data).coluna("VLRPARC06", numero)
         .coluna("TURNO", texto(2)).colunas({"DESCVLRNF", "ENCNAOTRIBUT"}, numero)
-        .coluna("ENVIADO", indicador)
-        .chave({"CODEMPRESA", "CODFORNEC", "NUMERONF"});
+        .coluna("ENVIADO", c.indicador)
+        .chave({"CODEMPRESA", "CODFORNEC", "NUMERONF"}, chaveDeFonte(feitio));
 }
 
-DefinicaoTabela nfEntrI()
+DefinicaoTabela nfEntrI(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("NFENTRI"))
-        .coluna("CODEMPRESA", empresa).coluna("NUMERONF", documento).coluna("CODFORNEC", agente)
-        .coluna("CODPROD", produto)
+        .coluna("CODEMPRESA", c.empresa).coluna("NUMERONF", c.documento)
+        .coluna("CODFORNEC", c.agente)
+        .coluna("CODPROD", c.produto)
         .colunas({"QUANTIDADE", "QTDUNIDSAIDA", "PRECONF", "PRECOUNIDSAIDA", "ALIQIPI", "ALIQICM",
                   "BASEICM"}, numero)
         .coluna("TIPOFISC", texto(5))
-        .colunas({"DESCVLR", "DESCVLRUNIDSAIDA", "DESCPERC"}, numero).coluna("CODGRADE", grade)
-        .chave({"CODEMPRESA", "NUMERONF", "CODFORNEC", "CODPROD"});
+        .colunas({"DESCVLR", "DESCVLRUNIDSAIDA", "DESCPERC"}, numero).coluna("CODGRADE", c.grade)
+        .chave({"CODEMPRESA", "NUMERONF", "CODFORNEC", "CODPROD"}, chaveDeFonte(feitio));
 }
 
-DefinicaoTabela mvEntSai()
+DefinicaoTabela mvEntSai(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("MVENTSAI"))
-        .coluna("CODEMPRESA", empresa).coluna("DT_MOVIMENTO", data).coluna("TIPOMOV", tipo)
-        .coluna("DOCUMENTO", documento).coluna("CODPROD", produto).coluna("CODGRADE", grade)
+        .coluna("CODEMPRESA", c.empresa).coluna("DT_MOVIMENTO", data).coluna("TIPOMOV", c.tipo)
+        .coluna("DOCUMENTO", c.documento).coluna("CODPROD", c.produto).coluna("CODGRADE", c.grade)
         .coluna("QUANTIDADE", numero).coluna("TURNO", texto(2))
-        .chave({"CODEMPRESA", "DT_MOVIMENTO", "TIPOMOV", "DOCUMENTO", "CODPROD", "CODGRADE"});
+        .chave({"CODEMPRESA", "DT_MOVIMENTO", "TIPOMOV", "DOCUMENTO", "CODPROD", "CODGRADE"},
+               chaveDeFonte(feitio));
 }
 
-DefinicaoTabela inventa()
+DefinicaoTabela inventa(const TiposCodigo &c, Feitio feitio)
 {
     return DefinicaoTabela(QStringLiteral("INVENTA"))
-        .coluna("CODEMPRESA", empresa).coluna("DATAINV", data).coluna("CODPROD", produto)
-        .coluna("DOCUMENTO", documento).coluna("PROCESSADO", indicador)
+        .coluna("CODEMPRESA", c.empresa).coluna("DATAINV", data).coluna("CODPROD", c.produto)
+        .coluna("DOCUMENTO", c.documento).coluna("PROCESSADO", c.indicador)
         .coluna("DATAHORA", texto(12)).coluna("USUARIO", texto(10))
         .colunas({"QUANTIDADE", "QUANTKARDEX"}, numero).coluna("CODCAUSA", texto(5))
-        .chave({"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO"});
+        .chave({"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO"}, chaveDeFonte(feitio));
 }
 
 } // namespace
 
-QStringList ddlEsquema()
+QStringList ddlEsquema(Feitio feitio)
 {
-    QList<DefinicaoTabela> tabelas{mvGeral(),  pedidoC(), pedidoI(),  produtos(), cdOperC(),
-                                   inciEst(),  nfEntrC(), nfEntrI(),  mvEntSai(), inventa()};
+    const TiposCodigo &c = tiposCodigo(feitio);
+    QList<DefinicaoTabela> tabelas{mvGeral(c),           pedidoC(c, feitio), pedidoI(c, feitio),
+                                   produtos(c),          cdOperC(c),         inciEst(c, feitio),
+                                   nfEntrC(c, feitio),   nfEntrI(c, feitio), mvEntSai(c, feitio),
+                                   inventa(c, feitio)};
     tabelas += tabelasDeclaradas();
     QStringList ddl;
     for (const DefinicaoTabela &tabela : tabelas)
@@ -137,13 +155,13 @@ QStringList ddlEsquema()
     return ddl;
 }
 
-void criarEsquema(Conexao &conexao)
+void criarEsquema(Conexao &conexao, Feitio feitio)
 {
     conexao.iniciar();
     try {
         // Run directly, not prepared: PostgreSQL cannot prepare DDL.
         QSqlQuery criacao(conexao.banco());
-        for (const QString &comando : ddlEsquema())
+        for (const QString &comando : ddlEsquema(feitio))
             if (!criacao.exec(comando))
                 throw ErroBanco(criacao.lastError().text());
     } catch (...) {

@@ -3,14 +3,15 @@
 // database to work on.
 #pragma once
 
+#include "DefinicaoTabela.h"
 #include "db/Conexao.h"
 
 #include <QStringList>
 
-// The DDL statements, one per element, accepted as they stand by SQLite, Firebird and
-// PostgreSQL.
-QStringList ddlEsquema();
+// The DDL statements of the flavour (Feitio in DefinicaoTabela.h), one per element, accepted
+// as they stand by SQLite, Firebird and PostgreSQL.
+QStringList ddlEsquema(Feitio feitio = Feitio::Atual);
 
 // Creates every table of the schema in the (empty) database, in one transaction of its own:
 // the connection must have none open. Nothing is created when a statement fails.
-void criarEsquema(Conexao &conexao);
+void criarEsquema(Conexao &conexao, Feitio feitio = Feitio::Atual);
