@@ -43,6 +43,7 @@ QString arquivoAliases();
 QString caminhoBancoEmbutido();
 
 // The settings of the alias. Throws ErroBanco, naming the alias, when the file does not
-// define it, names an unknown driver, or holds a password while others can read it (the
-// message says how to fix the file's permissions).
+// define it, names an unknown driver, an SQLite file that does not exist or a setting that is
+// not valid, or holds a password while others can read it (the message says how to fix the
+// file's permissions). The embedded default's folder and file are made for the user alone.
 ConfigAlias resolverAlias(const QString &nome = aliasPadrao);

@@ -87,6 +87,21 @@ ISC_QUAD gravarBlob(Ligacao &ligacao, isc_tr_handle *transacao, const QByteArray
     return id;
 }
 
+// Null as Qt's own drivers take it: a null variant, or a null text, bytes, date or time in one.
+bool nuloParaEnviar(const QVariant &valor)
+{
+    if (valor.isNull())
+        return true;
+    switch (valor.typeId()) {
+    case QMetaType::QString: return valor.toString().isNull();
+    case QMetaType::QByteArray: return valor.toByteArray().isNull();
+    case QMetaType::QDate: return valor.toDate().isNull();
+    case QMetaType::QTime: return valor.toTime().isNull();
+    case QMetaType::QDateTime: return valor.toDateTime().isNull();
+    default: return false;
+    }
+}
+
 } // namespace
 
 Descritor::Descritor() : m_da(static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1))))
@@ -270,9 +285,10 @@ void Descritor::definir(const QVariantList &valores, Ligacao &ligacao, isc_tr_ha
         };
         const bool paraTexto = tipoBase(var) == SQL_TEXT || tipoBase(var) == SQL_VARYING;
         const bool paraBlob = tipoBase(var) == SQL_BLOB;
-        m_indicadores[std::size_t(i)] = valor.isNull() ? -1 : 0;
+        const bool nulo = nuloParaEnviar(valor);
+        m_indicadores[std::size_t(i)] = nulo ? -1 : 0;
         var.sqlind = &m_indicadores[std::size_t(i)];
-        if (valor.isNull()) {
+        if (nulo) {
             var.sqltype |= 1;
             dados.assign(std::size_t(var.sqllen) + 2, 0);
         } else if (paraTexto && valor.typeId() != QMetaType::QByteArray) {

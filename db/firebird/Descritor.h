@@ -8,8 +8,9 @@
 // BLOBs as QString, other BLOBs as QByteArray, BOOLEAN as bool; a null as a null QVariant of
 // that type. CHAR values come back as the server sends them, blank-padded.
 //
-// Parameters: definir() fills every parameter from a QVariant: a null one is sent as null, any
-// other in the form that its Qt type has (text, integer, double, date, time, date-time, bytes),
+// Parameters: definir() fills every parameter from a QVariant: a null one (or a null text,
+// bytes, date or time, as Qt's own drivers take them) is sent as null, any other in the form
+// that its Qt type has (text, integer, double, date, time, date-time, bytes),
 // and the server converts it to the parameter's type. A text or bytes for a BLOB parameter is
 // written as a new BLOB first.
 #pragma once

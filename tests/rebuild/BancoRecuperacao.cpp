@@ -49,8 +49,8 @@ EntradasExecucao entradas2003(const QString &tipoPedido, const QString &tipoMvEn
                             tipoPedido, tipoMvEntSai, prodBaixaEmOutro};
 }
 
-BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo)
-    : banco(conteudo), db(banco.config())
+BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo, const QString &conjunto)
+    : banco(conteudo, BancoTeste::motor(), conjunto), db(banco.config())
 {
 }
 

@@ -19,7 +19,9 @@ EntradasExecucao entradas2003(const QString &tipoPedido = {}, const QString &tip
 class BancoRecuperacao {
 public:
     // On a database of today's schema, or of the legacy flavour (BancoTeste::Conteudo::Legado).
-    explicit BancoRecuperacao(BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Esquema);
+    // conjunto: the database's character set on Firebird (BancoTeste's default when empty).
+    explicit BancoRecuperacao(BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Esquema,
+                              const QString &conjunto = {});
 
     BancoTeste banco;
     ObjetosBanco db;

@@ -48,10 +48,6 @@ private Q_SLOTS:
         const QStringList legado =
             mvGeralDepoisDaExecucao(BancoTeste::Conteudo::Legado, Feitio::Legado, entradas);
         QVERIFY(atual.size() > 100);
-        if (BancoTeste::motor() != Motor::SQLite)
-            QEXPECT_FAIL("", "CHAR padding: the servers hand CHAR values back padded to their "
-                             "width ('S ' fails the stock-update gate, 'E  ' is no entry)",
-                         Continue);
         QCOMPARE(legado, atual);
     }
 };

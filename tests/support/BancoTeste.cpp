@@ -22,7 +22,7 @@ QString semServidor(Motor motor)
 
 // A fresh, empty database on the engine: a file in the test's folder for SQLite, a new
 // database on the configured server otherwise.
-ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor)
+ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor, const QString &conjunto)
 {
     if (motor == Motor::SQLite) {
         ConfigAlias config;
@@ -33,19 +33,21 @@ ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor)
     const std::optional<ConfigAlias> servidor = ServidorTeste::configuracao(motor);
     if (!servidor)
         throw ErroBanco(semServidor(motor));
-    return ServidorTeste::criarBanco(*servidor);
+    return ServidorTeste::criarBanco(*servidor, conjunto);
 }
 
 } // namespace
 
 BancoTeste::BancoTeste(Conteudo conteudo) : BancoTeste(conteudo, motor()) {}
 
-BancoTeste::BancoTeste(Conteudo conteudo, Motor motor)
+BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto)
 {
     if (!m_dir.isValid())
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
-    m_config = novoBanco(m_dir, motor);
+    const QString doFeitio = conteudo == Conteudo::Legado ? QStringLiteral("WIN1252")
+                                                          : QStringLiteral("UTF8");
+    m_config = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
     if (conteudo != Conteudo::Vazio) {
         Conexao conexao(m_config, conexaoEsquema);
         criarEsquema(conexao, conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual);

@@ -18,8 +18,10 @@ public:
     enum class Conteudo { Esquema, Legado, Vazio };
 
     explicit BancoTeste(Conteudo conteudo = Conteudo::Esquema);
-    // On the given engine rather than the one under test (to compare engines).
-    BancoTeste(Conteudo conteudo, Motor motor);
+    // On the given engine rather than the one under test (to compare engines). On Firebird the
+    // database has the given default character set (UTF8, WIN1252, NONE: see ServidorTeste.h);
+    // without one, WIN1252 for the legacy tables, as older stock databases have, else UTF8.
+    BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto = {});
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
     BancoTeste &operator=(const BancoTeste &) = delete;
