@@ -31,6 +31,13 @@ void TRecMovimentacao::avancarBarra()
         processarMensagens();
 }
 
+void TRecMovimentacao::avancarBarraEm(int passos)
+{
+    Barra->definirPosicao(Barra->posicao() + passos);
+    Barra->repaint();
+    processarMensagens();
+}
+
 void TRecMovimentacao::definirStatus(const QString &texto)
 {
     Status->showMessage(texto);

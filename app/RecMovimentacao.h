@@ -63,6 +63,7 @@ public:
     // Also handles pending input when a tenth of a second of work has passed since the last
     // time, so that Cancelar is felt during a long source.
     void avancarBarra() override;
+    void avancarBarraEm(int passos) override;
     void definirStatus(const QString &texto) override;
     void cursorOcupado(bool ocupado) override;
     void processarMensagens() override;

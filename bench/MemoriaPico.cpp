@@ -10,6 +10,26 @@ double memoriaPicoMiB()
         return -1;
     return double(contadores.PeakWorkingSetSize) / (1024.0 * 1024.0);
 }
+void reiniciarMemoriaPico() {}
+#elif defined(__linux__)
+#include <QFile>
+double memoriaPicoMiB()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : estado.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0; // KiB
+    return -1;
+}
+void reiniciarMemoriaPico()
+{
+    // Writing 5 resets the peak resident size to the current one.
+    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
+    if (limpar.open(QIODevice::WriteOnly))
+        limpar.write("5");
+}
 #else
 #include <sys/resource.h>
 double memoriaPicoMiB()
@@ -23,4 +43,5 @@ double memoriaPicoMiB()
     return double(uso.ru_maxrss) / 1024.0; // KiB
 #endif
 }
+void reiniciarMemoriaPico() {}
 #endif

@@ -1,9 +1,11 @@
 #include "Referencia.h"
 
 #include "db/Datas.h"
+#include "db/Dialeto.h"
 #include "db/Erros.h"
 #include "db/ValoresDriver.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -18,35 +20,6 @@ const char *const ausente =
     " AND M.TIPOAGENTE = X.TIPOAGENTE AND M.CODIGOAGENTE = X.CODIGOAGENTE"
     " AND M.DOCUMENTO = X.DOCUMENTO AND M.CODPROD = X.CODPROD AND M.CODGRADE = '0000'"
     " AND M.DT_MOVIMENTO = X.DT_MOVIMENTO AND M.TIPOMOV = X.TIPOMOV)";
-
-// What the five statements need that each engine spells its own way.
-struct Dialeto {
-    QString (*dia)(const QString &dataHora);            // the date part
-    QString (*diaMesAno)(const QString &dataHora);      // "ddmmyyyy"
-    QString (*seisPrimeiros)(const QString &texto);     // the first six characters
-};
-
-Dialeto dialeto(Motor motor)
-{
-    switch (motor) {
-    case Motor::SQLite:
-        return {[](const QString &x) { return "DATE(" + x + ")"; },
-                [](const QString &x) { return "STRFTIME('%d%m%Y', " + x + ")"; },
-                [](const QString &x) { return "SUBSTR(" + x + ", 1, 6)"; }};
-    case Motor::Firebird:
-        return {[](const QString &x) { return "CAST(" + x + " AS DATE)"; },
-                [](const QString &x) {
-                    return "LPAD(EXTRACT(DAY FROM " + x + "), 2, '0') || LPAD(EXTRACT(MONTH FROM "
-                           + x + "), 2, '0') || EXTRACT(YEAR FROM " + x + ")";
-                },
-                [](const QString &x) { return "SUBSTRING(" + x + " FROM 1 FOR 6)"; }};
-    case Motor::PostgreSQL:
-        break;
-    }
-    return {[](const QString &x) { return "CAST(" + x + " AS DATE)"; },
-            [](const QString &x) { return "TO_CHAR(" + x + ", 'DDMMYYYY')"; },
-            [](const QString &x) { return "SUBSTR(" + x + ", 1, 6)"; }};
-}
 
 // Each source as rows shaped like the ledger (alias X).
 QStringList fontes(const Dialeto &d)
@@ -96,12 +69,14 @@ QStringList fontes(const Dialeto &d)
 
 } // namespace
 
-qint64 referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim)
+Referencia referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim)
 {
     const Motor motor = conexao.motor();
-    qint64 inseridas = 0;
+    Referencia referencia;
+    QElapsedTimer relogio;
+    relogio.start();
     conexao.iniciar();
-    for (const QString &fonte : fontes(dialeto(motor))) {
+    for (const QString &fonte : fontes(dialetoDe(motor))) {
         QSqlQuery query(conexao.banco());
         const QString sql = QString::fromLatin1(colunas)
                             + QStringLiteral("SELECT CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
@@ -119,8 +94,9 @@ qint64 referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fi
             conexao.rollback();
             throw ErroBanco(query.lastError().text());
         }
-        inseridas += query.numRowsAffected();
+        referencia.inseridas += query.numRowsAffected();
     }
+    referencia.segundos = relogio.elapsed() / 1000.0;
     conexao.rollback();
-    return inseridas;
+    return referencia;
 }

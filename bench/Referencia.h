@@ -7,6 +7,11 @@
 
 #include <QDate>
 
+struct Referencia {
+    qint64 inseridas = 0; // rows the statements inserted
+    double segundos = 0;  // the statements' time, the rollback's left out
+};
+
 // Runs the five statements for the period inside a transaction and rolls it back, so the data
-// are left as they were. Returns the number of rows the statements inserted.
-qint64 referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim);
+// are left as they were.
+Referencia referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim);

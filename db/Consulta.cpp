@@ -63,6 +63,7 @@ QString textoNaoNulo(QString texto)
 struct Consulta::Preparada {
     QString texto;
     QString sql;       // what runs: the text with positional parameters and the fixed fields
+    QString sqlSemOrdem; // the same without its ORDER BY, to count the rows
     QList<int> valores; // per placeholder, the index of its value in m_valores
     QList<QVariant> vinculados; // per placeholder, the value last handed to the driver, as sent
     QSqlQuery query;
@@ -73,10 +74,14 @@ struct Consulta::Preparada {
 };
 
 namespace {
-// "SELECT *" at the start of a text becomes a select of exactly the given fields.
-QString comCampos(const QString &sql, const std::optional<QStringList> &campos)
+// "SELECT *" at the start of a text becomes a select of exactly the given fields; the order,
+// when given, follows the text.
+QString comCampos(const QString &texto, const std::optional<QStringList> &campos,
+                  const QStringList &ordem)
 {
     static const QString selectTudo = QStringLiteral("SELECT *");
+    const QString sql =
+        ordem.isEmpty() ? texto : texto + QStringLiteral("\nORDER BY ") + ordem.join(QStringLiteral(", "));
     if (!campos || !sql.startsWith(selectTudo, Qt::CaseInsensitive))
         return sql;
     const QString lista = campos->isEmpty() ? QStringLiteral("1") : campos->join(QStringLiteral(", "));
@@ -130,6 +135,8 @@ QStringList Consulta::parametros() const { return m_nomesUnicos; }
 
 void Consulta::definirCamposFixos(QStringList campos) { m_camposFixos = std::move(campos); }
 
+void Consulta::definirOrdem(QStringList colunas) { m_ordem = std::move(colunas); }
+
 int Consulta::indiceParametro(const QString &nome) const
 {
     // Names are mostly bound as written: look for that first.
@@ -180,7 +187,8 @@ Consulta::Preparada &Consulta::preparada()
     auto nova = std::make_unique<Preparada>();
     const SqlPosicional posicional = paraPosicional(texto);
     nova->texto = texto;
-    nova->sql = comCampos(posicional.sql, m_camposFixos);
+    nova->sql = comCampos(posicional.sql, m_camposFixos, m_ordem);
+    nova->sqlSemOrdem = comCampos(posicional.sql, m_camposFixos, {});
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
@@ -254,7 +262,7 @@ int Consulta::totalLinhas()
     QSqlQuery contagem(m_conexao.banco());
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
-                              .arg(m_atual->sql)))
+                              .arg(m_atual->sqlSemOrdem)))
         throw ErroBanco(mensagemDe(contagem));
     executarPreparada(contagem);
     m_total = contagem.next() ? contagem.value(0).toInt() : 0;
@@ -312,6 +320,7 @@ void Consulta::executar()
     } esquecer{m_valores};
     m_atual = &preparada();
     executarPreparada(m_atual->query);
+    m_afetadas = m_atual->query.numRowsAffected();
     m_atual->query.finish();
 }
 

@@ -50,6 +50,9 @@ public:
     // field can be read. An empty list leaves no field to read: for a result set of which only
     // the rows count (the ledger probe), it runs as "SELECT 1".
     void definirCamposFixos(QStringList campos);
+    // Rows come in the order of these columns (an ORDER BY after the text); none: as the engine
+    // returns them.
+    void definirOrdem(QStringList colunas);
 
     void bind(const QString &nome, const QString &valor);
     void bind(const QString &nome, double valor);
@@ -72,6 +75,8 @@ public:
 
     // Executed statements.
     void executar();
+    // The number of rows the last executar() inserted, changed or deleted.
+    int linhasAfetadas() const { return m_afetadas; }
 
     void fechar();
 
@@ -91,6 +96,8 @@ private:
     QStringList m_nomesUnicos;       // each parameter once, in the order of first appearance
     std::vector<QVariant> m_valores; // the value bound to each of them
     std::optional<QStringList> m_camposFixos;
+    QStringList m_ordem;
+    int m_afetadas = 0;
     std::vector<std::unique_ptr<Preparada>> m_preparadas;
     Preparada *m_atual = nullptr;
     bool m_aberta = false;

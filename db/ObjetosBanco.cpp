@@ -1,5 +1,6 @@
 #include "ObjetosBanco.h"
 
+#include "FontesConjunto.h"
 #include "TabelasMovimento.h"
 
 ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
@@ -38,6 +39,14 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
                                        "QUANTIDADE", "QUANTKARDEX"}));
     Produto.definirCamposFixos(campos({"CODPROD", "CODPRODBAIXA", "MULTDIVBAIXA",
                                        "FATORCONVBAIXA"}));
+    // The sources in their stated order: when two rows give one ledger key, the same row comes
+    // first on every engine and on both ways of rebuilding.
+    const std::pair<Consulta *, const QString *> ordenadas[] = {
+        {&PedidoC, &Tabelas::PedidoC}, {&PedidoI, &Tabelas::PedidoI},   {&IniciEst, &Tabelas::IniciEst},
+        {&NFEntrC, &Tabelas::NFEntrC}, {&NFEntrI, &Tabelas::NFEntrI},   {&MvEntSai, &Tabelas::MvEntSai},
+        {&Inventa, &Tabelas::Inventa}};
+    for (const auto &[consulta, tabela] : ordenadas)
+        consulta->definirOrdem(ordemDaTabela(*tabela));
 }
 
 void ObjetosBanco::fecharResultados()

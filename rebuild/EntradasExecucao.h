@@ -11,4 +11,8 @@ struct EntradasExecucao {
     QString tipoPedido;          // order type filter, as typed
     QString tipoMvEntSai;        // movement kind filter, as typed (a blank is a value)
     bool prodBaixaEmOutro = false;
+    // Row by row only, the reference way: one probe and at most one insert per source row. By
+    // default a source is rebuilt by set-based statements, with the same result, and falls
+    // back to row by row where they could differ.
+    bool porLinha = false;
 };

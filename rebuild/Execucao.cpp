@@ -22,11 +22,16 @@ Execucao::~Execucao()
 
 bool Execucao::iniciar(Consulta &selecao, const QString &status)
 {
-    resumo.selecionados = selecao.totalLinhas();
+    return iniciar(selecao.vazio() ? 0 : selecao.totalLinhas(), status);
+}
+
+bool Execucao::iniciar(int linhas, const QString &status)
+{
+    resumo.selecionados = linhas;
     progresso.iniciarBarra(resumo.selecionados);
     progresso.definirStatus(status);
     progresso.processarMensagens();
-    if (resumo.selecionados > 0 && !selecao.vazio())
+    if (resumo.selecionados > 0)
         return true;
     progresso.barraNoMaximo();
     return false;
@@ -44,14 +49,14 @@ void Execucao::garantirTransacao()
         db.dbTercelo.iniciar();
 }
 
-bool Execucao::operacaoAtualizaEstoque(const QString &codOper)
+bool Execucao::operacaoAtualizaEstoque(const QString &codOper, int cabecalhos)
 {
     if (!db.CdOperc.localizar(QStringLiteral("CodOper"), codOper)) {
-        ++resumo.operacaoDesconhecida;
+        resumo.operacaoDesconhecida += cabecalhos;
         return false;
     }
     if (db.CdOperc.campoTexto(QStringLiteral("AtualEst")) != QLatin1String("S")) {
-        ++resumo.semAtualizacaoEstoque;
+        resumo.semAtualizacaoEstoque += cabecalhos;
         return false;
     }
     return true;

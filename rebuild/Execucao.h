@@ -21,13 +21,16 @@ public:
     // Gauge from 0 to the selection's row count, the status text, pending input. Returns false,
     // with the gauge at its maximum, when the selection is empty.
     bool iniciar(Consulta &selecao, const QString &status);
+    // The same for a selection of that many rows.
+    bool iniciar(int linhas, const QString &status);
 
     // Throws ExecucaoCancelada once the user asked to cancel.
     void verificarCancelamento() const;
     void garantirTransacao();
 
     // Whether the header's operation updates stock; a code CDOPERC does not hold does not.
-    bool operacaoAtualizaEstoque(const QString &codOper);
+    // Counts the headers (that many, all of that code) that it stops.
+    bool operacaoAtualizaEstoque(const QString &codOper, int cabecalhos = 1);
 
     // Starts work on a source row: cancel check, hourglass, transaction.
     void comecarLinha();

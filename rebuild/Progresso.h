@@ -15,6 +15,12 @@ public:
     virtual void barraNoMaximo() = 0;
     // Gauge: one row done; it shows at once.
     virtual void avancarBarra() = 0;
+    // Gauge: that many rows done at once (a block of rows rebuilt by one statement).
+    virtual void avancarBarraEm(int passos)
+    {
+        for (int i = 0; i < passos; ++i)
+            avancarBarra();
+    }
     virtual void definirStatus(const QString &texto) = 0;
     // Hourglass while a row is worked on, arrow between rows.
     virtual void cursorOcupado(bool ocupado) = 0;

@@ -1,14 +1,19 @@
 // Ledger rows of the initial stock: one row of type "04" per initial-stock row of the period,
 // carrying its quantity and its average price in both price columns.
 #include "Execucao.h"
+#include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::IniciEst);
+    const QString status = QStringLiteral("Recuperando MvGeral do Inicio de Estoque...");
+    if (!e.porLinha)
+        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::IniciEst, {}, status))
+            return *resumo;
     Consulta &fonte = db.IniciEst;
     MontaSqlIniciEst(fonte, e.periodo, QString(), QString(), QString(), true);
-    if (!execucao.iniciar(fonte, QStringLiteral("Recuperando MvGeral do Inicio de Estoque...")))
+    if (!execucao.iniciar(fonte, status))
         return execucao.resumo;
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;

@@ -2,14 +2,19 @@
 // record, type "02" when the count is above the record, "52" otherwise, the quantity made
 // positive.
 #include "Execucao.h"
+#include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::Inventario);
+    const QString status = QStringLiteral("Recuperando MvGeral dos Inventarios...");
+    if (!e.porLinha)
+        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Inventario, {}, status))
+            return *resumo;
     Consulta &fonte = db.Inventa;
     MontaSqlInventa(fonte, e.periodo, QString(), QString(), QString(), QString(), true);
-    if (!execucao.iniciar(fonte, QStringLiteral("Recuperando MvGeral dos Inventarios...")))
+    if (!execucao.iniciar(fonte, status))
         return execucao.resumo;
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;

@@ -1,16 +1,21 @@
 // Ledger rows of the entry and exit movements: type "05" for an entry ("E"), "54" for anything
 // else, the quantity as stored (the type carries the direction).
 #include "Execucao.h"
+#include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::MvEntSai);
+    const QString status = QStringLiteral("Recuperando MvGeral do Movimento de Entradas e Saidas...");
+    if (!e.porLinha)
+        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::MvEntSai,
+                                              {e.tipoMvEntSai, false}, status))
+            return *resumo;
     Consulta &fonte = db.MvEntSai;
     MontaSqlMvEntSai(fonte, e.periodo, QString(), QString(), e.tipoMvEntSai, QString(), QString(),
                      QString(), true);
-    if (!execucao.iniciar(fonte,
-                          QStringLiteral("Recuperando MvGeral do Movimento de Entradas e Saidas...")))
+    if (!execucao.iniciar(fonte, status))
         return execucao.resumo;
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;

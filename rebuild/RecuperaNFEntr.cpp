@@ -1,6 +1,7 @@
 // Ledger rows of the purchase invoices: for every item of an invoice of the period whose
 // operation updates stock, an entry row of type "01" from the supplier.
 #include "Execucao.h"
+#include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 namespace {
@@ -28,10 +29,14 @@ LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &entrada)
 ResumoFonte RecuperaMvGeral_NFEntr(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::NFEntr);
+    const QString status = QStringLiteral("Recuperando MvGeral das NF de Entrada...");
+    if (!e.porLinha)
+        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::NFEntr, {}, status))
+            return *resumo;
     Consulta &cabecalho = db.NFEntrC;
     Consulta &item = db.NFEntrI;
     MontaSqlNFEntrC(cabecalho, e.periodo, QString(), QString(), QString(), true);
-    if (!execucao.iniciar(cabecalho, QStringLiteral("Recuperando MvGeral das NF de Entrada...")))
+    if (!execucao.iniciar(cabecalho, status))
         return execucao.resumo;
     return execucao.percorrerCabecalhos(cabecalho, [&] {
         const QDate entrada = cabecalho.campoDataHora(QStringLiteral("Dt_Entrada")).date();

@@ -9,6 +9,7 @@
 // type are deleted, and none when it is not one of the three.
 #include "BaixaProduto.h"
 #include "Execucao.h"
+#include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 #include "db/Datas.h"
@@ -92,10 +93,15 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
         execucao.garantirTransacao();
         apagarTiposDoPeriodo(db, e.periodo, tipoPedido);
     }
+    const QString status = QStringLiteral("Recuperando MvGeral dos Pedidos...");
+    if (!e.porLinha)
+        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Pedido,
+                                              {tipoPedido, e.prodBaixaEmOutro}, status))
+            return *resumo;
     Consulta &cabecalho = db.PedidoC;
     Consulta &item = db.PedidoI;
     MontaSqlPedidoC(cabecalho, e.periodo, QString(), tipoPedido, QString(), QString(), true);
-    if (!execucao.iniciar(cabecalho, QStringLiteral("Recuperando MvGeral dos Pedidos...")))
+    if (!execucao.iniciar(cabecalho, status))
         return execucao.concluir();
 
     BaixaProduto baixas(db.Produto);

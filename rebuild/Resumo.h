@@ -13,6 +13,7 @@ struct ResumoFonte {
     int acumulados = 0;              // quantities added to a row this run inserted
     int semAtualizacaoEstoque = 0;   // headers whose operation does not update stock
     int operacaoDesconhecida = 0;    // headers whose operation code is not in CDOPERC
+    bool emConjunto = false;         // rebuilt by set-based statements, not row by row
 
     // One line of Portuguese text for the success box.
     QString linha() const;

@@ -73,30 +73,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("turno");
         QTest::addColumn<QString>("status");
-        QTest::newRow("Pedidos") << 0 << "Recuperando MvGeral dos Pedidos...";
-        QTest::newRow("Inicio de Estoque") << 1 << "Recuperando MvGeral do Inicio de Estoque...";
-        QTest::newRow("NF de Entrada") << 2 << "Recuperando MvGeral das NF de Entrada...";
-        QTest::newRow("Entradas e Saidas")
-            << 3 << "Recuperando MvGeral do Movimento de Entradas e Saidas...";
-        QTest::newRow("Inventarios") << 4 << "Recuperando MvGeral dos Inventarios...";
+        QTest::addColumn<bool>("porLinha");
+        const QList<std::pair<const char *, QString>> fontes{
+            {"Pedidos", "Recuperando MvGeral dos Pedidos..."},
+            {"Inicio de Estoque", "Recuperando MvGeral do Inicio de Estoque..."},
+            {"NF de Entrada", "Recuperando MvGeral das NF de Entrada..."},
+            {"Entradas e Saidas", "Recuperando MvGeral do Movimento de Entradas e Saidas..."},
+            {"Inventarios", "Recuperando MvGeral dos Inventarios..."}};
+        for (int turno = 0; turno < fontes.size(); ++turno)
+            for (const bool porLinha : {true, false})
+                QTest::addRow("%s, %s", fontes.at(turno).first, porLinha ? "linha a linha" : "em conjunto")
+                    << turno << fontes.at(turno).second << porLinha;
     }
 
     // Three rows: the gauge runs from 0 to 3, the status text is set and pending messages are
-    // processed once, then each row shows the hourglass, advances the gauge and shows the arrow.
+    // processed once; then row by row, each row shows the hourglass, advances the gauge and
+    // shows the arrow; set-based, the block of the three rows does that once, advancing the
+    // gauge by three.
     void progressoDeCadaFonte()
     {
         QFETCH(int, turno);
         QFETCH(QString, status);
+        QFETCH(bool, porLinha);
         const Turno &t = turnosDeRecuperacao()[std::size_t(turno)];
         BancoRecuperacao f;
         linhasDaFonte(f, t.fonte, tresDatasDoPeriodo);
+        EntradasExecucao entradas = entradas2003();
+        entradas.porLinha = porLinha;
 
-        const ResumoFonte resumo = f.recuperar(t.recupera);
+        const ResumoFonte resumo = f.recuperar(t.recupera, entradas);
 
         QStringList esperado{"iniciarBarra(3)", "status:" + status, "processarMensagens"};
-        for (int i = 0; i < 3; ++i)
-            esperado << "cursor:ocupado" << "avancarBarra" << "cursor:seta";
+        if (porLinha) {
+            for (int i = 0; i < 3; ++i)
+                esperado << "cursor:ocupado" << "avancarBarra" << "cursor:seta";
+        } else {
+            esperado << "cursor:ocupado" << "avancarBarra" << "avancarBarra" << "avancarBarra"
+                     << "cursor:seta";
+        }
         QCOMPARE(f.progresso.eventos, esperado);
+        QCOMPARE(resumo.emConjunto, !porLinha);
         QCOMPARE(resumo.fonte, t.fonte);
         QCOMPARE(resumo.selecionados, 3);
         QCOMPARE(resumo.inseridos, 3);
@@ -145,22 +161,35 @@ private Q_SLOTS:
         QCOMPARE(segunda.jaPresentes, 3);
     }
 
-    void cancelamentoDesfazAFonte_data() { cadaFonte(); }
+    void cancelamentoDesfazAFonte_data()
+    {
+        QTest::addColumn<int>("turno");
+        QTest::addColumn<bool>("porLinha");
+        for (int i = 0; i < int(turnosDeRecuperacao().size()); ++i)
+            for (const bool porLinha : {true, false})
+                QTest::addRow("%s, %s", qPrintable(nomeDaFonte(turnosDeRecuperacao()[std::size_t(i)].fonte)),
+                              porLinha ? "linha a linha" : "em conjunto")
+                    << i << porLinha;
+    }
 
-    // The user cancels once the first row is done: the source's rows written so far go back.
+    // The user cancels once the gauge has moved: row by row that is after the first row, set-
+    // based after the block of all three; either way the source's rows written so far go back.
     void cancelamentoDesfazAFonte()
     {
         QFETCH(int, turno);
+        QFETCH(bool, porLinha);
         const Turno &t = turnosDeRecuperacao()[std::size_t(turno)];
         BancoRecuperacao f;
         linhasDaFonte(f, t.fonte, tresDatasDoPeriodo);
         f.progresso.cancelarApos(1);
+        EntradasExecucao entradas = entradas2003();
+        entradas.porLinha = porLinha;
 
-        QVERIFY_THROWS_EXCEPTION(ExecucaoCancelada, f.recuperar(t.recupera));
+        QVERIFY_THROWS_EXCEPTION(ExecucaoCancelada, f.recuperar(t.recupera, entradas));
 
         QVERIFY(!f.db.dbTercelo.emTransacao());
         QCOMPARE(f.mvGeral(), QStringList{});
-        QCOMPARE(f.progresso.eventosDe("avancarBarra").size(), 1);
+        QCOMPARE(f.progresso.eventosDe("avancarBarra").size(), porLinha ? 1 : 3);
     }
 
     // The database refuses the item of the second invoice: the stock system keeps one ledger

@@ -1,0 +1,227 @@
+#include "ComandosConjunto.h"
+
+#include "Datas.h"
+#include "Erros.h"
+#include "TabelasMovimento.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString virgula = QStringLiteral(", ");
+
+// The fixed-width (CHAR) columns of the tables a source reads, as the driver reports them.
+std::function<bool(const QString &, const QString &)> colunasFixas(Conexao &conexao)
+{
+    auto conhecidas = std::make_shared<QHash<QString, QSet<QString>>>();
+    return [&conexao, conhecidas](const QString &tabela, const QString &coluna) {
+        auto achada = conhecidas->constFind(tabela);
+        if (achada == conhecidas->constEnd()) {
+            QSqlQuery consulta(conexao.banco());
+            if (!consulta.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+                throw ErroBanco(consulta.lastError().text());
+            QSet<QString> fixas;
+            const QSqlRecord registro = consulta.record();
+            for (int i = 0; i < registro.count(); ++i)
+                if (conexao.formaDoCampo(registro.field(i)).fixo)
+                    fixas.insert(registro.fieldName(i).toUpper());
+            achada = conhecidas->insert(tabela, fixas);
+        }
+        return achada->contains(coluna);
+    };
+}
+
+QStringList prefixadas(const char *alias, const QStringList &colunas)
+{
+    QStringList resultado;
+    for (const QString &coluna : colunas)
+        resultado << QLatin1String(alias) + QLatin1Char('.') + coluna;
+    return resultado;
+}
+
+} // namespace
+
+ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
+    : m_conexao(conexao), m_filtro(std::move(filtro)),
+      m_descricao(EscritaConjunto(conexao.motor(), colunasFixas(conexao)).descrever(fonte))
+{
+    if (m_descricao.tipo.isEmpty())
+        m_filtro.tipo.clear();
+}
+
+ComandosConjunto::~ComandosConjunto() = default;
+
+QString ComandosConjunto::filtros() const
+{
+    QString texto = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+    if (!m_filtro.tipo.isEmpty())
+        texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
+    if (temCabecalhos() && m_operacoes.size() > 0) {
+        QStringList parametros;
+        for (qsizetype i = 1; i <= m_operacoes.size(); ++i)
+            parametros << QStringLiteral(":POPER%1").arg(i);
+        texto += QStringLiteral(" AND %1 IN (%2)").arg(m_descricao.operacao, parametros.join(virgula));
+    }
+    return texto;
+}
+
+void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
+{
+    consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
+    consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
+    const QStringList parametros = consulta.parametros();
+    if (parametros.contains(QStringLiteral("PTIPO")))
+        consulta.bind(QStringLiteral("PTIPO"), m_filtro.tipo);
+    for (qsizetype i = 0; i < m_operacoes.size(); ++i)
+        if (parametros.contains(QStringLiteral("POPER%1").arg(i + 1)))
+            consulta.bind(QStringLiteral("POPER%1").arg(i + 1), m_operacoes.at(i));
+}
+
+QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
+{
+    if (!m_dias) {
+        const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
+        const QString operacao = temCabecalhos() ? m_descricao.operacao : QStringLiteral("''");
+        QString agrupamento = dia;
+        if (temCabecalhos())
+            agrupamento += virgula + operacao;
+        m_dias = std::make_unique<Consulta>(
+            m_conexao, QStringList{QStringLiteral("SELECT %1 AS DIA, %2 AS CODOPER, COUNT(*) AS LINHAS FROM %3")
+                                       .arg(dia, operacao, m_descricao.cabecalhos),
+                                   QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM")
+                                           .arg(m_descricao.periodo)
+                                       + (m_filtro.tipo.isEmpty() ? QString()
+                                                                  : QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo)),
+                                   QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)});
+    }
+    vincular(*m_dias, inicio, fim);
+    m_dias->abrir();
+    QList<DiaDaFonte> resultado;
+    for (; !m_dias->fim(); m_dias->proximo())
+        resultado.append({m_dias->campoDataHora(QStringLiteral("DIA")).date(),
+                          m_dias->campoTexto(QStringLiteral("CODOPER")),
+                          int(m_dias->campoNumero(QStringLiteral("LINHAS")))});
+    m_dias->fechar();
+    return resultado;
+}
+
+void ComandosConjunto::definirOperacoes(const QStringList &codigos)
+{
+    m_operacoes = codigos;
+    m_soPorLinha.reset();
+    m_contagem.reset();
+    m_insercao.reset();
+}
+
+int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
+{
+    if (nenhumaLinha())
+        return 0;
+    if (!m_soPorLinha) {
+        QStringList texto;
+        if (!m_descricao.cabecalhoVazio.isEmpty())
+            texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
+                         .arg(m_descricao.cabecalhos, filtros(),
+                              m_descricao.cabecalhoVazio.join(QStringLiteral(" OR ")))
+                  << QStringLiteral("UNION ALL");
+        QStringList condicoes = m_descricao.linhaVazia;
+        if (!m_descricao.divisaoPorZero.isEmpty())
+            condicoes << QStringLiteral("(%1)").arg(m_descricao.divisaoPorZero);
+        texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
+                     .arg(m_descricao.linhas, filtros(), condicoes.join(QStringLiteral(" OR ")));
+        m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
+    }
+    vincular(*m_soPorLinha, inicio, fim);
+    m_soPorLinha->abrir();
+    int total = 0;
+    for (; !m_soPorLinha->fim(); m_soPorLinha->proximo())
+        total += int(m_soPorLinha->campoNumero(QStringLiteral("LINHAS")));
+    m_soPorLinha->fechar();
+    return total;
+}
+
+QString ComandosConjunto::linhasComChave() const
+{
+    QStringList colunas;
+    const QStringList &nomes = Tabelas::chaveMvGeral();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS ") + nomes.at(i);
+    colunas << m_descricao.quantidade + QStringLiteral(" AS QUANTIDADE");
+    colunas << (m_descricao.preco.isEmpty()
+                    ? QStringLiteral("CAST(NULL AS %1)").arg(dialetoDe(m_conexao.motor()).real)
+                    : m_descricao.preco)
+                   + QStringLiteral(" AS PRECO");
+    for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
+        colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
+    return QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(virgula), m_descricao.linhas, filtros());
+}
+
+QString ComandosConjunto::comOrdemDaChave() const
+{
+    QStringList ordem;
+    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+        ordem << QStringLiteral("L.O%1").arg(i);
+    const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
+    const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+    QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
+    if (m_filtro.acumula)
+        // The running sum, added in the stated order as the accumulate adds row after row; on
+        // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
+        colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
+                       .arg(particao, emOrdem);
+    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave());
+}
+
+QString ComandosConjunto::ausente(const char *alias) const
+{
+    QStringList condicoes;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        condicoes << QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias));
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
+}
+
+ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const QDate &fim)
+{
+    if (nenhumaLinha())
+        return {};
+    if (!m_contagem) {
+        const QString texto =
+            m_filtro.acumula
+                ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
+                                 "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS FROM (%2) F")
+                      .arg(ausente("F"), comOrdemDaChave())
+                : QStringLiteral("SELECT COUNT(*) AS LINHAS, 0 AS NOVAS FROM %1%2").arg(m_descricao.linhas, filtros());
+        m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
+    }
+    vincular(*m_contagem, inicio, fim);
+    m_contagem->abrir();
+    const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),
+                            int(m_contagem->campoNumero(QStringLiteral("NOVAS")))};
+    m_contagem->fechar();
+    return contagem;
+}
+
+int ComandosConjunto::inserir(const QDate &inicio, const QDate &fim)
+{
+    if (nenhumaLinha())
+        return 0;
+    if (!m_insercao) {
+        const QStringList valores = prefixadas("F", Tabelas::chaveMvGeral())
+                                    << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+                                    << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
+        m_insercao = std::make_unique<Consulta>(
+            m_conexao,
+            QStringList{QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
+                            .arg(Tabelas::chaveMvGeral().join(virgula)),
+                        QStringLiteral("SELECT %1 FROM (%2) F").arg(valores.join(virgula), comOrdemDaChave()),
+                        QStringLiteral("WHERE F.ORDEM_CHAVE = %1 AND %2")
+                            .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"),
+                                 ausente("F"))});
+    }
+    vincular(*m_insercao, inicio, fim);
+    m_insercao->executar();
+    return m_insercao->linhasAfetadas();
+}

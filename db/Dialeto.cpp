@@ -1,0 +1,51 @@
+#include "Dialeto.h"
+
+namespace {
+
+QString chamada(const char *funcao, const QString &x)
+{
+    return QLatin1String(funcao) + QLatin1Char('(') + x + QLatin1Char(')');
+}
+
+const Dialeto sqlite{
+    [](const QString &x) { return chamada("DATE", x); },
+    [](const QString &x) { return chamada("STRFTIME", QStringLiteral("'%d%m%Y', ") + x); },
+    [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
+    [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return chamada("LENGTH", x); },
+    QStringLiteral("REAL"),
+};
+
+const Dialeto firebird{
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS DATE)").arg(x); },
+    [](const QString &x) {
+        return QStringLiteral("LPAD(EXTRACT(DAY FROM %1), 2, '0') || LPAD(EXTRACT(MONTH FROM %1), "
+                              "2, '0') || LPAD(EXTRACT(YEAR FROM %1), 4, '0')")
+            .arg(x);
+    },
+    [](const QString &x) { return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 6)").arg(x); },
+    [](const QString &x) { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(x); },
+    [](const QString &x) { return chamada("CHAR_LENGTH", x); },
+    QStringLiteral("DOUBLE PRECISION"),
+};
+
+const Dialeto postgresql{
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS DATE)").arg(x); },
+    [](const QString &x) { return chamada("TO_CHAR", x + QStringLiteral(", 'DDMMYYYY'")); },
+    [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
+    [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return chamada("CHAR_LENGTH", x); },
+    QStringLiteral("DOUBLE PRECISION"),
+};
+
+} // namespace
+
+const Dialeto &dialetoDe(Motor motor)
+{
+    switch (motor) {
+    case Motor::SQLite: return sqlite;
+    case Motor::Firebird: return firebird;
+    case Motor::PostgreSQL: return postgresql;
+    }
+    return sqlite;
+}

@@ -1,0 +1,24 @@
+// The SQL that SQLite, Firebird and PostgreSQL spell each their own way, decided in this one
+// place for every statement that works on whole sets of rows.
+#pragma once
+
+#include "Motor.h"
+
+#include <QString>
+
+struct Dialeto {
+    // The day of a date or date-time column, as the ledger's DT_MOVIMENTO keeps it.
+    QString (*dia)(const QString &dataHora);
+    // The day as the eight digits day, month, year ("05032004").
+    QString (*diaMesAno)(const QString &dataHora);
+    // The first six characters of a text.
+    QString (*seisPrimeiros)(const QString &texto);
+    // A text without its trailing blanks.
+    QString (*semBrancosFinais)(const QString &texto);
+    // The number of characters of a text, trailing blanks included.
+    QString (*tamanho)(const QString &texto);
+    // The type of a double-precision number.
+    QString real;
+};
+
+const Dialeto &dialetoDe(Motor motor);

@@ -1,0 +1,179 @@
+#include "FontesConjunto.h"
+
+#include "TabelasMovimento.h"
+
+#include <QHash>
+
+namespace {
+
+QStringList lista(std::initializer_list<const char *> nomes)
+{
+    QStringList colunas;
+    for (const char *nome : nomes)
+        colunas << QLatin1String(nome);
+    return colunas;
+}
+
+QStringList comAlias(const char *alias, const QStringList &colunas)
+{
+    QStringList resultado;
+    for (const QString &coluna : colunas)
+        resultado << QLatin1String(alias) + QLatin1Char('.') + coluna;
+    return resultado;
+}
+
+const QString agenteSemCodigo = QStringLiteral("'0000000000'");
+
+} // namespace
+
+const QStringList &ordemDaTabela(const QString &tabela)
+{
+    static const QHash<QString, QStringList> ordens{
+        {Tabelas::PedidoC, lista({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE"})},
+        {Tabelas::PedidoI, lista({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE", "CODPROD",
+                                  "CODGRADE", "QTDEUNIDPADRAO", "QUANTIDADE"})},
+        {Tabelas::IniciEst, lista({"CODEMPRESA", "CODPROD", "CODGRADE", "DATAINICIO", "QUANTIDADE",
+                                   "PRECOMEDIO"})},
+        {Tabelas::NFEntrC, lista({"CODEMPRESA", "CODFORNEC", "NUMERONF"})},
+        {Tabelas::NFEntrI, lista({"CODEMPRESA", "CODFORNEC", "NUMERONF", "CODPROD", "CODGRADE",
+                                  "QUANTIDADE"})},
+        {Tabelas::MvEntSai, lista({"CODEMPRESA", "DT_MOVIMENTO", "TIPOMOV", "DOCUMENTO", "CODPROD",
+                                   "CODGRADE", "QUANTIDADE"})},
+        {Tabelas::Inventa, lista({"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO", "QUANTIDADE",
+                                  "QUANTKARDEX"})},
+    };
+    static const QStringList nenhuma;
+    const auto achada = ordens.constFind(tabela);
+    return achada == ordens.constEnd() ? nenhuma : *achada;
+}
+
+EscritaConjunto::EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa)
+    : m_dialeto(dialetoDe(motor)), m_fixa(std::move(fixa))
+{
+}
+
+QString EscritaConjunto::texto(const char *alias, const QString &tabela, const char *coluna) const
+{
+    const QString nome = QLatin1String(alias) + QLatin1Char('.') + QLatin1String(coluna);
+    const QString valor = m_fixa(tabela, QLatin1String(coluna)) ? m_dialeto.semBrancosFinais(nome) : nome;
+    return QStringLiteral("COALESCE(%1, '')").arg(valor);
+}
+
+QString EscritaConjunto::numero(const QString &coluna) const
+{
+    return QStringLiteral("CAST(COALESCE(%1, 0) AS %2)").arg(coluna, m_dialeto.real);
+}
+
+DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
+{
+    const Dialeto &d = m_dialeto;
+    const auto vazio = [&d](const QString &valor) { return d.tamanho(valor) + QStringLiteral(" = 0"); };
+    // Exactly the one-letter text: Firebird would also take it with trailing blanks.
+    const auto igual = [&d](const QString &valor, const char *letra) {
+        return QStringLiteral("(%1 = '%2' AND %3 = 1)").arg(valor, QLatin1String(letra), d.tamanho(valor));
+    };
+    DescricaoFonte f;
+    switch (fonte) {
+    case FonteMovimento::Pedido: {
+        const QString &C = Tabelas::PedidoC, &I = Tabelas::PedidoI, &P = Tabelas::Produto;
+        f.cabecalhos = QStringLiteral("PEDIDOC C");
+        f.linhas = QStringLiteral(
+            "PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = C.TIPOPEDIDO"
+            " AND I.CODPEDIDO = C.CODPEDIDO AND I.CODCLIENTE = C.CODCLIENTE"
+            " LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD");
+        f.periodo = QStringLiteral("C.DATAPEDIDO");
+        f.tipo = QStringLiteral("C.TIPOPEDIDO");
+        f.operacao = texto("C", C, "CODOPER");
+        const QString baixa = texto("P", P, "CODPRODBAIXA");
+        const QString temBaixa = d.tamanho(baixa) + QStringLiteral(" > 0");
+        const QString multiplica = igual(texto("P", P, "MULTDIVBAIXA"), "M");
+        const QString fator = numero(QStringLiteral("P.FATORCONVBAIXA"));
+        const QString padrao = numero(QStringLiteral("I.QTDEUNIDPADRAO"));
+        const QString qtde = QStringLiteral("(CASE WHEN %1 <> 0 THEN %1 ELSE %2 END)")
+                                 .arg(padrao, numero(QStringLiteral("I.QUANTIDADE")));
+        f.chave = QStringList{texto("I", I, "CODEMPRESA"), QStringLiteral("'C'"),
+                              texto("I", I, "CODCLIENTE"), texto("I", I, "CODPEDIDO"),
+                              QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                                  .arg(temBaixa, d.seisPrimeiros(baixa),
+                                       d.seisPrimeiros(texto("I", I, "CODPROD"))),
+                              QStringLiteral("'0000'"), d.dia(f.periodo), texto("I", I, "TIPOPEDIDO")};
+        f.quantidade = QStringLiteral("CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN %2 * %4 ELSE %2 / %4 END")
+                           .arg(temBaixa, qtde, multiplica, fator);
+        f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
+        f.cabecalhoVazio = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"),
+                                       texto("C", C, "CODPEDIDO"), texto("C", C, "CODCLIENTE")};
+        f.linhaVazia = QStringList{f.chave[0], f.chave[2], f.chave[3], texto("I", I, "CODPROD"), f.chave[7]};
+        f.divisaoPorZero = QStringLiteral("%1 AND NOT %2 AND %3 = 0").arg(temBaixa, multiplica, fator);
+        break;
+    }
+    case FonteMovimento::NFEntr: {
+        const QString &C = Tabelas::NFEntrC, &I = Tabelas::NFEntrI;
+        f.cabecalhos = QStringLiteral("NFENTRC C");
+        f.linhas = QStringLiteral(
+            "NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC"
+            " AND I.NUMERONF = C.NUMERONF");
+        f.periodo = QStringLiteral("C.DT_ENTRADA");
+        f.operacao = texto("C", C, "CODOPER");
+        f.chave = QStringList{texto("I", I, "CODEMPRESA"), QStringLiteral("'F'"),
+                              texto("I", I, "CODFORNEC"),  texto("I", I, "NUMERONF"),
+                              texto("I", I, "CODPROD"),    QStringLiteral("'0000'"),
+                              d.dia(f.periodo),            QStringLiteral("'01'")};
+        f.quantidade = numero(QStringLiteral("I.QUANTIDADE"));
+        f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
+        f.cabecalhoVazio = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "CODFORNEC"),
+                                       texto("C", C, "NUMERONF")};
+        f.linhaVazia = QStringList{f.chave[0], f.chave[2], f.chave[3], f.chave[4]};
+        break;
+    }
+    case FonteMovimento::IniciEst: {
+        const QString &S = Tabelas::IniciEst;
+        f.cabecalhos = f.linhas = QStringLiteral("INCIEST S");
+        f.periodo = QStringLiteral("S.DATAINICIO");
+        f.chave = QStringList{texto("S", S, "CODEMPRESA"), QStringLiteral("'A'"), agenteSemCodigo,
+                              d.diaMesAno(f.periodo),      texto("S", S, "CODPROD"),
+                              QStringLiteral("'0000'"),    d.dia(f.periodo), QStringLiteral("'04'")};
+        f.quantidade = numero(QStringLiteral("S.QUANTIDADE"));
+        f.preco = numero(QStringLiteral("S.PRECOMEDIO"));
+        f.ordem = comAlias("S", ordemDaTabela(S));
+        f.linhaVazia = QStringList{f.chave[0], f.chave[4]};
+        break;
+    }
+    case FonteMovimento::MvEntSai: {
+        const QString &S = Tabelas::MvEntSai;
+        f.cabecalhos = f.linhas = QStringLiteral("MVENTSAI S");
+        f.periodo = QStringLiteral("S.DT_MOVIMENTO");
+        f.tipo = QStringLiteral("S.TIPOMOV");
+        f.chave = QStringList{texto("S", S, "CODEMPRESA"), QStringLiteral("'A'"), agenteSemCodigo,
+                              texto("S", S, "DOCUMENTO"),  texto("S", S, "CODPROD"),
+                              QStringLiteral("'0000'"),    d.dia(f.periodo),
+                              QStringLiteral("CASE WHEN %1 THEN '05' ELSE '54' END")
+                                  .arg(igual(texto("S", S, "TIPOMOV"), "E"))};
+        f.quantidade = numero(QStringLiteral("S.QUANTIDADE"));
+        f.ordem = comAlias("S", ordemDaTabela(S));
+        f.linhaVazia = QStringList{f.chave[0], f.chave[3], f.chave[4]};
+        break;
+    }
+    case FonteMovimento::Inventario: {
+        const QString &S = Tabelas::Inventa;
+        const QString contada = numero(QStringLiteral("S.QUANTIDADE"));
+        const QString registrada = numero(QStringLiteral("S.QUANTKARDEX"));
+        const QString diferenca = QStringLiteral("(%1 - %2)").arg(contada, registrada);
+        f.cabecalhos = f.linhas = QStringLiteral("INVENTA S");
+        f.periodo = QStringLiteral("S.DATAINV");
+        f.chave = QStringList{texto("S", S, "CODEMPRESA"), QStringLiteral("'A'"), agenteSemCodigo,
+                              texto("S", S, "DOCUMENTO"),  texto("S", S, "CODPROD"),
+                              QStringLiteral("'0000'"),    d.dia(f.periodo),
+                              QStringLiteral("CASE WHEN %1 > %2 THEN '02' ELSE '52' END")
+                                  .arg(contada, registrada)};
+        f.quantidade = QStringLiteral("CASE WHEN %1 >= 0 THEN %1 ELSE %1 * -1 END").arg(diferenca);
+        f.ordem = comAlias("S", ordemDaTabela(S));
+        f.linhaVazia = QStringList{f.chave[0], f.chave[3], f.chave[4]};
+        break;
+    }
+    }
+    for (QString &v : f.cabecalhoVazio)
+        v = vazio(v);
+    for (QString &v : f.linhaVazia)
+        v = vazio(v);
+    return f;
+}

@@ -1,0 +1,89 @@
+#include "RecuperaConjunto.h"
+
+#include "db/Datas.h"
+
+#include <QHash>
+
+namespace {
+
+// The codes whose headers pass the gate; counts the headers of the others.
+QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias)
+{
+    QHash<QString, int> cabecalhos;
+    for (const DiaDaFonte &dia : dias)
+        cabecalhos[dia.codOper] += dia.linhas;
+    QStringList passam;
+    for (auto it = cabecalhos.cbegin(); it != cabecalhos.cend(); ++it)
+        if (execucao.operacaoAtualizaEstoque(it.key(), it.value()))
+            passam << it.key();
+    passam.sort();
+    return passam;
+}
+
+void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
+                 const QDate &inicio, const QDate &fim, int linhas)
+{
+    if (comandos.nenhumaLinha())
+        return;
+    execucao.garantirTransacao();
+    ComandosConjunto::Contagem contagem{linhas, 0};
+    if (comandos.temCabecalhos() || filtro.acumula)
+        contagem = comandos.contar(inicio, fim);
+    const int inseridos = comandos.inserir(inicio, fim);
+    ResumoFonte &resumo = execucao.resumo;
+    resumo.inseridos += inseridos;
+    if (filtro.acumula) {
+        // A new key's first row is inserted and the others add to it; the rows of keys that
+        // were there before are left alone.
+        resumo.acumulados += contagem.novas - inseridos;
+        resumo.jaPresentes += contagem.linhas - contagem.novas;
+    } else {
+        resumo.jaPresentes += contagem.linhas - inseridos;
+    }
+}
+
+} // namespace
+
+std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
+                                               const FiltroConjunto &filtro, const QString &status)
+{
+    const auto inicio = Datas::lerData(execucao.entradas.periodo.dataIni);
+    const auto fim = Datas::lerData(execucao.entradas.periodo.dataFim);
+    if (!inicio || !fim)
+        return std::nullopt;
+
+    const ResumoFonte antes = execucao.resumo;
+    ComandosConjunto comandos(execucao.db.dbTercelo, fonte, filtro);
+    const QList<DiaDaFonte> dias = comandos.dias(*inicio, *fim);
+    if (comandos.temCabecalhos())
+        comandos.definirOperacoes(operacoesQuePassam(execucao, dias));
+    if (comandos.linhasSoPorLinha(*inicio, *fim) > 0) {
+        execucao.resumo = antes;
+        return std::nullopt;
+    }
+
+    execucao.resumo.emConjunto = true;
+    int total = 0;
+    for (const DiaDaFonte &dia : dias)
+        total += dia.linhas;
+    if (!execucao.iniciar(total, status))
+        return execucao.concluir();
+
+    for (qsizetype i = 0; i < dias.size();) {
+        const QDate primeiro = dias.at(i).dia;
+        QDate ultimo = primeiro;
+        int linhas = 0;
+        for (; i < dias.size() && (linhas < linhasPorBloco || dias.at(i).dia == ultimo); ++i) {
+            ultimo = dias.at(i).dia;
+            linhas += dias.at(i).linhas;
+        }
+        execucao.verificarCancelamento();
+        execucao.progresso.cursorOcupado(true);
+        gravarBloco(execucao, comandos, filtro, primeiro, ultimo, linhas);
+        execucao.progresso.avancarBarraEm(linhas);
+        execucao.progresso.cursorOcupado(false);
+    }
+    // A cancel asked for during the last block still undoes the source.
+    execucao.verificarCancelamento();
+    return execucao.concluir();
+}

@@ -1,0 +1,25 @@
+// Random stock data of the shapes that decide what a rebuild writes: source rows that give the
+// same ledger key (items of several grades, products written off into one product, movement
+// kinds that map to one type, initial stock of one day in several grades), dates with a time of
+// day and dates just outside the period, operations that update stock, that do not, that the
+// table lacks or whose flag is not exactly "S", quantities whose conversion and sum are not
+// exact, ledger rows already present (also of the types the option deletes). The same seed
+// writes the same rows.
+//
+// Texts the stock system left unfilled are NULL on the legacy schema, where the columns take
+// it, and '' elsewhere.
+#pragma once
+
+#include "BancoRecuperacao.h"
+
+struct FormaFixtura {
+    unsigned semente = 1;
+    bool legado = false;
+    // Empty values where they change the ledger probe or widen an item selection: items and
+    // headers without a customer or a product, movements and inventory counts without one.
+    bool comVazios = false;
+    // An order item whose product is written off into another dividing by a zero factor.
+    bool comDivisaoPorZero = false;
+};
+
+void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma);

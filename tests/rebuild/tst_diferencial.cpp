@@ -1,0 +1,110 @@
+// The set-based rebuild writes exactly what the row-by-row rebuild writes: the same random stock
+// data written twice, a whole run over the five sources on each copy, one row by row and one
+// the default way, then both ledgers compared row by row and every column (quantities to the
+// last bit), with the run's summaries and its error. On data where every probe carries all
+// eight conditions every source must take the set-based way; where some do not (empty key
+// values, empty header values, a zero factor), the sources concerned fall back.
+#include "FixturaAleatoria.h"
+
+#include "db/Consulta.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(FormaFixtura)
+Q_DECLARE_METATYPE(EntradasExecucao)
+
+namespace {
+
+struct Resultado {
+    QStringList mvGeral;
+    QStringList resumos;
+    QList<bool> emConjunto;
+    QString erro;
+};
+
+QStringList mvGeralExato(Conexao &conexao)
+{
+    Consulta consulta(conexao, {QStringLiteral(
+        "SELECT CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO,"
+        " TIPOMOV, QUANTIDADE, PRECOCUSTO, PRECOMEDIO FROM MVGERAL")});
+    consulta.abrir();
+    QStringList linhas;
+    for (; !consulta.fim(); consulta.proximo()) {
+        QStringList valores;
+        for (const char *campo : {"CODEMPRESA", "TIPOAGENTE", "CODIGOAGENTE", "DOCUMENTO", "CODPROD",
+                                  "CODGRADE", "DT_MOVIMENTO", "TIPOMOV", "PRECOCUSTO", "PRECOMEDIO"})
+            valores << consulta.campoTexto(QLatin1String(campo));
+        valores << QString::number(consulta.campoNumero(QStringLiteral("QUANTIDADE")), 'g', 17);
+        linhas << valores.join(QLatin1Char('|'));
+    }
+    consulta.fechar();
+    linhas.sort();
+    return linhas;
+}
+
+Resultado executar(const FormaFixtura &forma, EntradasExecucao entradas, bool porLinha)
+{
+    BancoRecuperacao f(forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema);
+    gravarFixturaAleatoria(f, forma);
+    entradas.porLinha = porLinha;
+    Resultado r;
+    try {
+        for (const ResumoFonte &resumo : f.recuperarTudo(entradas)) {
+            r.resumos << resumo.linha();
+            r.emConjunto << resumo.emConjunto;
+        }
+    } catch (const std::exception &erro) {
+        r.erro = QString::fromStdString(erro.what());
+    }
+    r.mvGeral = mvGeralExato(f.db.dbTercelo);
+    return r;
+}
+
+} // namespace
+
+class TstDiferencial : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
+    void mesmoLedgerPorLinhaEEmConjunto_data()
+    {
+        QTest::addColumn<FormaFixtura>("forma");
+        QTest::addColumn<EntradasExecucao>("entradas");
+        QTest::addColumn<bool>("todasEmConjunto");
+        const auto e = [](const QString &tipoPedido, const QString &tipoMvEntSai, bool opcao) {
+            return entradas2003(tipoPedido, tipoMvEntSai, opcao);
+        };
+        QTest::newRow("atual") << FormaFixtura{11, false, false, false} << e({}, {}, false) << true;
+        QTest::newRow("atual, opção") << FormaFixtura{12, false, false, false} << e({}, {}, true) << true;
+        QTest::newRow("atual, saídas") << FormaFixtura{13, false, false, false} << e({}, "S", false) << true;
+        QTest::newRow("legado") << FormaFixtura{14, true, false, false} << e({}, {}, false) << true;
+        QTest::newRow("legado, opção, tipo 55")
+            << FormaFixtura{15, true, false, false} << e(" 55 ", {}, true) << true;
+        QTest::newRow("atual com vazios") << FormaFixtura{16, false, true, false} << e({}, {}, false) << false;
+        QTest::newRow("legado com vazios, opção")
+            << FormaFixtura{17, true, true, false} << e({}, {}, true) << false;
+        QTest::newRow("divisão por zero") << FormaFixtura{18, true, false, true} << e({}, {}, false) << false;
+    }
+
+    void mesmoLedgerPorLinhaEEmConjunto()
+    {
+        QFETCH(FormaFixtura, forma);
+        QFETCH(EntradasExecucao, entradas);
+        QFETCH(bool, todasEmConjunto);
+        const Resultado porLinha = executar(forma, entradas, true);
+        const Resultado emConjunto = executar(forma, entradas, false);
+        QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);
+        QVERIFY(porLinha.mvGeral.size() > 40);
+        QCOMPARE(emConjunto.erro, porLinha.erro);
+        QCOMPARE(emConjunto.resumos, porLinha.resumos);
+        QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QVERIFY(!porLinha.emConjunto.contains(true));
+        if (todasEmConjunto)
+            QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDiferencial)
+#include "tst_diferencial.moc"
