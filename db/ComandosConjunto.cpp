@@ -84,25 +84,25 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
 {
     if (!m_dias) {
         const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
-        const QString operacao = temCabecalhos() ? m_descricao.operacao : QStringLiteral("''");
+        QString colunas = dia + QStringLiteral(" AS DIA");
         QString agrupamento = dia;
-        if (temCabecalhos())
-            agrupamento += virgula + operacao;
+        if (temCabecalhos()) {
+            colunas += virgula + m_descricao.operacao + QStringLiteral(" AS CODOPER");
+            agrupamento += virgula + m_descricao.operacao;
+        }
+        QString onde = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+        if (!m_filtro.tipo.isEmpty())
+            onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
         m_dias = std::make_unique<Consulta>(
-            m_conexao, QStringList{QStringLiteral("SELECT %1 AS DIA, %2 AS CODOPER, COUNT(*) AS LINHAS FROM %3")
-                                       .arg(dia, operacao, m_descricao.cabecalhos),
-                                   QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM")
-                                           .arg(m_descricao.periodo)
-                                       + (m_filtro.tipo.isEmpty() ? QString()
-                                                                  : QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo)),
-                                   QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)});
+            m_conexao, QStringList{QStringLiteral("SELECT %1, COUNT(*) AS LINHAS FROM %2").arg(colunas, m_descricao.cabecalhos),
+                                   onde, QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)});
     }
     vincular(*m_dias, inicio, fim);
     m_dias->abrir();
     QList<DiaDaFonte> resultado;
     for (; !m_dias->fim(); m_dias->proximo())
         resultado.append({m_dias->campoDataHora(QStringLiteral("DIA")).date(),
-                          m_dias->campoTexto(QStringLiteral("CODOPER")),
+                          temCabecalhos() ? m_dias->campoTexto(QStringLiteral("CODOPER")) : QString(),
                           int(m_dias->campoNumero(QStringLiteral("LINHAS")))});
     m_dias->fechar();
     return resultado;
