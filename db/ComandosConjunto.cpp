@@ -114,6 +114,7 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_soPorLinha.reset();
     m_contagem.reset();
     m_insercao.reset();
+    m_insercaoSimples.reset();
 }
 
 int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -122,16 +123,13 @@ int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
         return 0;
     if (!m_soPorLinha) {
         QStringList texto;
-        if (!m_descricao.cabecalhoVazio.isEmpty())
+        if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
             texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
                          .arg(m_descricao.cabecalhos, filtros(),
-                              m_descricao.cabecalhoVazio.join(QStringLiteral(" OR ")))
+                              m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")))
                   << QStringLiteral("UNION ALL");
-        QStringList condicoes = m_descricao.linhaVazia;
-        if (!m_descricao.divisaoPorZero.isEmpty())
-            condicoes << QStringLiteral("(%1)").arg(m_descricao.divisaoPorZero);
         texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
-                     .arg(m_descricao.linhas, filtros(), condicoes.join(QStringLiteral(" OR ")));
+                     .arg(m_descricao.linhas, filtros(), m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
         m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
     }
     vincular(*m_soPorLinha, inicio, fim);
@@ -188,40 +186,50 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     if (nenhumaLinha())
         return {};
     if (!m_contagem) {
+        const QString chave = prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
         const QString texto =
             m_filtro.acumula
                 ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
-                                 "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS FROM (%2) F")
+                                 "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS, 1 AS REPETIDAS FROM (%2) F")
                       .arg(ausente("F"), comOrdemDaChave())
-                : QStringLiteral("SELECT COUNT(*) AS LINHAS, 0 AS NOVAS FROM %1%2").arg(m_descricao.linhas, filtros());
+                : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM "
+                                 "(SELECT COUNT(*) AS N FROM (%1) L GROUP BY %2) G")
+                      .arg(linhasComChave(), chave);
         m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
     }
     vincular(*m_contagem, inicio, fim);
     m_contagem->abrir();
     const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),
-                            int(m_contagem->campoNumero(QStringLiteral("NOVAS")))};
+                            int(m_contagem->campoNumero(QStringLiteral("NOVAS"))),
+                            int(m_contagem->campoNumero(QStringLiteral("REPETIDAS")))};
     m_contagem->fechar();
     return contagem;
 }
 
-int ComandosConjunto::inserir(const QDate &inicio, const QDate &fim)
+int ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
 {
     if (nenhumaLinha())
         return 0;
-    if (!m_insercao) {
-        const QStringList valores = prefixadas("F", Tabelas::chaveMvGeral())
-                                    << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
-                                    << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
-        m_insercao = std::make_unique<Consulta>(
+    // Without two rows of one key the first of each is every row: no ordering to pay for.
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
+    std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
+    if (!insercao) {
+        QStringList valores = prefixadas("F", Tabelas::chaveMvGeral());
+        valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+                << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
+        QString condicao = ausente("F");
+        if (primeiraDeCada)
+            condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
+                           .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
+        insercao = std::make_unique<Consulta>(
             m_conexao,
             QStringList{QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
                             .arg(Tabelas::chaveMvGeral().join(virgula)),
-                        QStringLiteral("SELECT %1 FROM (%2) F").arg(valores.join(virgula), comOrdemDaChave()),
-                        QStringLiteral("WHERE F.ORDEM_CHAVE = %1 AND %2")
-                            .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"),
-                                 ausente("F"))});
+                        QStringLiteral("SELECT %1 FROM (%2) F").arg(valores.join(virgula),
+                                                                    primeiraDeCada ? comOrdemDaChave() : linhasComChave()),
+                        QStringLiteral("WHERE ") + condicao});
     }
-    vincular(*m_insercao, inicio, fim);
-    m_insercao->executar();
-    return m_insercao->linhasAfetadas();
+    vincular(*insercao, inicio, fim);
+    insercao->executar();
+    return insercao->linhasAfetadas();
 }

@@ -4,7 +4,8 @@
 // row at a time: the ledger key of every source row, the first row of each key in the stated
 // order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
-// exact eight values, in the caller's transaction). That gives the row-by-row result only where
+// exact eight values, in the caller's transaction); a span where no key repeats skips the
+// ordering, every row being the first of its key. That gives the row-by-row result only where
 // every probe carries all eight conditions: linhasSoPorLinha() counts the rows where it may not
 // (an empty key value, an empty header value that widens the item selection, a conversion that
 // would divide by zero), and the caller rebuilds the source row by row when there are any.
@@ -51,13 +52,14 @@ public:
     int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
 
     struct Contagem {
-        int linhas = 0; // source rows (items) that give a ledger row
-        int novas = 0;  // of those, the rows of keys that the ledger lacks (when accumulating)
+        int linhas = 0;    // source rows (items) that give a ledger row
+        int novas = 0;     // of those, the rows of keys that the ledger lacks (when accumulating)
+        int repetidas = 0; // rows beyond the first of their key (not counted when accumulating)
     };
     // Counts the span's rows before the insert.
     Contagem contar(const QDate &inicio, const QDate &fim);
-    // Inserts the span's missing ledger rows; returns how many.
-    int inserir(const QDate &inicio, const QDate &fim);
+    // Inserts the span's missing ledger rows, given the span's count; returns how many.
+    int inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
 
 private:
     QString filtros() const;
@@ -70,5 +72,5 @@ private:
     FiltroConjunto m_filtro;
     DescricaoFonte m_descricao;
     QStringList m_operacoes;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
 };

@@ -68,6 +68,11 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
 {
     const Dialeto &d = m_dialeto;
     const auto vazio = [&d](const QString &valor) { return d.tamanho(valor) + QStringLiteral(" = 0"); };
+    const auto vazios = [&vazio](QStringList valores) {
+        for (QString &valor : valores)
+            valor = vazio(valor);
+        return valores;
+    };
     // Exactly the one-letter text: Firebird would also take it with trailing blanks.
     const auto igual = [&d](const QString &valor, const char *letra) {
         return QStringLiteral("(%1 = '%2' AND %3 = 1)").arg(valor, QLatin1String(letra), d.tamanho(valor));
@@ -77,10 +82,10 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
     case FonteMovimento::Pedido: {
         const QString &C = Tabelas::PedidoC, &I = Tabelas::PedidoI, &P = Tabelas::Produto;
         f.cabecalhos = QStringLiteral("PEDIDOC C");
-        f.linhas = QStringLiteral(
-            "PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = C.CODEMPRESA AND I.TIPOPEDIDO = C.TIPOPEDIDO"
-            " AND I.CODPEDIDO = C.CODPEDIDO AND I.CODCLIENTE = C.CODCLIENTE"
-            " LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD");
+        f.linhas = QStringLiteral("PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = %1 AND I.TIPOPEDIDO = %2"
+                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4 LEFT JOIN PRODUTO P ON P.CODPROD = %5")
+                       .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"), texto("C", C, "CODPEDIDO"),
+                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"));
         f.periodo = QStringLiteral("C.DATAPEDIDO");
         f.tipo = QStringLiteral("C.TIPOPEDIDO");
         f.operacao = texto("C", C, "CODOPER");
@@ -100,18 +105,18 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
         f.quantidade = QStringLiteral("CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN %2 * %4 ELSE %2 / %4 END")
                            .arg(temBaixa, qtde, multiplica, fator);
         f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
-        f.cabecalhoVazio = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"),
+        f.cabecalhoSoPorLinha = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"),
                                        texto("C", C, "CODPEDIDO"), texto("C", C, "CODCLIENTE")};
-        f.linhaVazia = QStringList{f.chave[0], f.chave[2], f.chave[3], texto("I", I, "CODPROD"), f.chave[7]};
-        f.divisaoPorZero = QStringLiteral("%1 AND NOT %2 AND %3 = 0").arg(temBaixa, multiplica, fator);
+        f.linhaSoPorLinha = vazios({f.chave[0], f.chave[2], f.chave[3], texto("I", I, "CODPROD"), f.chave[7]});
+        f.linhaSoPorLinha << QStringLiteral("(%1 AND NOT %2 AND %3 = 0)").arg(temBaixa, multiplica, fator);
         break;
     }
     case FonteMovimento::NFEntr: {
         const QString &C = Tabelas::NFEntrC, &I = Tabelas::NFEntrI;
         f.cabecalhos = QStringLiteral("NFENTRC C");
-        f.linhas = QStringLiteral(
-            "NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = C.CODEMPRESA AND I.CODFORNEC = C.CODFORNEC"
-            " AND I.NUMERONF = C.NUMERONF");
+        f.linhas = QStringLiteral("NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = %1 AND I.CODFORNEC = %2"
+                                  " AND I.NUMERONF = %3")
+                       .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "CODFORNEC"), texto("C", C, "NUMERONF"));
         f.periodo = QStringLiteral("C.DT_ENTRADA");
         f.operacao = texto("C", C, "CODOPER");
         f.chave = QStringList{texto("I", I, "CODEMPRESA"), QStringLiteral("'F'"),
@@ -120,9 +125,9 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                               d.dia(f.periodo),            QStringLiteral("'01'")};
         f.quantidade = numero(QStringLiteral("I.QUANTIDADE"));
         f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
-        f.cabecalhoVazio = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "CODFORNEC"),
+        f.cabecalhoSoPorLinha = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "CODFORNEC"),
                                        texto("C", C, "NUMERONF")};
-        f.linhaVazia = QStringList{f.chave[0], f.chave[2], f.chave[3], f.chave[4]};
+        f.linhaSoPorLinha = vazios({f.chave[0], f.chave[2], f.chave[3], f.chave[4]});
         break;
     }
     case FonteMovimento::IniciEst: {
@@ -135,7 +140,7 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
         f.quantidade = numero(QStringLiteral("S.QUANTIDADE"));
         f.preco = numero(QStringLiteral("S.PRECOMEDIO"));
         f.ordem = comAlias("S", ordemDaTabela(S));
-        f.linhaVazia = QStringList{f.chave[0], f.chave[4]};
+        f.linhaSoPorLinha = vazios({f.chave[0], f.chave[4]});
         break;
     }
     case FonteMovimento::MvEntSai: {
@@ -150,7 +155,7 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                                   .arg(igual(texto("S", S, "TIPOMOV"), "E"))};
         f.quantidade = numero(QStringLiteral("S.QUANTIDADE"));
         f.ordem = comAlias("S", ordemDaTabela(S));
-        f.linhaVazia = QStringList{f.chave[0], f.chave[3], f.chave[4]};
+        f.linhaSoPorLinha = vazios({f.chave[0], f.chave[3], f.chave[4]});
         break;
     }
     case FonteMovimento::Inventario: {
@@ -167,13 +172,13 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                                   .arg(contada, registrada)};
         f.quantidade = QStringLiteral("CASE WHEN %1 >= 0 THEN %1 ELSE %1 * -1 END").arg(diferenca);
         f.ordem = comAlias("S", ordemDaTabela(S));
-        f.linhaVazia = QStringList{f.chave[0], f.chave[3], f.chave[4]};
+        f.linhaSoPorLinha = vazios({f.chave[0], f.chave[3], f.chave[4]});
         break;
     }
     }
-    for (QString &v : f.cabecalhoVazio)
+    for (QString &v : f.cabecalhoSoPorLinha)
         v = vazio(v);
-    for (QString &v : f.linhaVazia)
-        v = vazio(v);
+    if (!f.operacao.isEmpty())
+        f.cabecalhoSoPorLinha << f.operacao + QStringLiteral(" LIKE '% '");
     return f;
 }

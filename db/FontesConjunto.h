@@ -39,9 +39,12 @@ struct DescricaoFonte {
     QString quantidade;
     QString preco;           // both prices, or "" for none
     QStringList ordem;       // the stated order, as columns of linhas
-    QStringList cabecalhoVazio; // header values whose emptiness widens the item selection
-    QStringList linhaVazia;     // key values whose emptiness widens the ledger probe
-    QString divisaoPorZero;     // the condition of a conversion that would divide by zero
+    // Conditions of a row that only the row-by-row rebuild handles exactly: on a header, an
+    // empty value that widens its item selection, or an operation code ending in a blank
+    // (Firebird would compare it as without); on a source row, an empty key value that widens
+    // the ledger probe, or a conversion that would divide by zero.
+    QStringList cabecalhoSoPorLinha;
+    QStringList linhaSoPorLinha;
 };
 
 class EscritaConjunto {

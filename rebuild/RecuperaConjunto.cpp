@@ -21,15 +21,13 @@ QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias
 }
 
 void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
-                 const QDate &inicio, const QDate &fim, int linhas)
+                 const QDate &inicio, const QDate &fim)
 {
     if (comandos.nenhumaLinha())
         return;
     execucao.garantirTransacao();
-    ComandosConjunto::Contagem contagem{linhas, 0};
-    if (comandos.temCabecalhos() || filtro.acumula)
-        contagem = comandos.contar(inicio, fim);
-    const int inseridos = comandos.inserir(inicio, fim);
+    const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
+    const int inseridos = comandos.inserir(inicio, fim, contagem);
     ResumoFonte &resumo = execucao.resumo;
     resumo.inseridos += inseridos;
     if (filtro.acumula) {
@@ -79,7 +77,7 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
         }
         execucao.verificarCancelamento();
         execucao.progresso.cursorOcupado(true);
-        gravarBloco(execucao, comandos, filtro, primeiro, ultimo, linhas);
+        gravarBloco(execucao, comandos, filtro, primeiro, ultimo);
         execucao.progresso.avancarBarraEm(linhas);
         execucao.progresso.cursorOcupado(false);
     }
