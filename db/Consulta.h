@@ -79,6 +79,8 @@ public:
     int linhasAfetadas() const { return m_afetadas; }
 
     void fechar();
+    // Closes and forgets every statement prepared on the connection, before it is opened again.
+    void descartarPreparadas();
 
 private:
     struct Preparada;
