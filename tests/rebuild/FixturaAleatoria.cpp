@@ -205,6 +205,7 @@ private:
 void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma)
 {
     Gerador g(f, forma);
+    f.db.dbTercelo.iniciar(); // one commit: a file database syncs at each
     g.cadastros();
     g.pedidos();
     g.inicioEstoque();
@@ -212,4 +213,5 @@ void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma)
     g.movimentos();
     g.inventarios();
     g.mvGeral();
+    f.db.dbTercelo.commit();
 }

@@ -3,12 +3,15 @@
 // the default way, then both ledgers compared row by row and every column (quantities to the
 // last bit), with the run's summaries and its error. On data where every probe carries all
 // eight conditions every source must take the set-based way; where some do not (empty key
-// values, empty header values, a zero factor), the sources concerned fall back.
+// values, empty header values, a zero factor), the sources concerned fall back. The benchmark's
+// generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
 
 #include "db/Consulta.h"
+#include "tools/estoque/Demo.h"
 
 #include <QtTest>
+#include <functional>
 
 Q_DECLARE_METATYPE(FormaFixtura)
 Q_DECLARE_METATYPE(EntradasExecucao)
@@ -42,10 +45,11 @@ QStringList mvGeralExato(Conexao &conexao)
     return linhas;
 }
 
-Resultado executar(const FormaFixtura &forma, EntradasExecucao entradas, bool porLinha)
+Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(BancoRecuperacao &)> &dados,
+                   EntradasExecucao entradas, bool porLinha)
 {
-    BancoRecuperacao f(forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema);
-    gravarFixturaAleatoria(f, forma);
+    BancoRecuperacao f(conteudo);
+    dados(f);
     entradas.porLinha = porLinha;
     Resultado r;
     try {
@@ -93,8 +97,10 @@ private Q_SLOTS:
         QFETCH(FormaFixtura, forma);
         QFETCH(EntradasExecucao, entradas);
         QFETCH(bool, todasEmConjunto);
-        const Resultado porLinha = executar(forma, entradas, true);
-        const Resultado emConjunto = executar(forma, entradas, false);
+        const auto conteudo = forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema;
+        const auto dados = [&forma](BancoRecuperacao &f) { gravarFixturaAleatoria(f, forma); };
+        const Resultado porLinha = executar(conteudo, dados, entradas, true);
+        const Resultado emConjunto = executar(conteudo, dados, entradas, false);
         QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);
         QVERIFY(porLinha.mvGeral.size() > 40);
         QCOMPARE(emConjunto.erro, porLinha.erro);
@@ -103,6 +109,21 @@ private Q_SLOTS:
         QVERIFY(!porLinha.emConjunto.contains(true));
         if (todasEmConjunto)
             QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));
+    }
+
+    // The benchmark's generated data set, small: every source with ledger rows half present.
+    void mesmoLedgerNoVolumeGerado()
+    {
+        const auto dados = [](BancoRecuperacao &f) {
+            gerarVolume(f.db.dbTercelo, Volume{400, 800, 0.5, 7});
+        };
+        const Periodo ano{QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024")};
+        const Resultado porLinha = executar(BancoTeste::Conteudo::Esquema, dados, {ano, {}, {}, false}, true);
+        const Resultado emConjunto = executar(BancoTeste::Conteudo::Esquema, dados, {ano, {}, {}, false}, false);
+        QVERIFY(porLinha.mvGeral.size() > 800);
+        QCOMPARE(emConjunto.resumos, porLinha.resumos);
+        QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));
     }
 };
 
