@@ -11,18 +11,24 @@ double memoriaPicoMiB()
     return double(contadores.PeakWorkingSetSize) / (1024.0 * 1024.0);
 }
 void reiniciarMemoriaPico() {}
+double memoriaAtualMiB() { return -1; }
 #elif defined(__linux__)
 #include <QFile>
-double memoriaPicoMiB()
+namespace {
+// A "Vm...:  N kB" line of /proc/self/status, in MiB.
+double linhaDoEstado(const char *nome)
 {
     QFile estado(QStringLiteral("/proc/self/status"));
     if (!estado.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &linha : estado.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0; // KiB
+        if (linha.startsWith(nome))
+            return linha.mid(int(qstrlen(nome))).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
+} // namespace
+double memoriaPicoMiB() { return linhaDoEstado("VmHWM:"); }
+double memoriaAtualMiB() { return linhaDoEstado("VmRSS:"); }
 void reiniciarMemoriaPico()
 {
     // Writing 5 resets the peak resident size to the current one.
@@ -44,4 +50,5 @@ double memoriaPicoMiB()
 #endif
 }
 void reiniciarMemoriaPico() {}
+double memoriaAtualMiB() { return -1; }
 #endif

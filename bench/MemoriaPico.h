@@ -6,3 +6,5 @@
 double memoriaPicoMiB();
 // Starts a new peak from the memory in use now, where the platform can (Linux).
 void reiniciarMemoriaPico();
+// The resident memory in use now, in MiB (Linux; a negative number elsewhere).
+double memoriaAtualMiB();

@@ -1,6 +1,7 @@
-// Benchmark of a whole headless rebuild over a large generated data set, beside the yardstick
-// of one set-based statement per source on the same data. Prints the times, their ratio and
-// the peak memory.
+// Benchmark of a whole headless rebuild over a large generated data set, row by row and the
+// default set-based way, beside the yardstick of one set-based statement per source on the same
+// data. Prints each time with its ratio to the yardstick, the rebuild's own peak memory and the
+// load average of the machine at that moment.
 //
 //   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME]
 //
@@ -78,7 +79,8 @@ QString carga()
 struct Medida {
     double segundos = 0;
     qint64 inseridas = 0;
-    double memoriaMiB = 0; // the rebuild's own peak, the warm-up's left out
+    double memoriaMiB = 0; // how far the rebuild raised the memory in use (the warm-up's and
+                           // the page cache it filled are there before)
 };
 
 // A whole run over the five sources, the set-based way or row by row.
@@ -89,6 +91,7 @@ Medida recuperarTudo(ObjetosBanco &db, bool porLinha)
     entradas.porLinha = porLinha;
     ProgressoSilencioso progresso;
     db.CdOperc.abrir();
+    const double antes = memoriaAtualMiB();
     reiniciarMemoriaPico();
     QElapsedTimer relogio;
     relogio.start();
@@ -99,7 +102,7 @@ Medida recuperarTudo(ObjetosBanco &db, bool porLinha)
         std::printf("  %s\n", qPrintable(resumo.linha()));
     }
     medida.segundos = relogio.elapsed() / 1000.0;
-    medida.memoriaMiB = memoriaPicoMiB();
+    medida.memoriaMiB = antes < 0 ? memoriaPicoMiB() : memoriaPicoMiB() - antes;
     return medida;
 }
 
@@ -226,7 +229,7 @@ int main(int argc, char **argv)
         for (const bool porLinha : {true, false}) {
             const Medida medida = recuperarTudo(db, porLinha);
             iguais = iguais && medida.inseridas == referencia.inseridas;
-            std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory %.0f MiB  [load %s]\n",
+            std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f MiB  [load %s]\n",
                         porLinha ? "row by row:" : "set-based:", medida.segundos, medida.inseridas,
                         medida.segundos / referencia.segundos, medida.memoriaMiB, qPrintable(carga()));
             if (porLinha) {
