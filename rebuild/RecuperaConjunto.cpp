@@ -42,6 +42,20 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
 
 } // namespace
 
+QList<BlocoDeDias> blocosDeDias(const QList<DiaDaFonte> &dias, int limite)
+{
+    QList<BlocoDeDias> blocos;
+    for (qsizetype i = 0; i < dias.size();) {
+        BlocoDeDias bloco{dias.at(i).dia, dias.at(i).dia, 0};
+        for (; i < dias.size() && (bloco.linhas < limite || dias.at(i).dia == bloco.ultimo); ++i) {
+            bloco.ultimo = dias.at(i).dia;
+            bloco.linhas += dias.at(i).linhas;
+        }
+        blocos << bloco;
+    }
+    return blocos;
+}
+
 std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
                                                const FiltroConjunto &filtro, const QString &status)
 {
@@ -67,18 +81,11 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
     if (!execucao.iniciar(total, status))
         return execucao.concluir();
 
-    for (qsizetype i = 0; i < dias.size();) {
-        const QDate primeiro = dias.at(i).dia;
-        QDate ultimo = primeiro;
-        int linhas = 0;
-        for (; i < dias.size() && (linhas < linhasPorBloco || dias.at(i).dia == ultimo); ++i) {
-            ultimo = dias.at(i).dia;
-            linhas += dias.at(i).linhas;
-        }
+    for (const BlocoDeDias &bloco : blocosDeDias(dias, linhasPorBloco)) {
         execucao.verificarCancelamento();
         execucao.progresso.cursorOcupado(true);
-        gravarBloco(execucao, comandos, filtro, primeiro, ultimo);
-        execucao.progresso.avancarBarraEm(linhas);
+        gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
+        execucao.progresso.avancarBarraEm(bloco.linhas);
         execucao.progresso.cursorOcupado(false);
     }
     // A cancel asked for during the last block still undoes the source.

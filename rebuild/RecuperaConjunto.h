@@ -19,6 +19,15 @@
 // server, large enough that the statements, not their round trips, take the time.
 inline constexpr int linhasPorBloco = 20000;
 
+// A span of whole days and the source rows it holds.
+struct BlocoDeDias {
+    QDate primeiro, ultimo;
+    int linhas = 0;
+};
+// The days (in their order, a day once per operation code) cut into blocks: each block takes
+// days until it holds at least limite rows, and never splits a day.
+QList<BlocoDeDias> blocosDeDias(const QList<DiaDaFonte> &dias, int limite);
+
 // The source's summary, or nothing when its period holds rows that only the row-by-row rebuild
 // handles exactly (ComandosConjunto::linhasSoPorLinha) or when the period is not two dates;
 // then nothing was written or shown and the caller rebuilds the source row by row.

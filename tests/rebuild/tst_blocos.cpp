@@ -1,0 +1,56 @@
+// How the set-based rebuild cuts a period into blocks: whole days, in their order, each block
+// taking days until it holds the bound, a day never split (its rows of several operation codes
+// included), so that every row falls in exactly one block.
+#include "rebuild/RecuperaConjunto.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QList<DiaDaFonte>)
+Q_DECLARE_METATYPE(QList<BlocoDeDias>)
+
+namespace {
+
+QDate dia(int n) { return QDate(2024, 1, 1).addDays(n); }
+
+} // namespace
+
+class TstBlocos : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void blocosDeDiasInteiros_data()
+    {
+        QTest::addColumn<QList<DiaDaFonte>>("dias");
+        QTest::addColumn<QList<BlocoDeDias>>("esperados");
+        QTest::newRow("nenhum dia") << QList<DiaDaFonte>{} << QList<BlocoDeDias>{};
+        QTest::newRow("cabem num bloco")
+            << QList<DiaDaFonte>{{dia(0), {}, 3}, {dia(5), {}, 4}}
+            << QList<BlocoDeDias>{{dia(0), dia(5), 7}};
+        QTest::newRow("o limite fecha o bloco")
+            << QList<DiaDaFonte>{{dia(0), {}, 6}, {dia(1), {}, 4}, {dia(2), {}, 1}, {dia(3), {}, 9}}
+            << QList<BlocoDeDias>{{dia(0), dia(1), 10}, {dia(2), dia(3), 10}};
+        QTest::newRow("um dia maior que o limite fica inteiro")
+            << QList<DiaDaFonte>{{dia(0), {}, 2}, {dia(1), {}, 25}, {dia(2), {}, 1}}
+            << QList<BlocoDeDias>{{dia(0), dia(1), 27}, {dia(2), dia(2), 1}};
+        QTest::newRow("um dia de varias operacoes nao se parte")
+            << QList<DiaDaFonte>{{dia(0), "5102", 9}, {dia(1), "5102", 1}, {dia(1), "5915", 5},
+                                 {dia(2), "5102", 1}}
+            << QList<BlocoDeDias>{{dia(0), dia(1), 15}, {dia(2), dia(2), 1}};
+    }
+
+    void blocosDeDiasInteiros()
+    {
+        QFETCH(QList<DiaDaFonte>, dias);
+        QFETCH(QList<BlocoDeDias>, esperados);
+        const QList<BlocoDeDias> blocos = blocosDeDias(dias, 10);
+        QCOMPARE(blocos.size(), esperados.size());
+        for (qsizetype i = 0; i < blocos.size(); ++i) {
+            QCOMPARE(blocos.at(i).primeiro, esperados.at(i).primeiro);
+            QCOMPARE(blocos.at(i).ultimo, esperados.at(i).ultimo);
+            QCOMPARE(blocos.at(i).linhas, esperados.at(i).linhas);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBlocos)
+#include "tst_blocos.moc"
