@@ -7,18 +7,24 @@
 
 namespace {
 
-// The driver's connect options: the character set (Firebird) and how long to wait for a server.
+// How long a statement waits for a row that another program holds locked before the run hears
+// of it (and says so on the status line, then waits again).
+constexpr int segundosDeEsperaPorBloqueio = 2;
+
+// The driver's connect options: the character set (Firebird), how long to wait for a server
+// and for another program's locks.
 QString opcoesDeConexao(const ConfigAlias &config)
 {
     switch (config.motor) {
     case Motor::Firebird:
-        return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2")
+        return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2;ISC_TPB_LOCK_TIMEOUT=%3")
             .arg(config.conjuntoCaracteres)
-            .arg(config.tempoLimiteConexao);
+            .arg(config.tempoLimiteConexao)
+            .arg(segundosDeEsperaPorBloqueio);
     case Motor::PostgreSQL:
         return QStringLiteral("connect_timeout=%1").arg(config.tempoLimiteConexao);
     case Motor::SQLite:
-        break;
+        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundosDeEsperaPorBloqueio * 1000);
     }
     return {};
 }
@@ -50,8 +56,8 @@ void Conexao::abrir()
             banco.setPort(config.porta);
         banco.setUserName(config.usuario);
         banco.setPassword(config.senha);
-        banco.setConnectOptions(opcoesDeConexao(config));
     }
+    banco.setConnectOptions(opcoesDeConexao(config));
     if (!banco.open()) {
         const QString motivo = banco.lastError().text().trimmed();
         banco = QSqlDatabase();

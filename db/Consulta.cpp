@@ -66,6 +66,8 @@ struct Consulta::Preparada {
     QList<int> valores; // per placeholder, the index of its value in m_valores
     QList<QVariant> vinculados; // per placeholder, the value last handed to the driver, as sent
     QSqlQuery query;
+    bool semDuplicar = false; // prepared for inserirSeNovo()
+    bool clausulaSemDuplicar = false; // the dialect's clause takes a duplicate in
     quint64 geracao = 0;
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
@@ -167,20 +169,27 @@ QVariant Consulta::valorDe(const QString &nome) const
     return i < 0 ? QVariant() : m_valores[std::size_t(i)];
 }
 
-Consulta::Preparada &Consulta::preparada()
+Consulta::Preparada &Consulta::preparada(bool semDuplicar)
 {
     const QString &texto = m_textoCompleto;
+    const auto mesma = [&](const auto &p) { return p->texto == texto && p->semDuplicar == semDuplicar; };
     for (auto &p : m_preparadas)
-        if (p->texto == texto && p->geracao == m_conexao.geracao())
+        if (mesma(p) && p->geracao == m_conexao.geracao())
             return *p;
     // Not prepared yet, or prepared before the transaction ended: prepare (again).
-    std::erase_if(m_preparadas, [&](const auto &p) { return p->texto == texto; });
+    std::erase_if(m_preparadas, mesma);
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
     auto nova = std::make_unique<Preparada>();
     const SqlPosicional posicional = paraPosicional(texto);
     nova->texto = texto;
+    nova->semDuplicar = semDuplicar;
     nova->sql = comCampos(posicional.sql, m_camposFixos);
+    if (semDuplicar) {
+        const QString comClausula = insercaoSemDuplicar(m_conexao.motor(), nova->sql);
+        nova->clausulaSemDuplicar = comClausula != nova->sql;
+        nova->sql = comClausula;
+    }
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
@@ -212,11 +221,22 @@ void Consulta::vincularValores(QSqlQuery &query)
     }
 }
 
-void Consulta::executarPreparada(QSqlQuery &query)
+bool Consulta::executarPreparada(QSqlQuery &query, bool duplicadaAceita)
 {
     vincularValores(query);
-    if (!query.exec())
-        throw ErroBanco(mensagemDe(query));
+    if (query.exec())
+        return true;
+    switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
+    case FalhaComando::ChaveDuplicada:
+        if (duplicadaAceita)
+            return false;
+        break;
+    case FalhaComando::Bloqueio:
+        throw ErroBloqueio(mensagemDe(query));
+    case FalhaComando::Outra:
+        break;
+    }
+    throw ErroBanco(mensagemDe(query));
 }
 
 void Consulta::abrir()
@@ -304,15 +324,30 @@ QStringList Consulta::campos() const
 
 void Consulta::executar()
 {
+    executarUmaVez(false);
+}
+
+bool Consulta::inserirSeNovo()
+{
+    return executarUmaVez(true);
+}
+
+bool Consulta::executarUmaVez(bool semDuplicar)
+{
     fechar();
     // Whatever happens, no value carries over to the next execution.
     struct Esquecer {
         std::vector<QVariant> &valores;
         ~Esquecer() { std::fill(valores.begin(), valores.end(), QVariant()); }
     } esquecer{m_valores};
-    m_atual = &preparada();
-    executarPreparada(m_atual->query);
-    m_atual->query.finish();
+    m_atual = &preparada(semDuplicar);
+    QSqlQuery &query = m_atual->query;
+    bool gravou = executarPreparada(query, semDuplicar);
+    // Where the dialect's clause took the duplicate in, the insert touched no row.
+    if (gravou && m_atual->clausulaSemDuplicar)
+        gravou = query.numRowsAffected() > 0;
+    query.finish();
+    return gravou;
 }
 
 void Consulta::fechar()

@@ -24,6 +24,13 @@ private:
     }
 };
 
+// A statement that waited for a row another program holds locked, longer than the connection
+// lets it wait. It wrote nothing and the transaction goes on: the caller may run it again.
+class ErroBloqueio : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
 // A text that does not read as a date under the "dd/mm/yyyy" rule:
 // "'<text>' is not a valid date".
 class ErroConversaoData : public std::runtime_error {

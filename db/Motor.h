@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <optional>
 
@@ -19,3 +20,16 @@ QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao);
 // same connection. QPSQL cannot: it fetches a forward-only result row by row and loses the rest
 // of it as soon as another statement runs, so its results are fetched whole.
 bool leituraIntercalavel(Motor motor);
+
+// What kind of failure the driver reported for a statement.
+enum class FalhaComando {
+    Outra,
+    ChaveDuplicada, // a unique key already holds the values
+    Bloqueio,       // waited for another transaction's lock longer than allowed
+};
+FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro);
+
+// The insert that writes nothing when a unique key already holds its values, without failing:
+// SQLite's and PostgreSQL's own clause. Firebird has none: there the insert is refused with
+// FalhaComando::ChaveDuplicada and the transaction goes on (the text is returned unchanged).
+QString insercaoSemDuplicar(Motor motor, const QString &insercao);

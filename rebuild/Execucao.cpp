@@ -1,6 +1,15 @@
 #include "Execucao.h"
 
 #include "Recuperacao.h"
+#include "db/Datas.h"
+#include "db/Erros.h"
+
+#include <QThread>
+
+namespace {
+// Between two tries of an insert that another program's uncommitted row holds up.
+constexpr unsigned long esperaEntreTentativasMs = 250;
+} // namespace
 
 Execucao::Execucao(ObjetosBanco &banco, const EntradasExecucao &e, Progresso &p, Fonte fonte)
     : db(banco), entradas(e), progresso(p)
@@ -22,6 +31,7 @@ Execucao::~Execucao()
 
 bool Execucao::iniciar(Consulta &selecao, const QString &status)
 {
+    m_status = status;
     resumo.selecionados = selecao.totalLinhas();
     progresso.iniciarBarra(resumo.selecionados);
     progresso.definirStatus(status);
@@ -70,9 +80,42 @@ bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
         ++resumo.jaPresentes;
         return false;
     }
-    inserirNoMvGeral(db.QMvGeral, linha);
+    // Another program may have written the row since the probe: then it is there already.
+    if (!inserirEsperando(linha)) {
+        ++resumo.jaPresentes;
+        return false;
+    }
     ++resumo.inseridos;
     return true;
+}
+
+bool Execucao::inserirEsperando(const LinhaMvGeral &linha)
+{
+    bool esperou = false;
+    for (;;) {
+        try {
+            // Refused by a unique key: present when another program committed the row (the probe
+            // sees it now); any other row that a unique index of the ledger holds is an error.
+            const bool inseriu = inserirNoMvGeral(db.QMvGeral, linha);
+            if (!inseriu && !existeNoMvGeral(db, entradas.periodo, linha))
+                throw ErroBanco(QStringLiteral("O MvGeral recusou a linha do documento \"%1\", "
+                                               "produto \"%2\", de %3: um índice único da "
+                                               "tabela já tem esses valores em outra linha.")
+                                    .arg(linha.documento, linha.codProd,
+                                         Datas::paraTexto(linha.dtMovimento)));
+            if (esperou)
+                progresso.definirStatus(m_status);
+            return inseriu;
+        } catch (const ErroBloqueio &) {
+            // Waited as long as the connection allows for another program's uncommitted row.
+        }
+        // Wait for that program to end, saying so, and let the user cancel meanwhile.
+        esperou = true;
+        progresso.definirStatus(textoAguardandoOutroPrograma);
+        progresso.processarMensagens();
+        verificarCancelamento();
+        QThread::msleep(esperaEntreTentativasMs);
+    }
 }
 
 void Execucao::linhaConcluida()

@@ -31,7 +31,9 @@ public:
 
     // Starts work on a source row: cancel check, hourglass, transaction.
     void comecarLinha();
-    // Probes the ledger and inserts the row when it is missing. Returns whether it inserted.
+    // Probes the ledger and inserts the row when it is missing. Returns whether it inserted. A
+    // row that another program committed since the probe counts as present; while another
+    // program holds such a row uncommitted, the status line says so until it ends.
     bool gravarSeAusente(const LinhaMvGeral &linha);
     // A source row (or header) done: the gauge advances, the arrow is back.
     void linhaConcluida();
@@ -51,4 +53,13 @@ public:
     const EntradasExecucao &entradas;
     Progresso &progresso;
     ResumoFonte resumo;
+
+private:
+    bool inserirEsperando(const LinhaMvGeral &linha);
+
+    QString m_status; // the source's status text
 };
+
+// The status line while a ledger insert waits for another program's uncommitted row.
+inline const QString textoAguardandoOutroPrograma =
+    QStringLiteral("Aguardando outro programa que grava o MvGeral...");
