@@ -14,11 +14,18 @@ public:
     QString mensagem() const { return QString::fromUtf8(what()); }
 };
 
+// A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>".
+inline ErroBanco erroDoDriver(const QString &textoDoDriver)
+{
+    return ErroBanco(QStringLiteral("Erro do banco de dados: %1").arg(textoDoDriver.trimmed()));
+}
+
 // A text that does not read as a date under the "dd/mm/yyyy" rule:
-// "'<text>' is not a valid date".
+// "'<text>' não é uma data válida".
 class ErroConversaoData : public std::runtime_error {
 public:
     explicit ErroConversaoData(const QString &texto)
-        : std::runtime_error(QStringLiteral("'%1' is not a valid date").arg(texto).toStdString()) {}
+        : std::runtime_error(
+              QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString()) {}
     QString mensagem() const { return QString::fromUtf8(what()); }
 };

@@ -219,7 +219,7 @@ void TesteExecucao::erroNaTerceiraFonte_data()
     QTest::addColumn<bool>("erroDeData");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("banco") << false << "no such table: NFENTRC";
-    QTest::newRow("data") << true << "'31/02/2003' is not a valid date";
+    QTest::newRow("data") << true << "'31/02/2003' não é uma data válida";
 }
 
 void TesteExecucao::erroNaTerceiraFonte()
