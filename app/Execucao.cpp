@@ -40,6 +40,7 @@ void TRecMovimentacao::RecuperarClick()
             DataIni->definirTexto(inicioSemData);
         if (DataFim->texto() == Datas::mascaraVazia)
             DataFim->definirTexto(fimSemData);
+        m_db.reconectarSePerdida();
         if (!m_db.CdOperc.aberta())
             m_db.CdOperc.abrir();
         const QStringList resumo = RecuperaMvGeral();

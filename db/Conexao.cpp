@@ -7,14 +7,6 @@
 
 namespace {
 
-// The driver's words, with the password taken out should a driver ever echo it.
-QString semSenha(QString mensagem, const QString &senha)
-{
-    if (!senha.isEmpty())
-        mensagem.replace(senha, QStringLiteral("****"));
-    return mensagem.trimmed();
-}
-
 // The driver's connect options: the character set (Firebird) and how long to wait for a server.
 QString opcoesDeConexao(const ConfigAlias &config)
 {
@@ -34,8 +26,16 @@ QString opcoesDeConexao(const ConfigAlias &config)
 } // namespace
 
 Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
-    : m_nomeConexao(nomeConexao), m_motor(config.motor)
+    : m_config(config), m_nomeConexao(nomeConexao), m_motor(config.motor)
 {
+    abrir();
+}
+
+// The password goes to the driver only; no message is built from it. (Masking its text in the
+// driver's words would give it away whenever it equals the user name.)
+void Conexao::abrir()
+{
+    const ConfigAlias &config = m_config;
     QSqlDatabase banco = novaConexaoQt(m_motor, m_nomeConexao);
     if (!banco.isValid()) {
         QSqlDatabase::removeDatabase(m_nomeConexao);
@@ -53,7 +53,7 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
         banco.setConnectOptions(opcoesDeConexao(config));
     }
     if (!banco.open()) {
-        const QString motivo = semSenha(banco.lastError().text(), config.senha);
+        const QString motivo = banco.lastError().text().trimmed();
         banco = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
         throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco %3): %4")
@@ -69,6 +69,22 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
 Conexao::~Conexao()
 {
     fechar();
+}
+
+bool Conexao::responde()
+{
+    QSqlQuery teste(banco());
+    return teste.exec(m_motor == Motor::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE")
+                                                 : QStringLiteral("SELECT 1"))
+           && teste.next();
+}
+
+void Conexao::reabrir()
+{
+    fechar();
+    m_formasSqlite.clear();
+    ++m_geracao;
+    abrir();
 }
 
 QSqlDatabase Conexao::banco() const { return QSqlDatabase::database(m_nomeConexao, false); }

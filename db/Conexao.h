@@ -30,6 +30,14 @@ public:
     Motor motor() const { return m_motor; }
     QSqlDatabase banco() const;
 
+    // Whether the connection still answers (a trivial statement runs). A connection that the
+    // server ended or lost answers no more.
+    bool responde();
+    // Closes the connection and opens it again with the settings it was opened with. Every
+    // statement prepared on it must have been released first (ObjetosBanco::reconectarSePerdida).
+    // Throws ErroBanco as the constructor does.
+    void reabrir();
+
     bool emTransacao() const { return m_emTransacao; }
     void iniciar();
     void commit();
@@ -48,11 +56,14 @@ public:
     void fechar();
 
 private:
+    void abrir();
+    const QHash<QString, FormaCampo> &formasSqlite(const QString &tabela);
+
+    ConfigAlias m_config; // as opened, to open again
     QString m_nomeConexao;
     Motor m_motor;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
-    const QHash<QString, FormaCampo> &formasSqlite(const QString &tabela);
 
     QHash<QString, QHash<QString, FormaCampo>> m_formasSqlite; // upper-case table -> its columns
 };

@@ -324,3 +324,9 @@ void Consulta::fechar()
     m_vazio = true;
     m_total.reset();
 }
+
+void Consulta::descartarPreparadas()
+{
+    fechar();
+    m_preparadas.clear();
+}

@@ -74,6 +74,8 @@ public:
     void executar();
 
     void fechar();
+    // Closes and forgets every statement prepared on the connection, before it is opened again.
+    void descartarPreparadas();
 
 private:
     struct Preparada;

@@ -7,11 +7,21 @@
 
 // A failure reported by the database or by the data layer itself (a missing parameter or
 // column, a statement refused, a connection that cannot be opened). what() carries the
-// database's own message, in UTF-8.
+// database's own message, in UTF-8; never an empty one (a driver that gives no reason, as QPSQL
+// after the server ended the session, gets a text that says so).
 class ErroBanco : public std::runtime_error {
 public:
-    explicit ErroBanco(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+    explicit ErroBanco(const QString &mensagem) : std::runtime_error(comMotivo(mensagem)) {}
     QString mensagem() const { return QString::fromUtf8(what()); }
+
+private:
+    static std::string comMotivo(const QString &mensagem)
+    {
+        if (!mensagem.trimmed().isEmpty())
+            return mensagem.toStdString();
+        return QStringLiteral("o banco de dados falhou sem dizer o motivo; a conexão com o "
+                              "servidor pode ter caído").toStdString();
+    }
 };
 
 // A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>".

@@ -48,3 +48,15 @@ void ObjetosBanco::fecharResultados()
     CdOperc.fechar();
     Inventa.fechar();
 }
+
+void ObjetosBanco::reconectarSePerdida()
+{
+    if (dbTercelo.responde())
+        return;
+    for (Consulta *consulta : {&MvGeral, &PedidoC, &PedidoI, &IniciEst, &NFEntrC, &NFEntrI,
+                               &MvEntSai, &Inventa, &Produto, &NFSaidC, &NFSaidI, &ParaCad,
+                               &CompProd, &QMvGeral, &QryApagaMv, &QryAdicionaMvGeral})
+        consulta->descartarPreparadas();
+    CdOperc.fechar();
+    dbTercelo.reabrir();
+}

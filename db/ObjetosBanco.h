@@ -22,4 +22,9 @@ public:
 
     // Closes the result sets and the operations table in the order the window closes them.
     void fecharResultados();
+
+    // When the connection no longer answers (the server ended the session, or went away and
+    // came back), opens it again as it was opened, every statement to be prepared anew and the
+    // operations table to be read again. Throws ErroBanco when it cannot.
+    void reconectarSePerdida();
 };

@@ -27,6 +27,8 @@ public:
     ~JanelaTeste();
 
     TRecMovimentacao &janela() { return *m_janela; }
+    // The settings of the window's database, to reach it from another connection.
+    const ConfigAlias &config() const { return m_banco.config(); }
 
     template<class Controle>
     Controle *controle(const char *nome) const
