@@ -24,10 +24,13 @@ private:
     }
 };
 
-// A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>".
+// A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>";
+// with no words from the driver, ErroBanco's own text for that.
 inline ErroBanco erroDoDriver(const QString &textoDoDriver)
 {
-    return ErroBanco(QStringLiteral("Erro do banco de dados: %1").arg(textoDoDriver.trimmed()));
+    const QString texto = textoDoDriver.trimmed();
+    return ErroBanco(texto.isEmpty() ? texto
+                                     : QStringLiteral("Erro do banco de dados: %1").arg(texto));
 }
 
 // A text that does not read as a date under the "dd/mm/yyyy" rule:
