@@ -57,6 +57,12 @@ int main(int argc, char *argv[])
     }
     const QString alias = argumentos.value(0, aliasPadrao);
     try {
+        // Without an alias file, resolving would create the embedded database.
+        if (arquivoAliases().isEmpty())
+            throw ErroBanco(QStringLiteral("Não há arquivo de aliases, e sem ele o alias \"%1\" "
+                                           "é o banco SQLite embutido, que não usa senha; nada "
+                                           "foi guardado.")
+                                .arg(alias));
         if (resolverAlias(alias).motor == Motor::SQLite)
             throw ErroBanco(QStringLiteral("O alias \"%1\" é um banco SQLite, que não usa senha; "
                                            "nada foi guardado.")

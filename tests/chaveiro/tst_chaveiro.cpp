@@ -21,10 +21,14 @@ struct SaidaSenha {
     QString texto; // standard output and error together
 };
 
-// recmov-senha for the alias, given the line on its standard input.
-SaidaSenha guardarComRecmovSenha(const QString &alias, const QString &entrada)
+// recmov-senha for the alias, given the line on its standard input, in the test's environment
+// or the one given.
+SaidaSenha guardarComRecmovSenha(const QString &alias, const QString &entrada,
+                                 const QProcessEnvironment &ambiente =
+                                     QProcessEnvironment::systemEnvironment())
 {
     QProcess programa;
+    programa.setProcessEnvironment(ambiente);
     programa.setProcessChannelMode(QProcess::MergedChannels);
     programa.start(QStringLiteral(RECMOV_SENHA), {alias});
     if (!programa.waitForStarted(10000))
@@ -150,6 +154,23 @@ private Q_SLOTS:
         const SaidaSenha saida = guardarComRecmovSenha(alias, entrada);
         QCOMPARE(saida.status, 1);
         QVERIFY2(saida.texto.contains(motivo), qPrintable(saida.texto));
+    }
+
+    // With no alias file at all, "Tercelo" is the embedded SQLite database: nothing to store,
+    // and nothing created for it either.
+    void recmovSenhaSemArquivoDeAliases()
+    {
+        QTemporaryDir casa;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(variavelArquivoAliases);
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
+        ambiente.insert(QStringLiteral("XDG_CONFIG_DIRS"), casa.filePath(QStringLiteral("xdg")));
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("dados")));
+        const SaidaSenha saida = guardarComRecmovSenha(aliasPadrao, QStringLiteral("x\n"), ambiente);
+        QCOMPARE(saida.status, 1);
+        QVERIFY2(saida.texto.contains(QStringLiteral("Não há arquivo de aliases")),
+                 qPrintable(saida.texto));
+        QVERIFY(!QFileInfo::exists(casa.filePath(QStringLiteral("dados/recmovimentacao"))));
     }
 };
 
