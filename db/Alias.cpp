@@ -1,5 +1,6 @@
 #include "Alias.h"
 
+#include "Chaveiro.h"
 #include "Erros.h"
 #include "Plataforma.h"
 
@@ -133,6 +134,8 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                                "(chmod 600 \"%1\") ou retire a senha dele.")
                                     .arg(arquivo));
     config.senha = senha;
+    if (senha.isEmpty() && config.motor != Motor::SQLite)
+        config.senha = senhaDoChaveiro(nome).value_or(QString());
     return config;
 }
 

@@ -98,7 +98,7 @@ QSqlDatabase Conexao::banco() const { return QSqlDatabase::database(m_nomeConexa
 void Conexao::iniciar()
 {
     if (!banco().transaction())
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoDriver(banco().lastError().text());
     m_emTransacao = true;
 }
 
@@ -107,7 +107,7 @@ void Conexao::commit()
     const bool ok = banco().commit();
     ++m_geracao;
     if (!ok)
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoDriver(banco().lastError().text());
     m_emTransacao = false;
 }
 
@@ -117,7 +117,7 @@ void Conexao::rollback()
     ++m_geracao;
     m_emTransacao = false;
     if (!ok)
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoDriver(banco().lastError().text());
 }
 
 const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)

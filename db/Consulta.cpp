@@ -15,8 +15,7 @@ constexpr std::size_t maxPreparadas = 16;
 QString mensagemDe(const QSqlQuery &query)
 {
     const QSqlError erro = query.lastError();
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    return texto.trimmed();
+    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
 }
 
 // Whether Qt's drivers send the value as SQL NULL: an invalid value, or a null text, byte
@@ -148,7 +147,7 @@ void Consulta::definirValor(const QString &nome, QVariant valor)
 {
     const int i = indiceParametro(nome);
     if (i < 0)
-        throw ErroBanco(QStringLiteral("Parameter '%1' not found").arg(nome));
+        throw ErroBanco(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
     m_valores[std::size_t(i)] = std::move(valor);
 }
 
@@ -159,7 +158,7 @@ void Consulta::bind(const QString &nome, const QDateTime &valor) { definirValor(
 void Consulta::bindPrimeiro(const QString &valor)
 {
     if (m_nomesUnicos.isEmpty())
-        throw ErroBanco(QStringLiteral("The statement has no parameter"));
+        throw ErroBanco(QStringLiteral("O comando não tem parâmetros"));
     definirValor(m_nomesUnicos.first(), valor);
 }
 
@@ -196,7 +195,7 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     if (!nova->query.prepare(nova->sql))
-        throw ErroBanco(mensagemDe(nova->query));
+        throw erroDoDriver(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
     return *m_preparadas.back();
 }
@@ -226,17 +225,18 @@ bool Consulta::executarPreparada(QSqlQuery &query, bool duplicadaAceita)
     vincularValores(query);
     if (query.exec())
         return true;
+    const ErroBanco erro = erroDoDriver(mensagemDe(query));
     switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
     case FalhaComando::ChaveDuplicada:
         if (duplicadaAceita)
             return false;
         break;
     case FalhaComando::Bloqueio:
-        throw ErroBloqueio(mensagemDe(query));
+        throw ErroBloqueio(erro.mensagem());
     case FalhaComando::Outra:
         break;
     }
-    throw ErroBanco(mensagemDe(query));
+    throw erro;
 }
 
 void Consulta::abrir()
@@ -266,7 +266,7 @@ void Consulta::conhecerCampos(Preparada &p)
 int Consulta::totalLinhas()
 {
     if (!m_aberta)
-        throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw ErroBanco(QStringLiteral("Operação impossível com a consulta fechada"));
     if (m_total)
         return *m_total;
     if (const int tamanho = m_atual->query.size(); tamanho >= 0)
@@ -275,7 +275,7 @@ int Consulta::totalLinhas()
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
                               .arg(m_atual->sql)))
-        throw ErroBanco(mensagemDe(contagem));
+        throw erroDoDriver(mensagemDe(contagem));
     executarPreparada(contagem);
     m_total = contagem.next() ? contagem.value(0).toInt() : 0;
     return *m_total;
@@ -291,12 +291,12 @@ void Consulta::proximo()
 int Consulta::indiceCampo(const QString &nome) const
 {
     if (!m_aberta || m_fim)
-        throw ErroBanco(QStringLiteral("No current record"));
+        throw ErroBanco(QStringLiteral("Não há registro corrente"));
     const QStringList &campos = m_atual->campos;
     for (qsizetype i = 0; i < campos.size(); ++i)
         if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
             return int(i);
-    throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
+    throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 
 QString Consulta::campoTexto(const QString &nome) const
