@@ -194,8 +194,9 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     nova->geracao = m_conexao.geracao();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
+    const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
-        throw erroDoDriver(mensagemDe(nova->query));
+        throw m_conexao.erroDoServidor(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
     return *m_preparadas.back();
 }
@@ -223,9 +224,10 @@ void Consulta::vincularValores(QSqlQuery &query)
 bool Consulta::executarPreparada(QSqlQuery &query, bool duplicadaAceita)
 {
     vincularValores(query);
+    const auto chamada = m_conexao.vigiar();
     if (query.exec())
         return true;
-    const ErroBanco erro = erroDoDriver(mensagemDe(query));
+    const ErroBanco erro = m_conexao.erroDoServidor(mensagemDe(query));
     switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
     case FalhaComando::ChaveDuplicada:
         if (duplicadaAceita)
@@ -248,8 +250,19 @@ void Consulta::abrir()
     if (!m_atual->conhecida)
         conhecerCampos(*m_atual);
     m_aberta = true;
-    m_fim = !query.next();
+    m_fim = !avancar(query);
     m_vazio = m_fim;
+}
+
+bool Consulta::avancar(QSqlQuery &query)
+{
+    const auto chamada = m_conexao.vigiar();
+    if (query.next())
+        return true;
+    // A row that could not be fetched is a failure, not the end of the result.
+    if (query.lastError().type() != QSqlError::NoError)
+        throw m_conexao.erroDoServidor(mensagemDe(query));
+    return false;
 }
 
 void Consulta::conhecerCampos(Preparada &p)
@@ -275,9 +288,9 @@ int Consulta::totalLinhas()
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
                               .arg(m_atual->sql)))
-        throw erroDoDriver(mensagemDe(contagem));
+        throw m_conexao.erroDoServidor(mensagemDe(contagem));
     executarPreparada(contagem);
-    m_total = contagem.next() ? contagem.value(0).toInt() : 0;
+    m_total = avancar(contagem) ? contagem.value(0).toInt() : 0;
     return *m_total;
 }
 
@@ -285,7 +298,7 @@ void Consulta::proximo()
 {
     if (!m_aberta || m_fim)
         return;
-    m_fim = !m_atual->query.next();
+    m_fim = !avancar(m_atual->query);
 }
 
 int Consulta::indiceCampo(const QString &nome) const

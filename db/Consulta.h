@@ -94,6 +94,8 @@ private:
     // Runs the statement with the bound values. A failure throws ErroBanco (ErroBloqueio when
     // it waited too long for a lock), except a duplicate key where accepted: then false.
     bool executarPreparada(QSqlQuery &query, bool duplicadaAceita = false);
+    // The next row of the query; false at its end. A fetch that fails throws ErroBanco.
+    bool avancar(QSqlQuery &query);
 
     Conexao &m_conexao;
     QStringList m_linhas;

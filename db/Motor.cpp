@@ -1,6 +1,11 @@
 #include "Motor.h"
 
+#include "Plataforma.h"
 #include "firebird/DriverFirebird.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <libpq-fe.h>
 
 std::optional<Motor> motorPorNome(const QString &nome)
 {
@@ -67,4 +72,27 @@ QString insercaoSemDuplicar(Motor motor, const QString &insercao)
     if (motor == Motor::Firebird)
         return insercao;
     return insercao + QStringLiteral("\nON CONFLICT DO NOTHING");
+}
+
+std::function<void()> abortadorDaConexao(Motor motor, const QSqlDatabase &banco)
+{
+    switch (motor) {
+    case Motor::SQLite:
+        break;
+    case Motor::Firebird:
+        if (auto *driver = qobject_cast<DriverFirebird *>(banco.driver()))
+            return [driver] { driver->abortar(); };
+        break;
+    case Motor::PostgreSQL: {
+        // QPSQL's handle is its PGconn; the socket is ended under libpq's feet.
+        const QVariant handle = banco.driver()->handle();
+        auto *conexao = handle.isValid() ? *static_cast<PGconn *const *>(handle.constData()) : nullptr;
+        if (conexao && PQsocket(conexao) >= 0) {
+            const int socket = PQsocket(conexao);
+            return [socket] { Plataforma::encerrarSocket(socket); };
+        }
+        break;
+    }
+    }
+    return {};
 }

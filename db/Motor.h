@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <functional>
 #include <optional>
 
 enum class Motor { SQLite, Firebird, PostgreSQL };
@@ -20,6 +21,11 @@ QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao);
 // same connection. QPSQL cannot: it fetches a forward-only result row by row and loses the rest
 // of it as soon as another statement runs, so its results are fetched whole.
 bool leituraIntercalavel(Motor motor);
+
+// What ends the open connection from the client's side at once, callable from another thread
+// while the connection's own thread waits for the server; nothing for SQLite, which has no
+// server. Valid while the connection stays open.
+std::function<void()> abortadorDaConexao(Motor motor, const QSqlDatabase &banco);
 
 // What kind of failure the driver reported for a statement.
 enum class FalhaComando {

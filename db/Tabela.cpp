@@ -13,10 +13,11 @@ Tabela::Tabela(Conexao &conexao, QString nomeTabela)
 
 void Tabela::abrir()
 {
+    const auto chamada = m_conexao.vigiar();
     QSqlQuery query(m_conexao.banco());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela)))
-        throw erroDoDriver(query.lastError().databaseText());
+        throw m_conexao.erroDoServidor(query.lastError().databaseText());
     m_linhas.clear();
     m_estrutura = query.record();
     m_formas.clear();
@@ -24,6 +25,8 @@ void Tabela::abrir()
         m_formas << m_conexao.formaDoCampo(m_estrutura.field(i));
     while (query.next())
         m_linhas.push_back(query.record());
+    if (query.lastError().type() != QSqlError::NoError)
+        throw m_conexao.erroDoServidor(query.lastError().databaseText());
     m_atual = 0;
     m_aberta = true;
 }

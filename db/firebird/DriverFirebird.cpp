@@ -183,3 +183,9 @@ bool DriverFirebird::cancelQuery()
     m_ligacao->cancelar();
     return true;
 }
+
+void DriverFirebird::abortar()
+{
+    if (m_ligacao)
+        m_ligacao->abortar();
+}

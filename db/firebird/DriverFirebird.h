@@ -37,6 +37,8 @@ public:
     QStringList tables(QSql::TableType tipo) const override;
     QVariant handle() const override;
     bool cancelQuery() override;
+    // Ends the connection from the client's side at once; may be called from another thread.
+    void abortar();
 
 private:
     bool falhar(const QString &contexto, const struct FalhaFirebird &falha,

@@ -179,6 +179,14 @@ void Ligacao::cancelar()
     fb_cancel_operation(&status, &m_banco, fb_cancel_raise);
 }
 
+void Ligacao::abortar()
+{
+    if (!m_banco)
+        return;
+    Status status;
+    fb_cancel_operation(&status, &m_banco, fb_cancel_abort);
+}
+
 void Ligacao::fechar()
 {
     if (!m_banco)

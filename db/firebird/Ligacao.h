@@ -87,6 +87,9 @@ public:
     void encerrar(isc_tr_handle &transacao, bool confirmar);
 
     void cancelar();
+    // Ends the attachment from the client's side at once, from any thread (the server undoes
+    // its open transaction); every later call on it fails.
+    void abortar();
 
     void registrar(ResultadoFirebird *resultado) { m_resultados.insert(resultado); }
     void esquecer(ResultadoFirebird *resultado) { m_resultados.remove(resultado); }
