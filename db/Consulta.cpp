@@ -18,22 +18,6 @@ QString mensagemDe(const QSqlQuery &query)
     return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
 }
 
-// Whether Qt's drivers send the value as SQL NULL: an invalid value, or a null text, byte
-// array, date or time.
-bool nuloParaODriver(const QVariant &valor)
-{
-    if (valor.isNull())
-        return true;
-    switch (valor.typeId()) {
-    case QMetaType::QString: return valor.toString().isNull();
-    case QMetaType::QByteArray: return valor.toByteArray().isNull();
-    case QMetaType::QDateTime: return !valor.toDateTime().isValid();
-    case QMetaType::QDate: return valor.toDate().isNull();
-    case QMetaType::QTime: return !valor.toTime().isValid();
-    default: return false;
-    }
-}
-
 // Whether the driver would send the two values alike. QVariant's own equality is not enough:
 // it takes a null text for an empty one, and two date-times of one instant in different zones
 // for the same clock value.

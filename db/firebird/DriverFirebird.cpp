@@ -107,43 +107,31 @@ QSqlResult *DriverFirebird::createResult() const
     return new ResultadoFirebird(this, ligacao);
 }
 
-bool DriverFirebird::beginTransaction()
+bool DriverFirebird::transacao(void (Ligacao::*acao)(), const QString &contexto)
 {
     if (!isOpen())
         return false;
     try {
-        m_ligacao->iniciar();
+        ((*m_ligacao).*acao)();
     } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível iniciar a transação"), falha,
-                      QSqlError::TransactionError);
+        return falhar(contexto, falha, QSqlError::TransactionError);
     }
     return true;
+}
+
+bool DriverFirebird::beginTransaction()
+{
+    return transacao(&Ligacao::iniciar, QStringLiteral("Não foi possível iniciar a transação"));
 }
 
 bool DriverFirebird::commitTransaction()
 {
-    if (!isOpen())
-        return false;
-    try {
-        m_ligacao->commit();
-    } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível confirmar a transação"), falha,
-                      QSqlError::TransactionError);
-    }
-    return true;
+    return transacao(&Ligacao::commit, QStringLiteral("Não foi possível confirmar a transação"));
 }
 
 bool DriverFirebird::rollbackTransaction()
 {
-    if (!isOpen())
-        return false;
-    try {
-        m_ligacao->rollback();
-    } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível desfazer a transação"), falha,
-                      QSqlError::TransactionError);
-    }
-    return true;
+    return transacao(&Ligacao::rollback, QStringLiteral("Não foi possível desfazer a transação"));
 }
 
 QStringList DriverFirebird::tables(QSql::TableType tipo) const

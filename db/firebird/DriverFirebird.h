@@ -41,6 +41,7 @@ public:
     void abortar();
 
 private:
+    bool transacao(void (Ligacao::*acao)(), const QString &contexto);
     bool falhar(const QString &contexto, const struct FalhaFirebird &falha,
                 QSqlError::ErrorType tipo);
 
