@@ -4,9 +4,11 @@
 //
 // - informacao: title "Informação", the information icon, one "OK" button; an optional
 //   detailed text the user can unfold.
-// - simples: the application's title, no icon, one "OK" button.
-// - erro: the error report of a failed handler: the application's title, the error icon, the
-//   error's own message, one "OK" button.
+// - simples: the program's name (nomeDoPrograma) as title, no icon, one "OK" button.
+// - erro: the error report of a failed handler: the program's name as title, the error icon,
+//   the error's own message, one "OK" button.
+// The toolkit's words on them (the detail button) are Portuguese once instalarTraducoesDoQt()
+// has run.
 #pragma once
 
 #include <QString>

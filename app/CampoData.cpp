@@ -4,8 +4,9 @@
 
 CampoData::CampoData(QWidget *pai) : QLineEdit(pai)
 {
-    // The blank after ";" is what an unfilled digit place shows and reads as.
-    setInputMask(QStringLiteral("99/99/9999; "));
+    // "0" takes a digit or a typed blank ("9" would insist on a digit); the blank after ";"
+    // is what an unfilled digit place shows and reads as.
+    setInputMask(QStringLiteral("00/00/0000; "));
 }
 
 void CampoData::focusOutEvent(QFocusEvent *evento)

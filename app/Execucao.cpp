@@ -51,11 +51,10 @@ void TRecMovimentacao::RecuperarClick()
         CancelarClick();
     } catch (const ExecucaoCancelada &cancelada) {
         encerrarExecucao();
-        cursorOcupado(false);
         CancelarClick();
         definirStatus(QString::fromUtf8(cancelada.what()));
     } catch (const std::exception &erro) {
-        // Recuperar stays disabled until Cancelar; status, gauge and cursor stay as they are.
+        // Recuperar stays disabled until Cancelar; status and gauge stay as they are.
         encerrarExecucao();
         m_caixas->erro(this, QString::fromUtf8(erro.what()));
     }
@@ -101,8 +100,10 @@ void TRecMovimentacao::rgFormaClick()
     itensForma->button(1)->setChecked(true);
 }
 
+// The hourglass that a rebuild set for a row never outlives the run, whatever ended it.
 void TRecMovimentacao::encerrarExecucao()
 {
+    cursorOcupado(false);
     m_emExecucao = false;
     travarEntradas(false);
 }

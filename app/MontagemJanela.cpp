@@ -1,11 +1,13 @@
 // The window's controls, their texts, initial states and places. The gauge, the button box and
-// the status bar keep to the bottom edge; every other control keeps its place on resize.
+// the status bar keep to the bottom edge; every other control keeps its place on resize, and
+// the window's minimum size keeps them all whole and uncovered.
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
 #include "CampoData.h"
 #include "CampoMaiusculo.h"
 #include "GrupoAcelerado.h"
+#include "Programa.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,6 +38,7 @@ const QStringList linhasMemo{
 constexpr int alturaBarra = 16;
 constexpr int alturaButoes = 41;
 constexpr int alturaStatus = 20;
+constexpr int margem = 4;
 
 } // namespace
 
@@ -49,12 +52,18 @@ void TRecMovimentacao::montarControles()
     QFont fonte({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     fonte.setPixelSize(10);
     setFont(fonte);
+    setWindowIcon(iconeDoPrograma());
 
     montarGrupoTabelas();
     montarCamposTipo();
     montarGrupoData();
     montarForma();
+    QRect acima;
+    for (const QWidget *controle : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        acima |= controle->geometry();
     montarRodape();
+    setMinimumSize(acima.right() + 1 + margem,
+                   acima.bottom() + 1 + margem + alturaBarra + alturaButoes + alturaStatus);
     definirOrdemTabulacao();
     ckPedido->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "Alias.h"
 
+#include "Chaveiro.h"
 #include "Erros.h"
 #include "Plataforma.h"
 
@@ -110,14 +111,17 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                         .arg(porta, arquivo));
     }
 
-    const QString tempo = valores.value(QStringLiteral("connect timeout"));
-    if (!tempo.isEmpty()) {
+    for (const auto &[chave, destino] : {std::pair{QStringLiteral("connect timeout"), &config.tempoLimiteConexao},
+                                         std::pair{QStringLiteral("read timeout"), &config.tempoLimiteResposta}}) {
+        const QString tempo = valores.value(chave);
+        if (tempo.isEmpty())
+            continue;
         bool numero = false;
-        config.tempoLimiteConexao = tempo.toInt(&numero);
-        if (!numero || config.tempoLimiteConexao < 1 || config.tempoLimiteConexao > 3600)
-            throw erroDoAlias(nome, QStringLiteral("o tempo limite de conexão \"%1\" em %2 não é "
-                                                   "válido (segundos, de 1 a 3600).")
-                                        .arg(tempo, arquivo));
+        *destino = tempo.toInt(&numero);
+        if (!numero || *destino < 1 || *destino > 3600)
+            throw erroDoAlias(nome, QStringLiteral("o valor \"%1\" de %2 em %3 não é válido "
+                                                   "(segundos, de 1 a 3600).")
+                                        .arg(tempo, chave, arquivo));
     }
     const QString conjunto = valores.value(QStringLiteral("charset")).trimmed();
     if (!conjunto.isEmpty())
@@ -133,6 +137,8 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                                "(chmod 600 \"%1\") ou retire a senha dele.")
                                     .arg(arquivo));
     config.senha = senha;
+    if (senha.isEmpty() && config.motor != Motor::SQLite)
+        config.senha = senhaDoChaveiro(nome).value_or(QString());
     return config;
 }
 

@@ -10,6 +10,7 @@
 //   password=...             ; honoured only when the file is readable by its owner alone
 //   charset=WIN1252          ; Firebird: the connection's character set, UTF8 when absent
 //   connect timeout=15       ; servers: seconds to wait for the server when connecting
+//   read timeout=120         ; servers: seconds one call may wait for the server's answer
 //
 // The file is the one named by the environment variable TERCELO_ALIASES, else
 // "recmovimentacao/aliases.ini" in the user's config folder, else in the system-wide one.
@@ -31,6 +32,7 @@ struct ConfigAlias {
     QString senha;        // never logged, never shown
     QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set
     int tempoLimiteConexao = 15; // seconds
+    int tempoLimiteResposta = 120; // seconds
 };
 
 inline const QString aliasPadrao = QStringLiteral("Tercelo");

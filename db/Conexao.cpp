@@ -7,18 +7,27 @@
 
 namespace {
 
-// The driver's connect options: the character set (Firebird) and how long to wait for a server.
+// How long a statement waits for a row that another program holds locked before the run hears
+// of it (and says so on the status line, then waits again).
+constexpr int segundosDeEsperaPorBloqueio = 2;
+
+// The driver's connect options: the character set (Firebird), how long to wait for a server
+// and for another program's locks.
 QString opcoesDeConexao(const ConfigAlias &config)
 {
     switch (config.motor) {
     case Motor::Firebird:
-        return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2")
+        return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2;ISC_TPB_LOCK_TIMEOUT=%3")
             .arg(config.conjuntoCaracteres)
-            .arg(config.tempoLimiteConexao);
+            .arg(config.tempoLimiteConexao)
+            .arg(segundosDeEsperaPorBloqueio);
     case Motor::PostgreSQL:
-        return QStringLiteral("connect_timeout=%1").arg(config.tempoLimiteConexao);
+        // Keepalives: a server whose machine or network went away is noticed in about a minute.
+        return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;"
+                              "keepalives_interval=10;keepalives_count=3")
+            .arg(config.tempoLimiteConexao);
     case Motor::SQLite:
-        break;
+        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundosDeEsperaPorBloqueio * 1000);
     }
     return {};
 }
@@ -50,8 +59,8 @@ void Conexao::abrir()
             banco.setPort(config.porta);
         banco.setUserName(config.usuario);
         banco.setPassword(config.senha);
-        banco.setConnectOptions(opcoesDeConexao(config));
     }
+    banco.setConnectOptions(opcoesDeConexao(config));
     if (!banco.open()) {
         const QString motivo = banco.lastError().text().trimmed();
         banco = QSqlDatabase();
@@ -59,6 +68,9 @@ void Conexao::abrir()
         throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco %3): %4")
                             .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo));
     }
+    if (auto abortar = abortadorDaConexao(m_motor, banco))
+        m_vigia = std::make_unique<Vigia>(std::chrono::seconds(config.tempoLimiteResposta),
+                                          std::move(abortar));
     if (m_motor == Motor::SQLite) {
         // A rebuild probes the ledger's key index once per source row: keep it in memory
         // rather than re-reading its pages from the file (128 MiB at the most).
@@ -73,6 +85,7 @@ Conexao::~Conexao()
 
 bool Conexao::responde()
 {
+    const auto chamada = vigiar();
     QSqlQuery teste(banco());
     return teste.exec(m_motor == Motor::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE")
                                                  : QStringLiteral("SELECT 1"))
@@ -91,27 +104,30 @@ QSqlDatabase Conexao::banco() const { return QSqlDatabase::database(m_nomeConexa
 
 void Conexao::iniciar()
 {
+    const auto chamada = vigiar();
     if (!banco().transaction())
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoServidor(banco().lastError().text());
     m_emTransacao = true;
 }
 
 void Conexao::commit()
 {
+    const auto chamada = vigiar();
     const bool ok = banco().commit();
     ++m_geracao;
     if (!ok)
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoServidor(banco().lastError().text());
     m_emTransacao = false;
 }
 
 void Conexao::rollback()
 {
+    const auto chamada = vigiar();
     const bool ok = banco().rollback();
     ++m_geracao;
     m_emTransacao = false;
     if (!ok)
-        throw ErroBanco(banco().lastError().text());
+        throw erroDoServidor(banco().lastError().text());
 }
 
 const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)
@@ -162,10 +178,22 @@ FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
     return forma;
 }
 
+ErroBanco Conexao::erroDoServidor(const QString &textoDoDriver) const
+{
+    if (!m_vigia || !m_vigia->disparou())
+        return erroDoDriver(textoDoDriver);
+    return ErroBanco(QStringLiteral("O servidor não respondeu em %1 s (parado, inacessível ou à "
+                                    "espera de outro programa); a conexão foi encerrada e o servidor "
+                                    "desfaz a transação que estava aberta. (%2)")
+                         .arg(m_vigia->limite().count() / 1000)
+                         .arg(textoDoDriver.trimmed()));
+}
+
 void Conexao::fechar()
 {
     if (!QSqlDatabase::contains(m_nomeConexao))
         return;
+    m_vigia.reset();
     {
         QSqlDatabase banco = QSqlDatabase::database(m_nomeConexao, false);
         // Firebird cannot detach while a transaction is open and would stay attached.

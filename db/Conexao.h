@@ -8,13 +8,16 @@
 
 #include "Alias.h"
 #include "Motor.h"
+#include "Erros.h"
 #include "ValoresDriver.h"
+#include "Vigia.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QString>
+#include <memory>
 
 class Conexao {
 public:
@@ -37,6 +40,13 @@ public:
     // statement prepared on it must have been released first (ObjetosBanco::reconectarSePerdida).
     // Throws ErroBanco as the constructor does.
     void reabrir();
+
+    // Marks a call that waits for the server, for as long as the object lives: one that waits
+    // longer than the alias's read timeout ends the connection (Vigia.h). Nothing on SQLite.
+    Vigia::Chamada vigiar() { return Vigia::Chamada(m_vigia.get()); }
+    // The error for a failed call, in the driver's words; when the server stopped answering and
+    // the connection was ended for it, says that first.
+    ErroBanco erroDoServidor(const QString &textoDoDriver) const;
 
     bool emTransacao() const { return m_emTransacao; }
     void iniciar();
@@ -64,6 +74,7 @@ private:
     Motor m_motor;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
+    std::unique_ptr<Vigia> m_vigia;
 
     QHash<QString, QHash<QString, FormaCampo>> m_formasSqlite; // upper-case table -> its columns
 };

@@ -15,24 +15,7 @@ constexpr std::size_t maxPreparadas = 16;
 QString mensagemDe(const QSqlQuery &query)
 {
     const QSqlError erro = query.lastError();
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-    return texto.trimmed();
-}
-
-// Whether Qt's drivers send the value as SQL NULL: an invalid value, or a null text, byte
-// array, date or time.
-bool nuloParaODriver(const QVariant &valor)
-{
-    if (valor.isNull())
-        return true;
-    switch (valor.typeId()) {
-    case QMetaType::QString: return valor.toString().isNull();
-    case QMetaType::QByteArray: return valor.toByteArray().isNull();
-    case QMetaType::QDateTime: return !valor.toDateTime().isValid();
-    case QMetaType::QDate: return valor.toDate().isNull();
-    case QMetaType::QTime: return !valor.toTime().isValid();
-    default: return false;
-    }
+    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
 }
 
 // Whether the driver would send the two values alike. QVariant's own equality is not enough:
@@ -67,6 +50,8 @@ struct Consulta::Preparada {
     QList<int> valores; // per placeholder, the index of its value in m_valores
     QList<QVariant> vinculados; // per placeholder, the value last handed to the driver, as sent
     QSqlQuery query;
+    bool semDuplicar = false; // prepared for inserirSeNovo()
+    bool clausulaSemDuplicar = false; // the dialect's clause takes a duplicate in
     quint64 geracao = 0;
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
@@ -153,7 +138,7 @@ void Consulta::definirValor(const QString &nome, QVariant valor)
 {
     const int i = indiceParametro(nome);
     if (i < 0)
-        throw ErroBanco(QStringLiteral("Parameter '%1' not found").arg(nome));
+        throw ErroBanco(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome));
     m_valores[std::size_t(i)] = std::move(valor);
 }
 
@@ -164,7 +149,7 @@ void Consulta::bind(const QString &nome, const QDateTime &valor) { definirValor(
 void Consulta::bindPrimeiro(const QString &valor)
 {
     if (m_nomesUnicos.isEmpty())
-        throw ErroBanco(QStringLiteral("The statement has no parameter"));
+        throw ErroBanco(QStringLiteral("O comando não tem parâmetros"));
     definirValor(m_nomesUnicos.first(), valor);
 }
 
@@ -174,28 +159,36 @@ QVariant Consulta::valorDe(const QString &nome) const
     return i < 0 ? QVariant() : m_valores[std::size_t(i)];
 }
 
-Consulta::Preparada &Consulta::preparada()
+Consulta::Preparada &Consulta::preparada(bool semDuplicar)
 {
     const QString &texto = m_textoCompleto;
+    const auto mesma = [&](const auto &p) { return p->texto == texto && p->semDuplicar == semDuplicar; };
     for (auto &p : m_preparadas)
-        if (p->texto == texto && p->geracao == m_conexao.geracao())
+        if (mesma(p) && p->geracao == m_conexao.geracao())
             return *p;
     // Not prepared yet, or prepared before the transaction ended: prepare (again).
-    std::erase_if(m_preparadas, [&](const auto &p) { return p->texto == texto; });
+    std::erase_if(m_preparadas, mesma);
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
     auto nova = std::make_unique<Preparada>();
     const SqlPosicional posicional = paraPosicional(texto);
     nova->texto = texto;
+    nova->semDuplicar = semDuplicar;
     nova->sql = comCampos(posicional.sql, m_camposFixos, m_ordem);
     nova->sqlSemOrdem = comCampos(posicional.sql, m_camposFixos, {});
+    if (semDuplicar) {
+        const QString comClausula = insercaoSemDuplicar(m_conexao.motor(), nova->sql);
+        nova->clausulaSemDuplicar = comClausula != nova->sql;
+        nova->sql = comClausula;
+    }
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
     nova->geracao = m_conexao.geracao();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
+    const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
-        throw ErroBanco(mensagemDe(nova->query));
+        throw m_conexao.erroDoServidor(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
     return *m_preparadas.back();
 }
@@ -220,11 +213,24 @@ void Consulta::vincularValores(QSqlQuery &query)
     }
 }
 
-void Consulta::executarPreparada(QSqlQuery &query)
+bool Consulta::executarPreparada(QSqlQuery &query, bool duplicadaAceita)
 {
     vincularValores(query);
-    if (!query.exec())
-        throw ErroBanco(mensagemDe(query));
+    const auto chamada = m_conexao.vigiar();
+    if (query.exec())
+        return true;
+    const ErroBanco erro = m_conexao.erroDoServidor(mensagemDe(query));
+    switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
+    case FalhaComando::ChaveDuplicada:
+        if (duplicadaAceita)
+            return false;
+        break;
+    case FalhaComando::Bloqueio:
+        throw ErroBloqueio(erro.mensagem());
+    case FalhaComando::Outra:
+        break;
+    }
+    throw erro;
 }
 
 void Consulta::abrir()
@@ -236,8 +242,19 @@ void Consulta::abrir()
     if (!m_atual->conhecida)
         conhecerCampos(*m_atual);
     m_aberta = true;
-    m_fim = !query.next();
+    m_fim = !avancar(query);
     m_vazio = m_fim;
+}
+
+bool Consulta::avancar(QSqlQuery &query)
+{
+    const auto chamada = m_conexao.vigiar();
+    if (query.next())
+        return true;
+    // A row that could not be fetched is a failure, not the end of the result.
+    if (query.lastError().type() != QSqlError::NoError)
+        throw m_conexao.erroDoServidor(mensagemDe(query));
+    return false;
 }
 
 void Consulta::conhecerCampos(Preparada &p)
@@ -254,7 +271,7 @@ void Consulta::conhecerCampos(Preparada &p)
 int Consulta::totalLinhas()
 {
     if (!m_aberta)
-        throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw ErroBanco(QStringLiteral("Operação impossível com a consulta fechada"));
     if (m_total)
         return *m_total;
     if (const int tamanho = m_atual->query.size(); tamanho >= 0)
@@ -263,9 +280,9 @@ int Consulta::totalLinhas()
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
                               .arg(m_atual->sqlSemOrdem)))
-        throw ErroBanco(mensagemDe(contagem));
+        throw m_conexao.erroDoServidor(mensagemDe(contagem));
     executarPreparada(contagem);
-    m_total = contagem.next() ? contagem.value(0).toInt() : 0;
+    m_total = avancar(contagem) ? contagem.value(0).toInt() : 0;
     return *m_total;
 }
 
@@ -273,18 +290,18 @@ void Consulta::proximo()
 {
     if (!m_aberta || m_fim)
         return;
-    m_fim = !m_atual->query.next();
+    m_fim = !avancar(m_atual->query);
 }
 
 int Consulta::indiceCampo(const QString &nome) const
 {
     if (!m_aberta || m_fim)
-        throw ErroBanco(QStringLiteral("No current record"));
+        throw ErroBanco(QStringLiteral("Não há registro corrente"));
     const QStringList &campos = m_atual->campos;
     for (qsizetype i = 0; i < campos.size(); ++i)
         if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
             return int(i);
-    throw ErroBanco(QStringLiteral("Field '%1' not found").arg(nome));
+    throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 
 QString Consulta::campoTexto(const QString &nome) const
@@ -312,16 +329,38 @@ QStringList Consulta::campos() const
 
 void Consulta::executar()
 {
+    executarUmaVez(false);
+}
+
+bool Consulta::inserirSeNovo()
+{
+    return executarUmaVez(true);
+}
+
+std::optional<int> Consulta::inserirNovas()
+{
+    if (!executarUmaVez(true) && !m_atual->clausulaSemDuplicar)
+        return std::nullopt;
+    return m_afetadas;
+}
+
+bool Consulta::executarUmaVez(bool semDuplicar)
+{
     fechar();
     // Whatever happens, no value carries over to the next execution.
     struct Esquecer {
         std::vector<QVariant> &valores;
         ~Esquecer() { std::fill(valores.begin(), valores.end(), QVariant()); }
     } esquecer{m_valores};
-    m_atual = &preparada();
-    executarPreparada(m_atual->query);
-    m_afetadas = m_atual->query.numRowsAffected();
-    m_atual->query.finish();
+    m_atual = &preparada(semDuplicar);
+    QSqlQuery &query = m_atual->query;
+    bool gravou = executarPreparada(query, semDuplicar);
+    m_afetadas = gravou ? query.numRowsAffected() : 0;
+    // Where the dialect's clause took the duplicate in, the insert touched no row.
+    if (gravou && m_atual->clausulaSemDuplicar)
+        gravou = query.numRowsAffected() > 0;
+    query.finish();
+    return gravou;
 }
 
 void Consulta::fechar()

@@ -16,7 +16,8 @@
 //   again it is written as ''. Date columns read as text give "dd/mm/yyyy" (and the time of day when it
 //   is not midnight).
 // - The same text is prepared only once: building the same lines again reuses the statement.
-// - Errors throw ErroBanco with the database's message.
+// - Errors throw ErroBanco with the database's message; a statement that waited longer than the
+//   connection allows for another program's lock throws ErroBloqueio and may be run again.
 #pragma once
 
 #include "Conexao.h"
@@ -75,8 +76,14 @@ public:
 
     // Executed statements.
     void executar();
-    // The number of rows the last executar() inserted, changed or deleted.
-    int linhasAfetadas() const { return m_afetadas; }
+    // Executes an insert whose values a unique key of the table may hold already, because
+    // another program committed them since they were probed for: then it writes nothing and
+    // returns false, and the transaction goes on as it was. Returns true when it wrote the row.
+    bool inserirSeNovo();
+    // The same for an insert of many rows: how many it wrote (the rows a unique key holds
+    // already are skipped where the engine can), or nothing when a unique key refused the whole
+    // statement (Firebird), which then wrote no row.
+    std::optional<int> inserirNovas();
 
     void fechar();
     // Closes and forgets every statement prepared on the connection, before it is opened again.
@@ -84,13 +91,18 @@ public:
 
 private:
     struct Preparada;
-    Preparada &preparada();
+    Preparada &preparada(bool semDuplicar = false);
+    bool executarUmaVez(bool semDuplicar);
     void conhecerCampos(Preparada &p);
     int indiceParametro(const QString &nome) const;
     int indiceCampo(const QString &nome) const;
     void definirValor(const QString &nome, QVariant valor);
     void vincularValores(QSqlQuery &query);
-    void executarPreparada(QSqlQuery &query);
+    // Runs the statement with the bound values. A failure throws ErroBanco (ErroBloqueio when
+    // it waited too long for a lock), except a duplicate key where accepted: then false.
+    bool executarPreparada(QSqlQuery &query, bool duplicadaAceita = false);
+    // The next row of the query; false at its end. A fetch that fails throws ErroBanco.
+    bool avancar(QSqlQuery &query);
 
     Conexao &m_conexao;
     QStringList m_linhas;

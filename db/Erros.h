@@ -24,11 +24,28 @@ private:
     }
 };
 
+// A statement that waited for a row another program holds locked, longer than the connection
+// lets it wait. It wrote nothing and the transaction goes on: the caller may run it again.
+class ErroBloqueio : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
+// A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>";
+// with no words from the driver, ErroBanco's own text for that.
+inline ErroBanco erroDoDriver(const QString &textoDoDriver)
+{
+    const QString texto = textoDoDriver.trimmed();
+    return ErroBanco(texto.isEmpty() ? texto
+                                     : QStringLiteral("Erro do banco de dados: %1").arg(texto));
+}
+
 // A text that does not read as a date under the "dd/mm/yyyy" rule:
-// "'<text>' is not a valid date".
+// "'<text>' não é uma data válida".
 class ErroConversaoData : public std::runtime_error {
 public:
     explicit ErroConversaoData(const QString &texto)
-        : std::runtime_error(QStringLiteral("'%1' is not a valid date").arg(texto).toStdString()) {}
+        : std::runtime_error(
+              QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString()) {}
     QString mensagem() const { return QString::fromUtf8(what()); }
 };

@@ -1,6 +1,11 @@
 #include "Motor.h"
 
+#include "Plataforma.h"
 #include "firebird/DriverFirebird.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <libpq-fe.h>
 
 std::optional<Motor> motorPorNome(const QString &nome)
 {
@@ -31,3 +36,63 @@ QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao)
 }
 
 bool leituraIntercalavel(Motor motor) { return motor != Motor::PostgreSQL; }
+
+FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro)
+{
+    const QString codigo = erro.nativeErrorCode();
+    switch (motor) {
+    case Motor::SQLite:
+        // SQLITE_BUSY and SQLITE_LOCKED: another connection holds the database.
+        if (codigo == u"5" || codigo == u"6")
+            return FalhaComando::Bloqueio;
+        if (erro.databaseText().contains(QLatin1String("UNIQUE constraint failed")))
+            return FalhaComando::ChaveDuplicada;
+        break;
+    case Motor::Firebird: {
+        // The driver gives the status vector's codes: unique key violation, lock time-out.
+        const QStringList codigos = codigo.split(u' ');
+        if (codigos.contains(u"335544510"))
+            return FalhaComando::Bloqueio;
+        if (codigos.contains(u"335544665") || codigos.contains(u"335544349"))
+            return FalhaComando::ChaveDuplicada;
+        break;
+    }
+    case Motor::PostgreSQL:
+        if (codigo == u"23505")
+            return FalhaComando::ChaveDuplicada;
+        if (codigo == u"55P03")
+            return FalhaComando::Bloqueio;
+        break;
+    }
+    return FalhaComando::Outra;
+}
+
+QString insercaoSemDuplicar(Motor motor, const QString &insercao)
+{
+    if (motor == Motor::Firebird)
+        return insercao;
+    return insercao + QStringLiteral("\nON CONFLICT DO NOTHING");
+}
+
+std::function<void()> abortadorDaConexao(Motor motor, const QSqlDatabase &banco)
+{
+    switch (motor) {
+    case Motor::SQLite:
+        break;
+    case Motor::Firebird:
+        if (auto *driver = qobject_cast<DriverFirebird *>(banco.driver()))
+            return [driver] { driver->abortar(); };
+        break;
+    case Motor::PostgreSQL: {
+        // QPSQL's handle is its PGconn; the socket is ended under libpq's feet.
+        const QVariant handle = banco.driver()->handle();
+        auto *conexao = handle.isValid() ? *static_cast<PGconn *const *>(handle.constData()) : nullptr;
+        if (conexao && PQsocket(conexao) >= 0) {
+            const int socket = PQsocket(conexao);
+            return [socket] { Plataforma::encerrarSocket(socket); };
+        }
+        break;
+    }
+    }
+    return {};
+}

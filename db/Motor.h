@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <functional>
 #include <optional>
 
 enum class Motor { SQLite, Firebird, PostgreSQL };
@@ -19,3 +21,21 @@ QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao);
 // same connection. QPSQL cannot: it fetches a forward-only result row by row and loses the rest
 // of it as soon as another statement runs, so its results are fetched whole.
 bool leituraIntercalavel(Motor motor);
+
+// What ends the open connection from the client's side at once, callable from another thread
+// while the connection's own thread waits for the server; nothing for SQLite, which has no
+// server. Valid while the connection stays open.
+std::function<void()> abortadorDaConexao(Motor motor, const QSqlDatabase &banco);
+
+// What kind of failure the driver reported for a statement.
+enum class FalhaComando {
+    Outra,
+    ChaveDuplicada, // a unique key already holds the values
+    Bloqueio,       // waited for another transaction's lock longer than allowed
+};
+FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro);
+
+// The insert that writes nothing when a unique key already holds its values, without failing:
+// SQLite's and PostgreSQL's own clause. Firebird has none: there the insert is refused with
+// FalhaComando::ChaveDuplicada and the transaction goes on (the text is returned unchanged).
+QString insercaoSemDuplicar(Motor motor, const QString &insercao);

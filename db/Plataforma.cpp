@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
     return ok;
 }
 
+void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(int(socket), SHUT_RDWR); }
+
 namespace {
 
 constexpr int sinaisDoPrograma[] = {SIGINT, SIGTERM};
@@ -66,6 +69,7 @@ Plataforma::ManterSinais::~ManterSinais()
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <winsock2.h>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
 #include <QNtfsPermissionCheckGuard>
 #else
@@ -95,6 +99,8 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
     QFile arquivo(caminho);
     return arquivo.open(QIODevice::ReadWrite);
 }
+
+void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
 
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;

@@ -18,6 +18,10 @@ bool criarPastaDoDono(const QString &pasta);
 // an existing one loses any permission of the group and others. False when that fails.
 bool criarArquivoDoDono(const QString &caminho);
 
+// Ends both directions of a connected socket at once, from any thread: a call blocked reading
+// it returns. The descriptor stays open for its owner to close.
+void encerrarSocket(qintptr socket);
+
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores
 // both): on destruction the handlers the program had before its first such call are back, so

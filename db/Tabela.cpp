@@ -13,10 +13,11 @@ Tabela::Tabela(Conexao &conexao, QString nomeTabela)
 
 void Tabela::abrir()
 {
+    const auto chamada = m_conexao.vigiar();
     QSqlQuery query(m_conexao.banco());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela)))
-        throw ErroBanco(query.lastError().databaseText().trimmed());
+        throw m_conexao.erroDoServidor(query.lastError().databaseText());
     m_linhas.clear();
     m_estrutura = query.record();
     m_formas.clear();
@@ -24,6 +25,8 @@ void Tabela::abrir()
         m_formas << m_conexao.formaDoCampo(m_estrutura.field(i));
     while (query.next())
         m_linhas.push_back(query.record());
+    if (query.lastError().type() != QSqlError::NoError)
+        throw m_conexao.erroDoServidor(query.lastError().databaseText());
     m_atual = 0;
     m_aberta = true;
 }
@@ -39,7 +42,7 @@ int Tabela::indiceColuna(const QString &coluna) const
 {
     const int indice = m_estrutura.indexOf(coluna);
     if (indice < 0)
-        throw ErroBanco(QStringLiteral("Field '%1' not found").arg(coluna));
+        throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(coluna));
     return indice;
 }
 
@@ -51,7 +54,7 @@ QString Tabela::texto(std::size_t linha, int indice) const
 bool Tabela::localizar(const QString &coluna, const QString &valor)
 {
     if (!m_aberta)
-        throw ErroBanco(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw ErroBanco(QStringLiteral("Operação impossível com a consulta fechada"));
     const int indice = indiceColuna(coluna);
     for (std::size_t i = 0; i < m_linhas.size(); ++i)
         if (texto(i, indice) == valor) {
@@ -64,6 +67,6 @@ bool Tabela::localizar(const QString &coluna, const QString &valor)
 QString Tabela::campoTexto(const QString &coluna) const
 {
     if (!m_aberta || m_linhas.empty())
-        throw ErroBanco(QStringLiteral("No current record"));
+        throw ErroBanco(QStringLiteral("Não há registro corrente"));
     return texto(m_atual, indiceColuna(coluna));
 }

@@ -49,6 +49,22 @@ QVariant valorParaDriver(const QVariant &valor, Motor motor)
     return textoIso(dataHora);
 }
 
+
+bool nuloParaODriver(const QVariant &valor)
+{
+    if (valor.isNull())
+        return true;
+    switch (valor.typeId()) {
+    case QMetaType::QString: return valor.toString().isNull();
+    case QMetaType::QByteArray: return valor.toByteArray().isNull();
+    case QMetaType::QDateTime: return !valor.toDateTime().isValid();
+    case QMetaType::QDate: return valor.toDate().isNull();
+    case QMetaType::QTime: return !valor.toTime().isValid();
+    default: return false;
+    }
+}
+
+
 QString textoDoValor(const QVariant &valor, const FormaCampo &forma)
 {
     if (valor.isNull())

@@ -14,6 +14,10 @@
 // The value to hand to the driver for a value the program bound.
 QVariant valorParaDriver(const QVariant &valor, Motor motor);
 
+// Whether Qt's drivers send the value as SQL NULL: an invalid value, or a null text, byte
+// array, date or time (the program's own Firebird driver takes them alike).
+bool nuloParaODriver(const QVariant &valor);
+
 // What the program must know of a result's field to give back its values as stored.
 struct FormaCampo {
     // A date or date-time column that the driver hands back as text (SQLite).

@@ -1,6 +1,15 @@
 #include "Execucao.h"
 
 #include "Recuperacao.h"
+#include "db/Datas.h"
+#include "db/Erros.h"
+
+#include <QThread>
+
+namespace {
+// Between two tries of an insert that another program's uncommitted row holds up.
+constexpr unsigned long esperaEntreTentativasMs = 250;
+} // namespace
 
 Execucao::Execucao(ObjetosBanco &banco, const EntradasExecucao &e, Progresso &p, Fonte fonte)
     : db(banco), entradas(e), progresso(p)
@@ -27,6 +36,7 @@ bool Execucao::iniciar(Consulta &selecao, const QString &status)
 
 bool Execucao::iniciar(int linhas, const QString &status)
 {
+    m_status = status;
     resumo.selecionados = linhas;
     progresso.iniciarBarra(resumo.selecionados);
     progresso.definirStatus(status);
@@ -75,9 +85,53 @@ bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
         ++resumo.jaPresentes;
         return false;
     }
-    inserirNoMvGeral(db.QMvGeral, linha);
+    // Another program may have written the row since the probe: then it is there already.
+    if (!inserirEsperando(linha)) {
+        ++resumo.jaPresentes;
+        return false;
+    }
     ++resumo.inseridos;
     return true;
+}
+
+bool Execucao::inserirEsperando(const LinhaMvGeral &linha)
+{
+    bool inseriu = false;
+    esperandoOutroPrograma([&] {
+        // Refused by a unique key: present when another program committed the row (the probe
+        // sees it now); any other row that a unique index of the ledger holds is an error.
+        inseriu = inserirNoMvGeral(db.QMvGeral, linha);
+        if (!inseriu && !existeNoMvGeral(db, entradas.periodo, linha))
+            throw ErroBanco(QStringLiteral("O MvGeral recusou a linha do documento \"%1\", "
+                                           "produto \"%2\", de %3: um índice único da "
+                                           "tabela já tem esses valores em outra linha.")
+                                .arg(linha.documento, linha.codProd,
+                                     Datas::paraTexto(linha.dtMovimento)));
+        return true;
+    });
+    return inseriu;
+}
+
+void Execucao::esperandoOutroPrograma(const std::function<bool()> &tentativa)
+{
+    bool esperou = false;
+    for (;;) {
+        try {
+            if (tentativa()) {
+                if (esperou)
+                    progresso.definirStatus(m_status);
+                return;
+            }
+        } catch (const ErroBloqueio &) {
+            // Waited as long as the connection allows for another program's uncommitted row.
+        }
+        // Wait for that program to end, saying so, and let the user cancel meanwhile.
+        esperou = true;
+        progresso.definirStatus(textoAguardandoOutroPrograma);
+        progresso.processarMensagens();
+        verificarCancelamento();
+        QThread::msleep(esperaEntreTentativasMs);
+    }
 }
 
 void Execucao::linhaConcluida()

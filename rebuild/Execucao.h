@@ -34,7 +34,9 @@ public:
 
     // Starts work on a source row: cancel check, hourglass, transaction.
     void comecarLinha();
-    // Probes the ledger and inserts the row when it is missing. Returns whether it inserted.
+    // Probes the ledger and inserts the row when it is missing. Returns whether it inserted. A
+    // row that another program committed since the probe counts as present; while another
+    // program holds such a row uncommitted, the status line says so until it ends.
     bool gravarSeAusente(const LinhaMvGeral &linha);
     // A source row (or header) done: the gauge advances, the arrow is back.
     void linhaConcluida();
@@ -50,8 +52,23 @@ public:
     // Commits the transaction, if one was begun, and returns the summary.
     ResumoFonte concluir();
 
+    // Runs the write until it is done (returns true): while it meets another program's
+    // uncommitted ledger row (ErroBloqueio), or asks to be run again (returns false), the status
+    // line says the run waits, pending input is processed, a cancel is honoured, and it is
+    // tried again a moment later; then the source's status text is back.
+    void esperandoOutroPrograma(const std::function<bool()> &tentativa);
+
     ObjetosBanco &db;
     const EntradasExecucao &entradas;
     Progresso &progresso;
     ResumoFonte resumo;
+
+private:
+    bool inserirEsperando(const LinhaMvGeral &linha);
+
+    QString m_status; // the source's status text
 };
+
+// The status line while a ledger insert waits for another program's uncommitted row.
+inline const QString textoAguardandoOutroPrograma =
+    QStringLiteral("Aguardando outro programa que grava o MvGeral...");

@@ -16,7 +16,7 @@ bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGera
                            Datas::paraTexto(linha.dtMovimento), linha.tipoMov, QString(), false);
 }
 
-void inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)
+bool inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)
 {
     q.bind(QStringLiteral("CodEmpresa"), linha.codEmpresa);
     q.bind(QStringLiteral("TipoAgente"), linha.tipoAgente);
@@ -31,5 +31,5 @@ void inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)
         q.bind(QStringLiteral("PrecoMedio"), *linha.precoMedio);
     if (linha.precoCusto)
         q.bind(QStringLiteral("PrecoCusto"), *linha.precoCusto);
-    q.executar();
+    return q.inserirSeNovo();
 }

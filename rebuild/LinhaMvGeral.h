@@ -32,5 +32,6 @@ inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 // on its column.
 bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha);
 
-// Executes the ledger insert (the fixed text of Textos::QMvGeral) for the row.
-void inserirNoMvGeral(Consulta &QMvGeral, const LinhaMvGeral &linha);
+// Executes the ledger insert (the fixed text of Textos::QMvGeral) for the row. Returns false,
+// writing nothing, when the ledger's key holds the row already (Consulta::inserirSeNovo).
+bool inserirNoMvGeral(Consulta &QMvGeral, const LinhaMvGeral &linha);

@@ -1,10 +1,20 @@
 #include "RecuperaConjunto.h"
 
 #include "db/Datas.h"
+#include "db/Erros.h"
 
 #include <QHash>
 
 namespace {
+
+constexpr int recusasAteOErro = 3;
+
+QString recusaDoIndice(const QDate &inicio, const QDate &fim)
+{
+    return QStringLiteral("O MvGeral recusou linhas de %1 a %2: um índice único da tabela já tem "
+                          "esses valores em outra linha.")
+        .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim));
+}
 
 // The codes whose headers pass the gate; counts the headers of the others.
 QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias)
@@ -27,7 +37,20 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         return;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
-    const int inseridos = comandos.inserir(inicio, fim, contagem);
+    // Rows that another program writes meanwhile are waited for and then found present. A
+    // refusal that trying again does not cure, or a row still missing, comes from another
+    // unique index of the ledger that already holds the values: an error, as row by row.
+    int inseridos = 0;
+    int recusas = 0;
+    execucao.esperandoOutroPrograma([&] {
+        const std::optional<int> escritas = comandos.inserir(inicio, fim, contagem);
+        if (!escritas && ++recusas >= recusasAteOErro)
+            throw ErroBanco(recusaDoIndice(inicio, fim));
+        inseridos = escritas.value_or(0);
+        return escritas.has_value();
+    });
+    if (comandos.ausentes(inicio, fim) > 0)
+        throw ErroBanco(recusaDoIndice(inicio, fim));
     ResumoFonte &resumo = execucao.resumo;
     resumo.inseridos += inseridos;
     if (filtro.acumula) {

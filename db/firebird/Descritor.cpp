@@ -1,6 +1,7 @@
 #include "Descritor.h"
 
 #include "Ligacao.h"
+#include "db/ValoresDriver.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -85,21 +86,6 @@ ISC_QUAD gravarBlob(Ligacao &ligacao, isc_tr_handle *transacao, const QByteArray
     isc_close_blob(&status, &blob);
     status.verificar();
     return id;
-}
-
-// Null as Qt's own drivers take it: a null variant, or a null text, bytes, date or time in one.
-bool nuloParaEnviar(const QVariant &valor)
-{
-    if (valor.isNull())
-        return true;
-    switch (valor.typeId()) {
-    case QMetaType::QString: return valor.toString().isNull();
-    case QMetaType::QByteArray: return valor.toByteArray().isNull();
-    case QMetaType::QDate: return valor.toDate().isNull();
-    case QMetaType::QTime: return valor.toTime().isNull();
-    case QMetaType::QDateTime: return valor.toDateTime().isNull();
-    default: return false;
-    }
 }
 
 } // namespace
@@ -285,7 +271,7 @@ void Descritor::definir(const QVariantList &valores, Ligacao &ligacao, isc_tr_ha
         };
         const bool paraTexto = tipoBase(var) == SQL_TEXT || tipoBase(var) == SQL_VARYING;
         const bool paraBlob = tipoBase(var) == SQL_BLOB;
-        const bool nulo = nuloParaEnviar(valor);
+        const bool nulo = nuloParaODriver(valor);
         m_indicadores[std::size_t(i)] = nulo ? -1 : 0;
         var.sqlind = &m_indicadores[std::size_t(i)];
         if (nulo) {

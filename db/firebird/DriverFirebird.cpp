@@ -16,13 +16,15 @@ bool lerOpcoes(const QString &opcoes, Ligacao::Parametros &parametros, QString &
         const QString valor = opcao.section(QLatin1Char('='), 1).trimmed();
         if (nome == u"ISC_DPB_LC_CTYPE") {
             parametros.conjunto = valor;
-        } else if (nome == u"ISC_DPB_CONNECT_TIMEOUT") {
+        } else if (nome == u"ISC_DPB_CONNECT_TIMEOUT" || nome == u"ISC_TPB_LOCK_TIMEOUT") {
             bool numero = false;
-            parametros.tempoLimiteConexao = valor.toInt(&numero);
-            if (!numero || parametros.tempoLimiteConexao < 0) {
-                erro = QStringLiteral("tempo limite de conexão inválido: \"%1\"").arg(valor);
+            const int segundos = valor.toInt(&numero);
+            if (!numero || segundos < 0) {
+                erro = QStringLiteral("tempo limite inválido: %1=\"%2\"").arg(nome, valor);
                 return false;
             }
+            (nome == u"ISC_DPB_CONNECT_TIMEOUT" ? parametros.tempoLimiteConexao
+                                                : parametros.tempoLimiteBloqueio) = segundos;
         } else {
             erro = QStringLiteral("opção de conexão desconhecida: \"%1\"").arg(nome);
             return false;
@@ -55,7 +57,7 @@ bool DriverFirebird::hasFeature(DriverFeature feature) const
 bool DriverFirebird::falhar(const QString &contexto, const FalhaFirebird &falha,
                             QSqlError::ErrorType tipo)
 {
-    setLastError(QSqlError(contexto, falha.texto, tipo, QString::number(falha.sqlcode)));
+    setLastError(QSqlError(contexto, falha.texto, tipo, falha.codigos));
     return false;
 }
 
@@ -105,43 +107,31 @@ QSqlResult *DriverFirebird::createResult() const
     return new ResultadoFirebird(this, ligacao);
 }
 
-bool DriverFirebird::beginTransaction()
+bool DriverFirebird::transacao(void (Ligacao::*acao)(), const QString &contexto)
 {
     if (!isOpen())
         return false;
     try {
-        m_ligacao->iniciar();
+        ((*m_ligacao).*acao)();
     } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível iniciar a transação"), falha,
-                      QSqlError::TransactionError);
+        return falhar(contexto, falha, QSqlError::TransactionError);
     }
     return true;
+}
+
+bool DriverFirebird::beginTransaction()
+{
+    return transacao(&Ligacao::iniciar, QStringLiteral("Não foi possível iniciar a transação"));
 }
 
 bool DriverFirebird::commitTransaction()
 {
-    if (!isOpen())
-        return false;
-    try {
-        m_ligacao->commit();
-    } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível confirmar a transação"), falha,
-                      QSqlError::TransactionError);
-    }
-    return true;
+    return transacao(&Ligacao::commit, QStringLiteral("Não foi possível confirmar a transação"));
 }
 
 bool DriverFirebird::rollbackTransaction()
 {
-    if (!isOpen())
-        return false;
-    try {
-        m_ligacao->rollback();
-    } catch (const FalhaFirebird &falha) {
-        return falhar(QStringLiteral("Não foi possível desfazer a transação"), falha,
-                      QSqlError::TransactionError);
-    }
-    return true;
+    return transacao(&Ligacao::rollback, QStringLiteral("Não foi possível desfazer a transação"));
 }
 
 QStringList DriverFirebird::tables(QSql::TableType tipo) const
@@ -180,4 +170,10 @@ bool DriverFirebird::cancelQuery()
         return false;
     m_ligacao->cancelar();
     return true;
+}
+
+void DriverFirebird::abortar()
+{
+    if (m_ligacao)
+        m_ligacao->abortar();
 }

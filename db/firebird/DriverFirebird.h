@@ -4,6 +4,8 @@
 //   ISC_DPB_LC_CTYPE=WIN1252       the connection's character set (UTF8 when absent); texts
 //                                  are converted to and from it by Qt's converters
 //   ISC_DPB_CONNECT_TIMEOUT=15     seconds to wait for the server when connecting
+//   ISC_TPB_LOCK_TIMEOUT=2         seconds a statement waits for another transaction's lock
+//                                  before it fails (isc_lock_timeout); no limit when absent
 // The database name is a local path, or "path" with the host name and port set apart.
 //
 // Transactions are read committed, record version, waiting for locks (see Ligacao.h).
@@ -35,8 +37,11 @@ public:
     QStringList tables(QSql::TableType tipo) const override;
     QVariant handle() const override;
     bool cancelQuery() override;
+    // Ends the connection from the client's side at once; may be called from another thread.
+    void abortar();
 
 private:
+    bool transacao(void (Ligacao::*acao)(), const QString &contexto);
     bool falhar(const QString &contexto, const struct FalhaFirebird &falha,
                 QSqlError::ErrorType tipo);
 

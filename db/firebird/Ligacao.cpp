@@ -8,7 +8,13 @@
 FalhaFirebird Status::falha() const
 {
     FalhaFirebird falha;
-    falha.sqlcode = isc_sqlcode(m_vetor);
+    QStringList codigos;
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && m_vetor[i] != isc_arg_end;) {
+        if (m_vetor[i] == isc_arg_gds)
+            codigos << QString::number(m_vetor[i + 1]);
+        i += m_vetor[i] == isc_arg_cstring ? 3 : 2;
+    }
+    falha.codigos = codigos.join(u' ');
     const ISC_STATUS *vetor = m_vetor;
     char linha[1024];
     QStringList linhas;
@@ -65,7 +71,7 @@ QString Ligacao::nomeDoConversor(const QString &conjunto)
     return {};
 }
 
-Ligacao::Ligacao(const Parametros &parametros)
+Ligacao::Ligacao(const Parametros &parametros) : m_tempoLimiteBloqueio(parametros.tempoLimiteBloqueio)
 {
     const QString conversor = nomeDoConversor(parametros.conjunto);
     m_decodificador = QStringDecoder(conversor.toLatin1().constData(),
@@ -118,12 +124,17 @@ QByteArray Ligacao::bytes(const QString &texto) const
 
 isc_tr_handle Ligacao::novaTransacao(bool somenteLeitura)
 {
-    const char tpb[] = {isc_tpb_version3,
-                        char(somenteLeitura ? isc_tpb_read : isc_tpb_write),
-                        isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
+    QByteArray tpb;
+    tpb += char(isc_tpb_version3);
+    tpb += char(somenteLeitura ? isc_tpb_read : isc_tpb_write);
+    tpb += char(isc_tpb_read_committed);
+    tpb += char(isc_tpb_rec_version);
+    tpb += char(isc_tpb_wait);
+    if (m_tempoLimiteBloqueio > 0)
+        acrescentar(tpb, isc_tpb_lock_timeout, inteiro4(m_tempoLimiteBloqueio));
     isc_tr_handle transacao = 0;
     Status status;
-    isc_start_transaction(&status, &transacao, 1, &m_banco, short(sizeof tpb), tpb);
+    isc_start_transaction(&status, &transacao, 1, &m_banco, short(tpb.size()), tpb.constData());
     status.verificar();
     return transacao;
 }
@@ -166,6 +177,14 @@ void Ligacao::cancelar()
         return;
     Status status;
     fb_cancel_operation(&status, &m_banco, fb_cancel_raise);
+}
+
+void Ligacao::abortar()
+{
+    if (!m_banco)
+        return;
+    Status status;
+    fb_cancel_operation(&status, &m_banco, fb_cancel_abort);
 }
 
 void Ligacao::fechar()

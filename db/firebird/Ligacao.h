@@ -5,8 +5,9 @@
 // - The attachment speaks the character set it was opened with; texts cross it through the
 //   converter of that set (texto() and bytes()); a character the set cannot hold is an error,
 //   never a silent '?'.
-// - Every transaction it starts is read committed, record version, waiting for locks: a
-//   select sees what other connections committed before it ran.
+// - Every transaction it starts is read committed, record version, waiting for locks (for at
+//   most the lock timeout, when one is set): a select sees what other connections committed
+//   before it ran.
 // - transacaoExplicita() is the transaction begun by the program, or none. Outside it, each
 //   statement runs in a transaction of its own (novaTransacao()): a select's ends with its
 //   cursor, any other statement's commits at once. No transaction stays open while the program
@@ -25,10 +26,12 @@
 
 class ResultadoFirebird;
 
-// The failure of a call of the client library: the library's own text for the status vector.
+// The failure of a call of the client library: the library's own text for the status vector,
+// and the vector's error codes (isc_unique_key_violation, isc_lock_timeout...) in decimal,
+// separated by blanks.
 struct FalhaFirebird {
     QString texto;
-    ISC_LONG sqlcode = 0;
+    QString codigos = {};
 };
 
 // A status vector for one call; falhou() tells whether the call failed.
@@ -53,6 +56,7 @@ public:
         QString senha;
         QString conjunto = QStringLiteral("UTF8"); // the connection's character set
         int tempoLimiteConexao = 0;                 // seconds; 0: the library's default
+        int tempoLimiteBloqueio = 0; // seconds a statement waits for a lock; 0: no limit
     };
 
     // The Qt converter name of a Firebird character set, or an empty text when none is known.
@@ -67,6 +71,7 @@ public:
     Ligacao &operator=(const Ligacao &) = delete;
 
     isc_db_handle *banco() { return &m_banco; }
+    int tempoLimiteBloqueio() const { return m_tempoLimiteBloqueio; }
     bool aberta() const { return m_banco != 0; }
 
     QString texto(const char *dados, qsizetype tamanho) const;
@@ -82,6 +87,9 @@ public:
     void encerrar(isc_tr_handle &transacao, bool confirmar);
 
     void cancelar();
+    // Ends the attachment from the client's side at once, from any thread (the server undoes
+    // its open transaction); every later call on it fails.
+    void abortar();
 
     void registrar(ResultadoFirebird *resultado) { m_resultados.insert(resultado); }
     void esquecer(ResultadoFirebird *resultado) { m_resultados.remove(resultado); }
@@ -90,6 +98,7 @@ public:
 private:
     isc_db_handle m_banco = 0;
     isc_tr_handle m_explicita = 0;
+    int m_tempoLimiteBloqueio = 0;
     QSet<ResultadoFirebird *> m_resultados;
     mutable QStringDecoder m_decodificador;
     mutable QStringEncoder m_codificador;

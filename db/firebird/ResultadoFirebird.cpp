@@ -3,6 +3,7 @@
 #include "DriverFirebird.h"
 #include "Ligacao.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -19,6 +20,9 @@ int itemDeInformacao(const char *buffer, int tamanho, char tag)
     }
     return -1;
 }
+
+constexpr ISC_STATUS violacaoDeChaveUnica = 335544665; // isc_unique_key_violation
+constexpr ISC_STATUS esperaEsgotada = 335544510;       // isc_lock_timeout
 
 bool ehSelecao(int tipo)
 {
@@ -54,8 +58,22 @@ void ResultadoFirebird::liberar()
 bool ResultadoFirebird::falhar(const QString &contexto, const FalhaFirebird &falha,
                                QSqlError::ErrorType tipo)
 {
-    setLastError(QSqlError(contexto, falha.texto, tipo, QString::number(falha.sqlcode)));
+    setLastError(QSqlError(contexto, falha.texto, tipo, falha.codigos));
     return false;
+}
+
+// The server reports a unique key that another transaction holds uncommitted as a violation once
+// the lock timeout runs out (its lock manager counts a little short of it), without saying that
+// it waited; a violation with a committed row comes at once. One that came only after at least
+// half the timeout gets the lock timeout's code too, so that the caller knows it may try again.
+FalhaFirebird ResultadoFirebird::comEsperaEsgotada(FalhaFirebird falha, qint64 esperouMs) const
+{
+    const int limite = m_ligacao->tempoLimiteBloqueio();
+    const QStringList codigos = falha.codigos.split(u' ');
+    if (limite > 0 && esperouMs >= limite * 500
+        && codigos.contains(QString::number(violacaoDeChaveUnica)))
+        falha.codigos += u' ' + QString::number(esperaEsgotada);
+    return falha;
 }
 
 void ResultadoFirebird::fecharCursor()
@@ -146,12 +164,15 @@ bool ResultadoFirebird::exec()
         m_parametros.definir(boundValues(), *m_ligacao, m_transacao);
         Status status;
         const bool devolveUmaLinha = !isSelect() && m_colunas.quantidade() > 0;
+        QElapsedTimer espera;
+        espera.start();
         if (devolveUmaLinha)
             isc_dsql_execute2(&status, m_transacao, &m_comando, SQLDA_VERSION1,
                               m_parametros.da(), m_colunas.da());
         else
             isc_dsql_execute(&status, m_transacao, &m_comando, SQLDA_VERSION1, m_parametros.da());
-        status.verificar();
+        if (status.falhou())
+            throw comEsperaEsgotada(status.falha(), espera.elapsed());
         m_cursorAberto = isSelect();
         if (m_propria && !isSelect())
             m_ligacao->encerrar(m_propria, true);

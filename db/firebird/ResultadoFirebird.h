@@ -10,7 +10,9 @@
 //   committed since.
 // - size() is -1 (Firebird does not know it before the last row); numRowsAffected() is the
 //   count of rows the last insert, update or delete touched, asked of the server on demand.
-// - Errors carry the server's own text in databaseText().
+// - Errors carry the server's own text in databaseText() and the status vector's codes in
+//   nativeErrorCode(); a unique key violation reported only after the whole lock timeout also
+//   carries isc_lock_timeout (the key belongs to a transaction still running).
 #pragma once
 
 #include "Descritor.h"
@@ -48,6 +50,7 @@ protected:
 
 private:
     void fecharCursor();
+    struct FalhaFirebird comEsperaEsgotada(struct FalhaFirebird falha, qint64 esperouMs) const;
     bool falhar(const QString &contexto, const struct FalhaFirebird &falha,
                 QSqlError::ErrorType tipo = QSqlError::StatementError);
 

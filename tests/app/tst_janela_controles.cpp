@@ -24,6 +24,8 @@ private Q_SLOTS:
     void textosDosControles();
     void janelaSemMinimizarNemMaximizar();
     void rodapeAcompanhaBordaInferior();
+    void tamanhoMinimoMostraTodosOsControles();
+    void iconeDoPrograma();
     void camposTipoEmMaiusculasComLimite_data();
     void camposTipoEmMaiusculasComLimite();
     void campoDataVazioEDigitado();
@@ -133,6 +135,36 @@ void TesteJanela::rodapeAcompanhaBordaInferior()
     QCOMPARE(barra->width(), 600);
     QCOMPARE(memo->geometry(), memoAntes);
     QVERIFY(t.controle<QWidget>("ChkProdBaixaEmOutro")->geometry().bottom() < barra->geometry().top());
+}
+
+// Shrunk as far as it goes, with the gauge shown, the window cuts off no control, and the
+// gauge covers none.
+void TesteJanela::tamanhoMinimoMostraTodosOsControles()
+{
+    JanelaTeste t;
+    auto *barra = t.controle<QWidget>("Barra");
+    barra->show();
+    t.janela().resize(100, 100);
+    QCOMPARE(t.janela().size(), t.janela().minimumSize());
+    const QStringList rodape{QStringLiteral("Barra"), QStringLiteral("gbButoes"),
+                             QStringLiteral("Status")};
+    for (const QWidget *controle : t.janela().findChildren<QWidget *>()) {
+        if (!controle->isVisible() || controle->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QWidget *pai = controle->parentWidget();
+        QVERIFY2(pai->rect().contains(controle->geometry()), qPrintable(controle->objectName()));
+        if (pai == &t.janela() && !rodape.contains(controle->objectName()))
+            QVERIFY2(controle->geometry().bottom() < barra->y(),
+                     qPrintable(controle->objectName()));
+    }
+}
+
+void TesteJanela::iconeDoPrograma()
+{
+    JanelaTeste t;
+    const QList<QSize> tamanhos = t.janela().windowIcon().availableSizes();
+    QVERIFY(tamanhos.contains(QSize(16, 16)));
+    QVERIFY(tamanhos.contains(QSize(256, 256)));
 }
 
 void TesteJanela::camposTipoEmMaiusculasComLimite_data()

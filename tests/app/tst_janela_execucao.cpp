@@ -219,7 +219,7 @@ void TesteExecucao::erroNaTerceiraFonte_data()
     QTest::addColumn<bool>("erroDeData");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("banco") << false << "no such table: NFENTRC";
-    QTest::newRow("data") << true << "'31/02/2003' is not a valid date";
+    QTest::newRow("data") << true << "'31/02/2003' não é uma data válida";
 }
 
 void TesteExecucao::erroNaTerceiraFonte()
@@ -233,14 +233,20 @@ void TesteExecucao::erroNaTerceiraFonte()
         p.definirStatus(QStringLiteral("fonte %1").arg(int(fonte)));
         if (fonte != Fonte::NFEntr)
             return;
+        p.cursorOcupado(true);
         if (erroDeData)
             throw ErroConversaoData(QStringLiteral("31/02/2003"));
         throw ErroBanco(QStringLiteral("no such table: NFENTRC"));
     }));
     for (const char *nome : {"ckPedido", "ckIniciEst", "ckNFEntr", "ckMvEntSai", "ckInventario"})
         t.controle<QCheckBox>(nome)->setChecked(true);
+    // The failing row had set the hourglass: the box already shows the arrow.
+    bool ocupadoNaCaixa = true;
+    t.aoMostrarCaixa = [&](const CaixaMostrada &) { ocupadoNaCaixa = QApplication::overrideCursor(); };
     t.clicar("Recuperar");
 
+    QVERIFY(!ocupadoNaCaixa);
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(ordem, (std::vector<Fonte>{Fonte::Pedido, Fonte::IniciEst, Fonte::NFEntr}));
     QCOMPARE(t.caixas.size(), std::size_t(1));
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);

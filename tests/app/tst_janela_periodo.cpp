@@ -19,6 +19,8 @@ private Q_SLOTS:
     void saidaDoCampo();
     void cadaEnterNumCampoVazioAvisaDeNovo();
     void digitadoComAnoDeDoisDigitos();
+    void digitadoComBrancos_data();
+    void digitadoComBrancos();
 };
 
 void TestePeriodo::saidaDoCampo_data()
@@ -119,6 +121,33 @@ void TestePeriodo::digitadoComAnoDeDoisDigitos()
     QVERIFY(t.caixas.empty());
     QCOMPARE(t.controle<CampoData>("DataIni")->texto(), QStringLiteral("01/02/03  "));
     QCOMPARE(JanelaTeste::foco(), t.controle<QWidget>("DataFim"));
+}
+
+// A blank may be typed in any digit place; the date rule then reads the text.
+void TestePeriodo::digitadoComBrancos_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valida");
+    QTest::newRow("brancos depois do dia e do mes") << "1 2 2003" << "1 /2 /2003" << true;
+    QTest::newRow("brancos antes do dia e do mes") << " 1 22003" << " 1/ 2/2003" << true;
+    QTest::newRow("branco entre digitos do ano") << "01022 03" << "01/02/2 03" << false;
+}
+
+void TestePeriodo::digitadoComBrancos()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, texto);
+    QFETCH(bool, valida);
+    JanelaTeste t;
+    auto *campo = t.controle<CampoData>("DataIni");
+    t.focar("DataIni");
+    campo->setCursorPosition(0);
+    JanelaTeste::digitar(digitado);
+    QCOMPARE(campo->texto(), texto);
+    JanelaTeste::tecla(Qt::Key_Return);
+    QCOMPARE(t.caixas.empty(), valida);
+    QCOMPARE(campo->texto(), valida ? texto : Datas::mascaraVazia);
 }
 
 QTEST_MAIN(TestePeriodo)

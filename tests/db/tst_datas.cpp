@@ -96,7 +96,7 @@ void TstDatas::paraDataRecusaComOTexto()
         Datas::paraData(texto);
         QFAIL("no error raised");
     } catch (const ErroConversaoData &erro) {
-        QCOMPARE(erro.mensagem(), QStringLiteral("'%1' is not a valid date").arg(texto));
+        QCOMPARE(erro.mensagem(), QStringLiteral("'%1' não é uma data válida").arg(texto));
     }
 }
 

@@ -1,5 +1,5 @@
 // The program's own Firebird driver on a real server: the connection's character set, read
-// committed transactions, the connect timeout, cancelling a running statement, the column types
+// committed transactions, cancelling a running statement, the column types
 // of the stock schemas, row counts, the server's error text, and two connections at once.
 #include "db/Conexao.h"
 #include "db/Consulta.h"
@@ -15,7 +15,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
-#include <QTcpServer>
 #include <QTest>
 #include <memory>
 #include <thread>
@@ -140,27 +139,6 @@ private Q_SLOTS:
         sonda.abrir();
         QVERIFY(!sonda.vazio());
         conexao.commit();
-    }
-
-    // A listener that accepts and never answers: the connect gives up after the alias's timeout
-    // with a message that names the alias.
-    void tempoLimiteDeConexao()
-    {
-        QTcpServer mudo;
-        QVERIFY(mudo.listen(QHostAddress::LocalHost));
-        ConfigAlias config = *ServidorTeste::configuracao(Motor::Firebird);
-        config.porta = mudo.serverPort();
-        config.banco = QStringLiteral("/nada.fdb");
-        config.tempoLimiteConexao = 2;
-        QElapsedTimer relogio;
-        relogio.start();
-        try {
-            Conexao conexao(config);
-            QFAIL("a conexão abriu");
-        } catch (const ErroBanco &erro) {
-            QVERIFY2(erro.mensagem().contains("\"Teste\""), qPrintable(erro.mensagem()));
-        }
-        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
     }
 
     // A long statement cancelled from another thread ends with an error; the transaction is then

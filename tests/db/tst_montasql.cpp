@@ -342,7 +342,7 @@ void TstMontaSql::dataInvalidaFalha()
         montar(builder, consulta, {dataIni, dataFim}, valores, true);
         QFAIL("no error raised");
     } catch (const ErroConversaoData &erro) {
-        QCOMPARE(erro.mensagem(), QStringLiteral("'%1' is not a valid date").arg(texto));
+        QCOMPARE(erro.mensagem(), QStringLiteral("'%1' não é uma data válida").arg(texto));
     }
     QVERIFY(!consulta.aberta());
 }

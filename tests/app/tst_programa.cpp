@@ -1,0 +1,162 @@
+// The program as users know it: the real message boxes with its name as title and Qt's own
+// texts in Portuguese, the edit fields' context menu in Portuguese, and the start that fails
+// with the reason in Portuguese and no name of the program's internals.
+#include "JanelaTeste.h"
+
+#include "app/Inicio.h"
+#include "app/Programa.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The texts of a menu's actions without their accelerator marks.
+QStringList textosDoMenu(const QMenu &menu)
+{
+    QStringList textos;
+    for (const QAction *acao : menu.actions())
+        if (!acao->isSeparator())
+            textos << acao->text().remove(u'&').section(u'\t', 0, 0);
+    return textos;
+}
+
+class CaixasDaPartida final : public Caixas {
+public:
+    void informacao(QWidget *, const QString &texto, const QString &) override { erros << texto; }
+    void simples(QWidget *, const QString &texto) override { erros << texto; }
+    void erro(QWidget *, const QString &texto) override { erros << texto; }
+    QStringList erros;
+};
+
+} // namespace
+
+class TestePrograma : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void caixasReais_data();
+    void caixasReais();
+    void menuDeContextoDosCampos_data();
+    void menuDeContextoDosCampos();
+    void partidaRecusadaEmPortugues_data();
+    void partidaRecusadaEmPortugues();
+};
+
+void TestePrograma::initTestCase()
+{
+    QVERIFY2(instalarTraducoesDoQt(), "as traduções do Qt (qt6-translations-l10n) não carregaram");
+}
+
+void TestePrograma::caixasReais_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("icone");
+    QTest::newRow("informacao") << int(CaixaMostrada::Informacao) << "Informação"
+                                << int(QMessageBox::Information);
+    QTest::newRow("simples") << int(CaixaMostrada::Simples) << nomeDoPrograma
+                             << int(QMessageBox::NoIcon);
+    QTest::newRow("erro") << int(CaixaMostrada::Erro) << nomeDoPrograma
+                          << int(QMessageBox::Critical);
+}
+
+// Each box is read while it is open, then closed with its button.
+void TestePrograma::caixasReais()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    QFETCH(int, icone);
+    QString tituloVisto, textoVisto, botaoOk, botaoDetalhes;
+    int iconeVisto = -1;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox *caixa = nullptr;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (janela->isVisible() && qobject_cast<QMessageBox *>(janela))
+                caixa = qobject_cast<QMessageBox *>(janela);
+        QVERIFY(caixa);
+        tituloVisto = caixa->windowTitle();
+        textoVisto = caixa->text();
+        iconeVisto = caixa->icon();
+        botaoOk = caixa->button(QMessageBox::Ok)->text();
+        for (QAbstractButton *botao : caixa->buttons())
+            if (caixa->buttonRole(botao) == QMessageBox::ActionRole)
+                botaoDetalhes = botao->text().remove(u'&');
+        caixa->button(QMessageBox::Ok)->click();
+    });
+    const std::unique_ptr<Caixas> caixas = caixasModais();
+    const QString texto = QStringLiteral("Dados recuperados com sucesso!");
+    switch (tipo) {
+    case CaixaMostrada::Informacao: caixas->informacao(nullptr, texto, QStringLiteral("Pedidos: 3")); break;
+    case CaixaMostrada::Simples: caixas->simples(nullptr, texto); break;
+    case CaixaMostrada::Erro: caixas->erro(nullptr, texto); break;
+    }
+    QCOMPARE(tituloVisto, titulo);
+    QCOMPARE(textoVisto, texto);
+    QCOMPARE(iconeVisto, icone);
+    QCOMPARE(botaoOk, QStringLiteral("OK"));
+    if (tipo == CaixaMostrada::Informacao)
+        QCOMPARE(botaoDetalhes, QStringLiteral("Mostrar detalhes..."));
+}
+
+void TestePrograma::menuDeContextoDosCampos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("TipoPedido") << "TipoPedido";
+    QTest::newRow("DataIni") << "DataIni";
+}
+
+void TestePrograma::menuDeContextoDosCampos()
+{
+    QFETCH(QString, campo);
+    JanelaTeste t;
+    const std::unique_ptr<QMenu> menu(
+        t.controle<QLineEdit>(campo.toLatin1().constData())->createStandardContextMenu());
+    const QStringList textos = textosDoMenu(*menu);
+    for (const char *esperado : {"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir",
+                                 "Selecionar tudo"})
+        QVERIFY2(textos.contains(QString::fromUtf8(esperado)), qPrintable(textos.join(u'|')));
+    QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Cancelar"));
+}
+
+void TestePrograma::partidaRecusadaEmPortugues_data()
+{
+    QTest::addColumn<QString>("secao");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("alias ausente") << "[Outro]\ndriver=sqlite\ndatabase=vazio.db\n"
+                                   << "Não foi possível abrir o alias \"Tercelo\": não está definido";
+    QTest::newRow("banco sem as tabelas") << "[Tercelo]\ndriver=sqlite\ndatabase=vazio.db\n"
+                                          << "O banco do alias \"Tercelo\" não é o do sistema";
+    QTest::newRow("driver desconhecido") << "[Tercelo]\ndriver=paradox\ndatabase=vazio.db\n"
+                                         << "Não foi possível abrir o alias \"Tercelo\": ";
+}
+
+void TestePrograma::partidaRecusadaEmPortugues()
+{
+    QFETCH(QString, secao);
+    QFETCH(QString, inicio);
+    QTemporaryDir pasta;
+    QFile vazio(pasta.filePath(QStringLiteral("vazio.db")));
+    QVERIFY(vazio.open(QIODevice::WriteOnly));
+    QFile aliases(pasta.filePath(QStringLiteral("aliases.ini")));
+    QVERIFY(aliases.open(QIODevice::WriteOnly));
+    aliases.write(secao.toUtf8());
+    aliases.close();
+    qputenv(variavelArquivoAliases.toLatin1().constData(), aliases.fileName().toLocal8Bit());
+
+    CaixasDaPartida caixas;
+    QVERIFY(!abrirJanela(caixas));
+    QCOMPARE(caixas.erros.size(), 1);
+    // The reason itself comes first: no type name stands before it.
+    QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+}
+
+QTEST_MAIN(TestePrograma)
+#include "tst_programa.moc"
