@@ -114,7 +114,8 @@ void Descritor::reservar()
     for (int i = 0; i < n; ++i) {
         XSQLVAR &var = m_da->sqlvar[i];
         const int extra = tipoBase(var) == SQL_VARYING ? 2 : 0;
-        m_dados[std::size_t(i)] = std::vector<char>(std::size_t(var.sqllen + extra));
+        // At least a byte: a zero-width column (an empty literal) still needs an address.
+        m_dados[std::size_t(i)] = std::vector<char>(std::size_t(std::max(1, var.sqllen + extra)));
         var.sqldata = m_dados[std::size_t(i)].data();
         var.sqlind = &m_indicadores[std::size_t(i)];
     }

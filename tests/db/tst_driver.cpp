@@ -71,14 +71,17 @@ private Q_SLOTS:
         QCOMPARE(consulta.campoTexto("Nome"), lido);
     }
 
-    // Firebird types a text constant as CHAR and pads it as well.
+    // Firebird types a text constant as CHAR and pads it as well; an empty one is a column of no
+    // width, whose row still comes.
     void constanteDeTextoComoEscrita()
     {
         executar({"INSERT INTO FIXO (COD) VALUES ('A')"});
-        Consulta consulta(*m_conexao, {"SELECT COD, 'S' AS FLAG, 'ÇÃO' AS PALAVRA FROM FIXO"});
+        Consulta consulta(*m_conexao, {"SELECT COD, 'S' AS FLAG, 'ÇÃO' AS PALAVRA, '' AS VAZIO FROM FIXO"});
         consulta.abrir();
+        QVERIFY(!consulta.vazio());
         QCOMPARE(consulta.campoTexto("Flag"), QStringLiteral("S"));
         QCOMPARE(consulta.campoTexto("Palavra"), QStringLiteral("ÇÃO"));
+        QCOMPARE(consulta.campoTexto("Vazio"), QString());
     }
 
     // 19/10/2003 had no midnight in Brazil (this suite runs under America/Sao_Paulo): that
