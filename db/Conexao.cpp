@@ -1,5 +1,6 @@
 #include "Conexao.h"
 
+#include "Dialeto.h"
 #include "Erros.h"
 
 #include <QSqlError>
@@ -87,9 +88,7 @@ bool Conexao::responde()
 {
     const auto chamada = vigiar();
     QSqlQuery teste(banco());
-    return teste.exec(m_motor == Motor::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE")
-                                                 : QStringLiteral("SELECT 1"))
-           && teste.next();
+    return teste.exec(dialetoDe(m_motor).teste) && teste.next();
 }
 
 void Conexao::reabrir()

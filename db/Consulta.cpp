@@ -1,5 +1,6 @@
 #include "Consulta.h"
 
+#include "Dialeto.h"
 #include "Erros.h"
 #include "Parametros.h"
 #include "ValoresDriver.h"
@@ -177,9 +178,9 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     nova->sql = comCampos(posicional.sql, m_camposFixos, m_ordem);
     nova->sqlSemOrdem = comCampos(posicional.sql, m_camposFixos, {});
     if (semDuplicar) {
-        const QString comClausula = insercaoSemDuplicar(m_conexao.motor(), nova->sql);
-        nova->clausulaSemDuplicar = comClausula != nova->sql;
-        nova->sql = comClausula;
+        const QString &clausula = dialetoDe(m_conexao.motor()).semDuplicar;
+        nova->clausulaSemDuplicar = !clausula.isEmpty();
+        nova->sql += clausula;
     }
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);

@@ -14,6 +14,8 @@ const Dialeto sqlite{
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
     [](const QString &x) { return chamada("LENGTH", x); },
     QStringLiteral("REAL"),
+    QStringLiteral("\nON CONFLICT DO NOTHING"),
+    QStringLiteral("SELECT 1"),
 };
 
 const Dialeto firebird{
@@ -27,6 +29,8 @@ const Dialeto firebird{
     [](const QString &x) { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(x); },
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     QStringLiteral("DOUBLE PRECISION"),
+    QString(),
+    QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
 };
 
 const Dialeto postgresql{
@@ -36,6 +40,8 @@ const Dialeto postgresql{
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     QStringLiteral("DOUBLE PRECISION"),
+    QStringLiteral("\nON CONFLICT DO NOTHING"),
+    QStringLiteral("SELECT 1"),
 };
 
 } // namespace

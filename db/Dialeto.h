@@ -1,5 +1,6 @@
 // The SQL that SQLite, Firebird and PostgreSQL spell each their own way, decided in this one
-// place for every statement that works on whole sets of rows.
+// place: for the statements that work on whole sets of rows, the insert that takes a duplicate
+// key in, and the statement that tells whether a connection still answers.
 #pragma once
 
 #include "Motor.h"
@@ -19,6 +20,12 @@ struct Dialeto {
     QString (*tamanho)(const QString &texto);
     // The type of a double-precision number.
     QString real;
+    // Appended to an insert, makes it write nothing, without failing, when a unique key already
+    // holds its values; empty where the engine has no such clause (Firebird refuses the insert
+    // and its transaction goes on).
+    QString semDuplicar;
+    // A trivial select of one row.
+    QString teste;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -67,13 +67,6 @@ FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro)
     return FalhaComando::Outra;
 }
 
-QString insercaoSemDuplicar(Motor motor, const QString &insercao)
-{
-    if (motor == Motor::Firebird)
-        return insercao;
-    return insercao + QStringLiteral("\nON CONFLICT DO NOTHING");
-}
-
 std::function<void()> abortadorDaConexao(Motor motor, const QSqlDatabase &banco)
 {
     switch (motor) {

@@ -35,7 +35,3 @@ enum class FalhaComando {
 };
 FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro);
 
-// The insert that writes nothing when a unique key already holds its values, without failing:
-// SQLite's and PostgreSQL's own clause. Firebird has none: there the insert is refused with
-// FalhaComando::ChaveDuplicada and the transaction goes on (the text is returned unchanged).
-QString insercaoSemDuplicar(Motor motor, const QString &insercao);

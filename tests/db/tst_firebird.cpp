@@ -5,7 +5,6 @@
 #include "db/Consulta.h"
 #include "db/Erros.h"
 #include "tests/support/BancoTeste.h"
-#include "tests/support/ServidorTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,15 +23,11 @@
 
 namespace {
 
-// A database of its own on the test server, dropped at the end.
-struct BancoFirebird {
-    explicit BancoFirebird(const QString &conjunto = QStringLiteral("UTF8"))
-        : config(ServidorTeste::criarBanco(*ServidorTeste::configuracao(Motor::Firebird), conjunto))
-    {
-    }
-    ~BancoFirebird() { ServidorTeste::apagarBanco(config); }
-    ConfigAlias config;
-};
+// A database of its own on the test server (BancoTeste), of the given character set.
+BancoTeste bancoFirebird(const QString &conjunto = {})
+{
+    return BancoTeste(BancoTeste::Conteudo::Vazio, Motor::Firebird, conjunto);
+}
 
 void executar(Conexao &conexao, const QString &sql)
 {
@@ -75,9 +70,10 @@ private Q_SLOTS:
         QFETCH(QString, conjuntoBanco);
         QFETCH(QString, conjuntoConexao);
         QFETCH(QByteArray, codificacao);
-        BancoFirebird banco(conjuntoBanco);
-        banco.config.conjuntoCaracteres = conjuntoConexao;
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird(conjuntoBanco);
+        ConfigAlias config = banco.config();
+        config.conjuntoCaracteres = conjuntoConexao;
+        Conexao conexao(config);
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10), SIGLA CHAR(6))");
         const QStringList codigos{"Nº 5", "NF–11", "AÇÚCAR", "PÃO01"};
         for (const QString &codigo : codigos) {
@@ -111,9 +107,8 @@ private Q_SLOTS:
     // A character that the connection's set cannot hold is refused, never written as '?'.
     void caractereForaDoConjuntoRecusado()
     {
-        BancoFirebird banco(QStringLiteral("WIN1252"));
-        banco.config.conjuntoCaracteres = QStringLiteral("WIN1252");
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird(QStringLiteral("WIN1252"));
+        Conexao conexao(banco.config());
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10))");
         Consulta insercao(conexao, {"INSERT INTO T (COD) VALUES (:COD)"});
         insercao.bind("Cod", QStringLiteral("ЖЖ"));
@@ -125,10 +120,10 @@ private Q_SLOTS:
     // seen by the transaction's next select.
     void transacaoVeOQueOutraConfirmou()
     {
-        BancoFirebird banco;
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird();
+        Conexao conexao(banco.config());
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10))");
-        Conexao outra(banco.config, QStringLiteral("outra"));
+        Conexao outra(banco.config(), QStringLiteral("outra"));
         conexao.iniciar();
         Consulta sonda(conexao, {"SELECT * FROM T WHERE COD = :COD"});
         sonda.bind("Cod", QStringLiteral("A"));
@@ -145,8 +140,8 @@ private Q_SLOTS:
     // rolled back and the connection goes on working.
     void comandoCancelado()
     {
-        BancoFirebird banco;
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird();
+        Conexao conexao(banco.config());
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10))");
         conexao.iniciar();
         executar(conexao, "INSERT INTO T (COD) VALUES ('A')");
@@ -202,8 +197,8 @@ private Q_SLOTS:
         QFETCH(QVariant, esperado);
         if (!esperado.isValid())
             esperado = valor;
-        BancoFirebird banco;
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird();
+        Conexao conexao(banco.config());
         executar(conexao, "CREATE TABLE T (N INTEGER, V " + tipo + ")");
         QSqlQuery insercao(conexao.banco());
         QVERIFY(insercao.prepare("INSERT INTO T (N, V) VALUES (?, ?)"));
@@ -230,8 +225,8 @@ private Q_SLOTS:
     // Rows touched by an executed statement, and the server's own words for a refused one.
     void linhasAfetadasEErroDoServidor()
     {
-        BancoFirebird banco;
-        Conexao conexao(banco.config);
+        const BancoTeste banco = bancoFirebird();
+        Conexao conexao(banco.config());
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10) NOT NULL PRIMARY KEY, N INTEGER)");
         executar(conexao, "INSERT INTO T (COD, N) VALUES ('A', 1)");
         executar(conexao, "INSERT INTO T (COD, N) VALUES ('B', 1)");
@@ -261,15 +256,15 @@ private Q_SLOTS:
     void sinalEncerraOPrograma()
     {
         QFETCH(int, sinal);
-        BancoFirebird banco;
+        const BancoTeste banco = bancoFirebird();
         QProcess programa;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("RECMOV_ESPERA_BANCO", QStringList{banco.config.host,
-                                                           QString::number(banco.config.porta),
-                                                           banco.config.banco,
-                                                           banco.config.usuario}
+        ambiente.insert("RECMOV_ESPERA_BANCO", QStringList{banco.config().host,
+                                                           QString::number(banco.config().porta),
+                                                           banco.config().banco,
+                                                           banco.config().usuario}
                                                    .join(u' '));
-        ambiente.insert("RECMOV_ESPERA_SENHA", banco.config.senha);
+        ambiente.insert("RECMOV_ESPERA_SENHA", banco.config().senha);
         programa.setProcessEnvironment(ambiente);
         programa.start(QCoreApplication::applicationDirPath() + "/conectado_espera");
         QVERIFY(programa.waitForReadyRead(20000));
@@ -284,11 +279,10 @@ private Q_SLOTS:
     // other working, and a statement of the closed one fails instead of reaching the server.
     void duasConexoesIndependentes()
     {
-        BancoFirebird utf8;
-        BancoFirebird win(QStringLiteral("WIN1252"));
-        win.config.conjuntoCaracteres = QStringLiteral("WIN1252");
-        auto primeira = std::make_unique<Conexao>(utf8.config, QStringLiteral("primeira"));
-        Conexao segunda(win.config, QStringLiteral("segunda"));
+        const BancoTeste utf8 = bancoFirebird();
+        const BancoTeste win = bancoFirebird(QStringLiteral("WIN1252"));
+        auto primeira = std::make_unique<Conexao>(utf8.config(), QStringLiteral("primeira"));
+        Conexao segunda(win.config(), QStringLiteral("segunda"));
         executar(*primeira, "CREATE TABLE T (COD VARCHAR(10))");
         executar(segunda, "CREATE TABLE T (COD VARCHAR(10))");
         QSqlQuery daPrimeira(primeira->banco());
