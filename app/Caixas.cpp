@@ -7,19 +7,20 @@
 namespace {
 
 void mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const QString &texto,
-             const QString &detalhes = {})
+             const QString &complemento = {})
 {
     QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, pai);
-    if (!detalhes.isEmpty())
-        caixa.setDetailedText(detalhes);
+    caixa.setTextFormat(Qt::PlainText);
+    if (!complemento.isEmpty())
+        caixa.setInformativeText(complemento);
     caixa.exec();
 }
 
 class CaixasModais final : public Caixas {
 public:
-    void informacao(QWidget *pai, const QString &texto, const QString &detalhes) override
+    void informacao(QWidget *pai, const QString &texto, const QString &complemento) override
     {
-        mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, detalhes);
+        mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento);
     }
     void simples(QWidget *pai, const QString &texto) override
     {

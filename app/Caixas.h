@@ -3,12 +3,11 @@
 // blocks.
 //
 // - informacao: title "Informação", the information icon, one "OK" button; an optional
-//   detailed text the user can unfold.
+//   text shown under the message, plain or rich (a table, say).
 // - simples: the program's name (nomeDoPrograma) as title, no icon, one "OK" button.
 // - erro: the error report of a failed handler: the program's name as title, the error icon,
 //   the error's own message, one "OK" button.
-// The toolkit's words on them (the detail button) are Portuguese once instalarTraducoesDoQt()
-// has run.
+// The toolkit's words on them are Portuguese once instalarTraducoesDoQt() has run.
 #pragma once
 
 #include <QString>
@@ -19,7 +18,7 @@ class QWidget;
 class Caixas {
 public:
     virtual ~Caixas() = default;
-    virtual void informacao(QWidget *pai, const QString &texto, const QString &detalhes = {}) = 0;
+    virtual void informacao(QWidget *pai, const QString &texto, const QString &complemento = {}) = 0;
     virtual void simples(QWidget *pai, const QString &texto) = 0;
     virtual void erro(QWidget *pai, const QString &texto) = 0;
 };

@@ -5,7 +5,9 @@
 #include "BarraProgresso.h"
 #include "CampoData.h"
 #include "CampoMaiusculo.h"
+#include "ResumoJanela.h"
 #include "db/Datas.h"
+#include "rebuild/Recusas.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -15,18 +17,12 @@
 
 #include <algorithm>
 
-namespace {
-const QString inicioSemData = QStringLiteral("01/01/1901");
-const QString fimSemData = QStringLiteral("31/12/2999");
-} // namespace
-
 void TRecMovimentacao::RecuperarClick()
 {
     const std::initializer_list<QCheckBox *> fontes{ckPedido, ckIniciEst, ckNFEntr, ckMvEntSai,
                                                     ckInventario};
     if (std::none_of(fontes.begin(), fontes.end(), [](QCheckBox *c) { return c->isChecked(); })) {
-        m_caixas->informacao(this, QStringLiteral(
-                                       "Você tem que selecionar alguma tabela para recuperar os dados!"));
+        m_caixas->informacao(this, textoSemFonte);
         ckPedido->setFocus();
         return;
     }
@@ -40,14 +36,11 @@ void TRecMovimentacao::RecuperarClick()
             DataIni->definirTexto(inicioSemData);
         if (DataFim->texto() == Datas::mascaraVazia)
             DataFim->definirTexto(fimSemData);
-        m_db.reconectarSePerdida();
-        if (!m_db.CdOperc.aberta())
-            m_db.CdOperc.abrir();
-        const QStringList resumo = RecuperaMvGeral();
+        const ResumoExecucao resumo = RecuperaMvGeral();
         encerrarExecucao();
         definirStatus(QStringLiteral("Recuperação Finalizada."));
         m_caixas->informacao(this, QStringLiteral("Dados recuperados com sucesso!"),
-                             resumo.join(QLatin1Char('\n')));
+                             resumoParaCaixa(resumo));
         CancelarClick();
     } catch (const ExecucaoCancelada &cancelada) {
         encerrarExecucao();
@@ -60,18 +53,11 @@ void TRecMovimentacao::RecuperarClick()
     }
 }
 
-// The turns in their fixed order; each check box is read when its turn comes. Returns one
-// line per rebuilt source for the report.
-QStringList TRecMovimentacao::RecuperaMvGeral()
+// The turns in their fixed order; each check box is read when its turn comes.
+ResumoExecucao TRecMovimentacao::RecuperaMvGeral()
 {
-    QStringList resumo;
-    for (const TurnoExecucao &turno : m_turnos) {
-        if (m_cancelamentoPedido)
-            throw ExecucaoCancelada();
-        if (caixaDaFonte(turno.fonte)->isChecked())
-            resumo << turno.recupera(m_db, entradas(), *this).linha();
-    }
-    return resumo;
+    return executarTurnos(m_db, entradas(), *this, m_turnos,
+                          [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
 }
 
 // The reset; during a run, a request to cancel it instead.
@@ -119,10 +105,12 @@ void TRecMovimentacao::travarEntradas(bool travar)
 
 EntradasExecucao TRecMovimentacao::entradas() const
 {
-    return {{DataIni->texto(), DataFim->texto()},
-            TipoPedido->text(),
-            TipoMvEntSai->text(),
-            ChkProdBaixaEmOutro->isChecked()};
+    EntradasExecucao e;
+    e.periodo = {DataIni->texto(), DataFim->texto()};
+    e.tipoPedido = TipoPedido->text();
+    e.tipoMvEntSai = TipoMvEntSai->text();
+    e.prodBaixaEmOutro = ChkProdBaixaEmOutro->isChecked();
+    return e;
 }
 
 QCheckBox *TRecMovimentacao::caixaDaFonte(Fonte fonte) const

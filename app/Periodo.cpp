@@ -4,19 +4,14 @@
 #include "CampoData.h"
 #include "TeclasVirtuais.h"
 #include "db/Datas.h"
-
-namespace {
-const QString dataInvalida = QStringLiteral("Data Inválida.");
-const QString periodoInvertido =
-    QStringLiteral("A data final não pode ser anterior à data inicial.");
-} // namespace
+#include "rebuild/Recusas.h"
 
 void TRecMovimentacao::DataIniExit()
 {
     if (UltimaTecla != Tecla::Enter || m_verificandoData)
         return;
     if (!Datas::lerData(DataIni->texto()))
-        rejeitarData(DataIni, dataInvalida);
+        rejeitarData(DataIni, textoDataInvalida);
 }
 
 // The order is checked only when the start field holds a valid date as well.
@@ -26,12 +21,12 @@ void TRecMovimentacao::DataFimExit()
         return;
     const auto fim = Datas::lerData(DataFim->texto());
     if (!fim) {
-        rejeitarData(DataFim, dataInvalida);
+        rejeitarData(DataFim, textoDataInvalida);
         return;
     }
     const auto inicio = Datas::lerData(DataIni->texto());
     if (inicio && *inicio > *fim)
-        rejeitarData(DataFim, periodoInvertido);
+        rejeitarData(DataFim, textoPeriodoInvertido);
 }
 
 // The box, the field emptied and the focus back in it. While this goes on, the focus passes

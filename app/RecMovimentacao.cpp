@@ -14,14 +14,6 @@ namespace {
 // The window's outer size, frame and title bar included.
 const QSize tamanhoExterno(474, 314);
 
-std::vector<TurnoExecucao> turnosPadrao()
-{
-    std::vector<TurnoExecucao> turnos;
-    for (const Turno &turno : turnosDeRecuperacao())
-        turnos.push_back({turno.fonte, turno.recupera});
-    return turnos;
-}
-
 std::function<qint64()> relogioReal()
 {
     auto cronometro = std::make_shared<QElapsedTimer>();

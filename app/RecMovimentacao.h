@@ -14,7 +14,7 @@
 #include "Caixas.h"
 #include "db/ObjetosBanco.h"
 #include "rebuild/Progresso.h"
-#include "rebuild/Recuperacao.h"
+#include "rebuild/Rodada.h"
 
 #include <QWidget>
 
@@ -35,12 +35,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
-
-// One turn of a run: a source and the rebuild that its check box starts.
-struct TurnoExecucao {
-    Fonte fonte;
-    std::function<ResumoFonte(ObjetosBanco &, const EntradasExecucao &, Progresso &)> recupera;
-};
 
 class TRecMovimentacao : public QWidget, public Progresso {
     Q_OBJECT
@@ -101,7 +95,7 @@ private:
 
     // The run (Execucao.cpp).
     void RecuperarClick();
-    QStringList RecuperaMvGeral();
+    ResumoExecucao RecuperaMvGeral();
     void CancelarClick();
     void rgFormaClick();
     void travarEntradas(bool travar);

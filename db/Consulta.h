@@ -84,6 +84,8 @@ public:
     // already are skipped where the engine can), or nothing when a unique key refused the whole
     // statement (Firebird), which then wrote no row.
     std::optional<int> inserirNovas();
+    // The rows the last execution wrote, updated or deleted.
+    int linhasAfetadas() const { return m_afetadas; }
 
     void fechar();
     // Closes and forgets every statement prepared on the connection, before it is opened again.

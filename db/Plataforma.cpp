@@ -26,6 +26,8 @@ bool Plataforma::criarPastaDoDono(const QString &pasta)
     return QDir().mkpath(pasta) && ::chmod(QFile::encodeName(pasta).constData(), 0700) == 0;
 }
 
+bool Plataforma::ehTerminal(int fluxoPadrao) { return ::isatty(fluxoPadrao) == 1; }
+
 bool Plataforma::criarArquivoDoDono(const QString &caminho)
 {
     const QByteArray nome = QFile::encodeName(caminho);
@@ -69,6 +71,7 @@ Plataforma::ManterSinais::~ManterSinais()
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <io.h>
 #include <winsock2.h>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
 #include <QNtfsPermissionCheckGuard>
@@ -101,6 +104,8 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
 }
 
 void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
+
+bool Plataforma::ehTerminal(int fluxoPadrao) { return _isatty(fluxoPadrao); }
 
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;

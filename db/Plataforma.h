@@ -22,6 +22,10 @@ bool criarArquivoDoDono(const QString &caminho);
 // it returns. The descriptor stays open for its owner to close.
 void encerrarSocket(qintptr socket);
 
+// Whether the standard stream (0 input, 1 output, 2 error) is a terminal, a person at it,
+// rather than a pipe or a file.
+bool ehTerminal(int fluxoPadrao);
+
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores
 // both): on destruction the handlers the program had before its first such call are back, so

@@ -1,5 +1,7 @@
 #include "TabelasMovimento.h"
 
+#include <QHash>
+
 const QStringList &Tabelas::chaveMvGeral()
 {
     static const QStringList chave{
@@ -7,6 +9,20 @@ const QStringList &Tabelas::chaveMvGeral()
         QStringLiteral("DOCUMENTO"),  QStringLiteral("CODPROD"),    QStringLiteral("CODGRADE"),
         QStringLiteral("DT_MOVIMENTO"), QStringLiteral("TIPOMOV")};
     return chave;
+}
+
+const QStringList &Tabelas::chaveDeOrigem(const QString &tabela)
+{
+    static const QHash<QString, QStringList> chaves{
+        {PedidoI, {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE", "CODPROD", "CODGRADE"}},
+        {IniciEst, {"CODEMPRESA", "CODPROD", "CODGRADE"}},
+        {NFEntrI, {"CODEMPRESA", "NUMERONF", "CODFORNEC", "CODPROD"}},
+        {MvEntSai, {"CODEMPRESA", "DT_MOVIMENTO", "TIPOMOV", "DOCUMENTO", "CODPROD"}},
+        {Inventa, {"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO"}},
+    };
+    static const QStringList nenhuma;
+    const auto achada = chaves.constFind(tabela);
+    return achada == chaves.cend() ? nenhuma : *achada;
 }
 
 const QStringList &Tabelas::camposIniciEst()
@@ -60,23 +76,37 @@ const QStringList &Tabelas::tiposRefeitosPelaOpcao()
     return tipos;
 }
 
-QStringList Textos::QryApagaMv()
+namespace {
+
+const QString apagaMv = QStringLiteral("Delete From MvGeral");
+const QString listaApagaMv = QStringLiteral(
+    "Select CodEmpresa, TipoAgente, CodigoAgente, Documento, CodProd, CodGrade, Dt_Movimento, "
+    "TipoMov, Quantidade From MvGeral");
+
+QStringList apagaMvDoPeriodo(const QString &inicio)
 {
     return {
-        QStringLiteral("Delete From MvGeral"),
+        inicio,
         QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
         QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
     };
 }
 
-QStringList Textos::QryApagaMvDoTipo()
+QStringList apagaMvDoTipo(const QString &inicio)
 {
     return {
-        QStringLiteral("Delete From MvGeral"),
+        inicio,
         QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
         QStringLiteral("And      TipoMov = :PTipoPedido"),
     };
 }
+
+} // namespace
+
+QStringList Textos::QryApagaMv() { return apagaMvDoPeriodo(apagaMv); }
+QStringList Textos::QryApagaMvDoTipo() { return apagaMvDoTipo(apagaMv); }
+QStringList Textos::QryListaApagaMv() { return apagaMvDoPeriodo(listaApagaMv); }
+QStringList Textos::QryListaApagaMvDoTipo() { return apagaMvDoTipo(listaApagaMv); }
 
 // The last line keeps the accumulate on the one ledger row the rebuild inserted for the same
 // date: rows of the same order and product on other dates are not summed into.

@@ -27,6 +27,10 @@ const QStringList &tiposRefeitosPelaOpcao();
 
 // The eight columns that identify a ledger row.
 const QStringList &chaveMvGeral();
+// The columns that identify a row of a source table that gives ledger rows (an item table, for
+// orders and invoices), in the order a report shows them: its key's columns among those a
+// rebuild reads.
+const QStringList &chaveDeOrigem(const QString &tabela);
 // The only fields visible through the initial-stock result set.
 const QStringList &camposIniciEst();
 
@@ -37,6 +41,9 @@ namespace Textos {
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
 QStringList QryApagaMvDoTipo();   // ledger range delete of the one type :PTipoPedido
+// The rows each of the two range deletes would delete: the eight key columns and QUANTIDADE.
+QStringList QryListaApagaMv();
+QStringList QryListaApagaMvDoTipo();
 QStringList QryAdicionaMvGeral(); // ledger quantity accumulate
 QStringList Produto();            // product lookup, one parameter
 

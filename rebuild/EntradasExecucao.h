@@ -2,6 +2,7 @@
 // rebuilds. The window hands them over; nothing in the core reads a widget.
 #pragma once
 
+#include "Previsao.h"
 #include "db/MontaSql.h"
 
 #include <QString>
@@ -15,4 +16,9 @@ struct EntradasExecucao {
     // default a source is rebuilt by set-based statements, with the same result, and falls
     // back to row by row where they could differ.
     bool porLinha = false;
+    // Set, the run is a check: it goes row by row, hands every change it makes over to this,
+    // and leaves nothing written (Previsao.h).
+    RegistroPrevisao verificacao = {};
+
+    bool emConjunto() const { return !porLinha && !verificacao; }
 };

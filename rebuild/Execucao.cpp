@@ -19,8 +19,9 @@ Execucao::Execucao(ObjetosBanco &banco, const EntradasExecucao &e, Progresso &p,
 
 Execucao::~Execucao()
 {
-    // Left by an error or a cancel: nothing of this source stays half written.
-    if (!db.dbTercelo.emTransacao())
+    // Left by an error or a cancel: nothing of this source stays half written. A check that
+    // ended well leaves its transaction to whoever runs the check.
+    if (!db.dbTercelo.emTransacao() || (m_concluida && entradas.verificacao))
         return;
     try {
         db.dbTercelo.rollback();
@@ -91,6 +92,7 @@ bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
         return false;
     }
     ++resumo.inseridos;
+    registrar(AcaoPrevista::Tipo::Inserir, linha);
     return true;
 }
 
@@ -161,9 +163,26 @@ ResumoFonte Execucao::percorrerCabecalhos(Consulta &cabecalhos, const std::funct
     return concluir();
 }
 
+void Execucao::origemEm(const Consulta &fonte, const QString &tabela)
+{
+    m_origem = &fonte;
+    m_tabelaOrigem = tabela;
+}
+
+void Execucao::registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha)
+{
+    if (!entradas.verificacao)
+        return;
+    AcaoPrevista acao{tipo, resumo.fonte, linha};
+    if (tipo != AcaoPrevista::Tipo::Remover && m_origem)
+        acao.linha.origem = origemDaLinha(*m_origem, m_tabelaOrigem);
+    entradas.verificacao(acao);
+}
+
 ResumoFonte Execucao::concluir()
 {
-    if (db.dbTercelo.emTransacao())
+    if (db.dbTercelo.emTransacao() && !entradas.verificacao)
         db.dbTercelo.commit();
+    m_concluida = true;
     return resumo;
 }

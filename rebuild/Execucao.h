@@ -1,7 +1,9 @@
 // What every rebuild does the same way: the gauge, status text and cursor, the cancel check,
 // the one transaction (begun at the first write, committed at the end, rolled back when the
 // rebuild leaves by an error or a cancel), the operation gate, and the probe-then-insert of a
-// ledger row, counting what it did.
+// ledger row, counting what it did. In a check (EntradasExecucao::verificacao) it hands each
+// change over and commits nothing: the transaction goes on into the next source, and whoever
+// runs the check rolls it back at its end (Rodada.h).
 #pragma once
 
 #include "EntradasExecucao.h"
@@ -49,7 +51,15 @@ public:
     // it passes, itens() for its items; the gauge advances per header. Then concluir().
     ResumoFonte percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens);
 
-    // Commits the transaction, if one was begun, and returns the summary.
+    // The result set whose current row gives the ledger row being written, for the origin a
+    // check reports.
+    void origemEm(const Consulta &fonte, const QString &tabela);
+    // In a check, hands the change over (an insert or accumulate names its source row); in a
+    // run, nothing.
+    void registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha);
+
+    // Commits the transaction, if one was begun, and returns the summary. A check commits
+    // nothing and leaves its transaction open.
     ResumoFonte concluir();
 
     // Runs the write until it is done (returns true): while it meets another program's
@@ -67,6 +77,9 @@ private:
     bool inserirEsperando(const LinhaMvGeral &linha);
 
     QString m_status; // the source's status text
+    const Consulta *m_origem = nullptr;
+    QString m_tabelaOrigem;
+    bool m_concluida = false;
 };
 
 // The status line while a ledger insert waits for another program's uncommitted row.

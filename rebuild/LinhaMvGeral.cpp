@@ -1,12 +1,21 @@
 #include "LinhaMvGeral.h"
 
 #include "db/Datas.h"
+#include "db/TabelasMovimento.h"
 
 QString LinhaMvGeral::chave() const
 {
     return QStringList{codEmpresa, tipoAgente, codigoAgente, documento, codProd, codGrade,
                        dtMovimento.toString(Qt::ISODate), tipoMov}
         .join(QChar(0x1f));
+}
+
+QString origemDaLinha(const Consulta &fonte, const QString &tabela)
+{
+    QStringList valores;
+    for (const QString &coluna : Tabelas::chaveDeOrigem(tabela))
+        valores << fonte.campoTexto(coluna);
+    return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
 }
 
 bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha)

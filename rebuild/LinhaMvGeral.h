@@ -21,12 +21,18 @@ struct LinhaMvGeral {
     double quantidade = 0;
     std::optional<double> precoCusto; // unbound prices are written as null
     std::optional<double> precoMedio;
+    // The source row it comes from, for reports: its table and key values (origemDaLinha).
+    QString origem;
 
     // The eight key values joined, to tell rows apart in memory.
     QString chave() const;
 };
 
 inline const QString agenteSemCodigo = QStringLiteral("0000000000");
+
+// "TABELA v1/v2/...": the table and the values of its key columns (Tabelas::chaveDeOrigem) in
+// the current row of the source.
+QString origemDaLinha(const Consulta &fonte, const QString &tabela);
 
 // Whether the ledger holds a row with the row's key values. An empty value puts no condition
 // on its column.

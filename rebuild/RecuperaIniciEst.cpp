@@ -4,17 +4,20 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
+#include "db/TabelasMovimento.h"
+
 ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::IniciEst);
     const QString status = QStringLiteral("Recuperando MvGeral do Inicio de Estoque...");
-    if (!e.porLinha)
+    if (e.emConjunto())
         if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::IniciEst, {}, status))
             return *resumo;
     Consulta &fonte = db.IniciEst;
+    execucao.origemEm(fonte, Tabelas::IniciEst);
     MontaSqlIniciEst(fonte, e.periodo, QString(), QString(), QString(), true);
     if (!execucao.iniciar(fonte, status))
-        return execucao.resumo;
+        return execucao.concluir();
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;
         const QDate inicio = fonte.campoDataHora(QStringLiteral("DataInicio")).date();

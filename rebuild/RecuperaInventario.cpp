@@ -5,17 +5,20 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
+#include "db/TabelasMovimento.h"
+
 ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::Inventario);
     const QString status = QStringLiteral("Recuperando MvGeral dos Inventarios...");
-    if (!e.porLinha)
+    if (e.emConjunto())
         if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Inventario, {}, status))
             return *resumo;
     Consulta &fonte = db.Inventa;
+    execucao.origemEm(fonte, Tabelas::Inventa);
     MontaSqlInventa(fonte, e.periodo, QString(), QString(), QString(), QString(), true);
     if (!execucao.iniciar(fonte, status))
-        return execucao.resumo;
+        return execucao.concluir();
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;
         const double contada = fonte.campoNumero(QStringLiteral("Quantidade"));

@@ -4,19 +4,22 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
+#include "db/TabelasMovimento.h"
+
 ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {
     Execucao execucao(db, e, p, Fonte::MvEntSai);
     const QString status = QStringLiteral("Recuperando MvGeral do Movimento de Entradas e Saidas...");
-    if (!e.porLinha)
+    if (e.emConjunto())
         if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::MvEntSai,
                                               {e.tipoMvEntSai, false}, status))
             return *resumo;
     Consulta &fonte = db.MvEntSai;
+    execucao.origemEm(fonte, Tabelas::MvEntSai);
     MontaSqlMvEntSai(fonte, e.periodo, QString(), QString(), e.tipoMvEntSai, QString(), QString(),
                      QString(), true);
     if (!execucao.iniciar(fonte, status))
-        return execucao.resumo;
+        return execucao.concluir();
     return execucao.percorrer(fonte, [&fonte] {
         LinhaMvGeral linha;
         const bool entrada = fonte.campoTexto(QStringLiteral("TipoMov")) == QLatin1String("E");

@@ -4,6 +4,8 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
+#include "db/TabelasMovimento.h"
+
 namespace {
 
 const QString CodEmpresa = QStringLiteral("CodEmpresa");
@@ -30,14 +32,15 @@ ResumoFonte RecuperaMvGeral_NFEntr(ObjetosBanco &db, const EntradasExecucao &e, 
 {
     Execucao execucao(db, e, p, Fonte::NFEntr);
     const QString status = QStringLiteral("Recuperando MvGeral das NF de Entrada...");
-    if (!e.porLinha)
+    if (e.emConjunto())
         if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::NFEntr, {}, status))
             return *resumo;
     Consulta &cabecalho = db.NFEntrC;
     Consulta &item = db.NFEntrI;
+    execucao.origemEm(item, Tabelas::NFEntrI);
     MontaSqlNFEntrC(cabecalho, e.periodo, QString(), QString(), QString(), true);
     if (!execucao.iniciar(cabecalho, status))
-        return execucao.resumo;
+        return execucao.concluir();
     return execucao.percorrerCabecalhos(cabecalho, [&] {
         const QDate entrada = cabecalho.campoDataHora(QStringLiteral("Dt_Entrada")).date();
         MontaSqlNFEntrI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(CodFornec),

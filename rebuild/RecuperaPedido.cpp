@@ -36,18 +36,47 @@ QString aparado(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-void apagarTiposDoPeriodo(ObjetosBanco &db, const Periodo &periodo, const QString &tipoPedido)
+void vincularPeriodo(Consulta &q, const Periodo &periodo, const QString &tipoPedido)
 {
-    if (!tipoPedido.isEmpty() && !Tabelas::tiposRefeitosPelaOpcao().contains(tipoPedido))
-        return;
-    Consulta &q = db.QryApagaMv;
-    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv() : Textos::QryApagaMvDoTipo());
     q.bind(QStringLiteral("PDataIni"), Datas::dataHora(Datas::paraData(periodo.dataIni)));
     q.bind(QStringLiteral("PDataFim"),
            Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
     if (!tipoPedido.isEmpty())
         q.bind(QStringLiteral("PTipoPedido"), tipoPedido);
+}
+
+// A check first hands over every row the delete is about to remove.
+void listarApagadas(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
+{
+    Consulta q(execucao.db.dbTercelo, tipoPedido.isEmpty() ? Textos::QryListaApagaMv()
+                                                           : Textos::QryListaApagaMvDoTipo());
+    vincularPeriodo(q, periodo, tipoPedido);
+    for (q.abrir(); !q.fim(); q.proximo()) {
+        LinhaMvGeral linha;
+        linha.codEmpresa = q.campoTexto(QStringLiteral("CodEmpresa"));
+        linha.tipoAgente = q.campoTexto(QStringLiteral("TipoAgente"));
+        linha.codigoAgente = q.campoTexto(QStringLiteral("CodigoAgente"));
+        linha.documento = q.campoTexto(QStringLiteral("Documento"));
+        linha.codProd = q.campoTexto(QStringLiteral("CodProd"));
+        linha.codGrade = q.campoTexto(QStringLiteral("CodGrade"));
+        linha.dtMovimento = q.campoDataHora(QStringLiteral("Dt_Movimento")).date();
+        linha.tipoMov = q.campoTexto(QStringLiteral("TipoMov"));
+        linha.quantidade = q.campoNumero(QStringLiteral("Quantidade"));
+        execucao.registrar(AcaoPrevista::Tipo::Remover, linha);
+    }
+}
+
+void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
+{
+    if (!tipoPedido.isEmpty() && !Tabelas::tiposRefeitosPelaOpcao().contains(tipoPedido))
+        return;
+    if (execucao.entradas.verificacao)
+        listarApagadas(execucao, periodo, tipoPedido);
+    Consulta &q = execucao.db.QryApagaMv;
+    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv() : Textos::QryApagaMvDoTipo());
+    vincularPeriodo(q, periodo, tipoPedido);
     q.executar();
+    execucao.resumo.removidos = q.linhasAfetadas();
 }
 
 void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
@@ -91,15 +120,16 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
     const QString tipoPedido = aparado(e.tipoPedido);
     if (e.prodBaixaEmOutro) {
         execucao.garantirTransacao();
-        apagarTiposDoPeriodo(db, e.periodo, tipoPedido);
+        apagarTiposDoPeriodo(execucao, e.periodo, tipoPedido);
     }
     const QString status = QStringLiteral("Recuperando MvGeral dos Pedidos...");
-    if (!e.porLinha)
+    if (e.emConjunto())
         if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Pedido,
                                               {tipoPedido, e.prodBaixaEmOutro}, status))
             return *resumo;
     Consulta &cabecalho = db.PedidoC;
     Consulta &item = db.PedidoI;
+    execucao.origemEm(item, Tabelas::PedidoI);
     MontaSqlPedidoC(cabecalho, e.periodo, QString(), tipoPedido, QString(), QString(), true);
     if (!execucao.iniciar(cabecalho, status))
         return execucao.concluir();
@@ -117,6 +147,7 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
             if (e.prodBaixaEmOutro && inseridasNestaExecucao.contains(linha.chave())) {
                 acumular(db, linha);
                 ++execucao.resumo.acumulados;
+                execucao.registrar(AcaoPrevista::Tipo::Acumular, linha);
             } else if (execucao.gravarSeAusente(linha)) {
                 inseridasNestaExecucao.insert(linha.chave());
             }

@@ -1,5 +1,7 @@
 #include "LeituraSenha.h"
 
+#include "db/Plataforma.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -84,11 +86,7 @@ private:
 
 bool entradaEhTerminal()
 {
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(stdin));
-#else
-    return isatty(STDIN_FILENO);
-#endif
+    return Plataforma::ehTerminal(0);
 }
 
 std::optional<QString> lerDoTerminalSemEco(const QString &pergunta)

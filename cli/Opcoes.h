@@ -1,0 +1,42 @@
+// The command line of recmov: which sub-command, on which alias, over which sources and period,
+// with which filters, and how the report is written. Parsed by QCommandLineParser.
+//
+//   recmov verificar|recuperar [--alias NOME] [--fontes LISTA] [--de DATA] [--ate DATA]
+//          [--tipo-pedido TIPO] [--tipo-mventsai TIPO] [--baixa-em-outro]
+//          [--formato tabela|csv|json] [--saida ARQUIVO]
+//
+// The sources are named pedidos, inicio, nfentrada, mventsai and inventario (all five when the
+// option is absent); an empty end of the period stands for 01/01/1901 or 31/12/2999, as in the
+// window, and the dates follow the program's date rule.
+#pragma once
+
+#include "rebuild/EntradasExecucao.h"
+#include "rebuild/Resumo.h"
+
+#include <QStringList>
+#include <optional>
+
+enum class Comando { Verificar, Recuperar };
+enum class Formato { Tabela, Csv, Json };
+
+struct OpcoesLinha {
+    Comando comando = Comando::Verificar;
+    QString alias;
+    QList<Fonte> fontes;
+    EntradasExecucao entradas; // no check registered yet
+    Formato formato = Formato::Tabela;
+    QString saida;             // empty: standard output
+};
+
+// What the command line asks for: the options of a run, or a text to print and the exit
+// status to end with (the help or the version on standard output with 0; a usage error or a
+// refused input, in Portuguese, on standard error with 2).
+struct LinhaDeComando {
+    std::optional<OpcoesLinha> opcoes;
+    QString texto;
+    bool paraSaidaPadrao = false;
+    int status = 0;
+};
+
+// The arguments as QCoreApplication::arguments() gives them, program name first.
+LinhaDeComando interpretarLinha(const QStringList &argumentos);

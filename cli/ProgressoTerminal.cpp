@@ -1,0 +1,86 @@
+#include "ProgressoTerminal.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+std::atomic<bool> cancelamento{false};
+
+extern "C" void pedirCancelamento(int)
+{
+    cancelamento = true;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace
+
+ProgressoTerminal::ProgressoTerminal(bool mostrar) : m_mostrar(mostrar)
+{
+    std::signal(SIGINT, pedirCancelamento);
+}
+
+ProgressoTerminal::~ProgressoTerminal()
+{
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A new gauge is a new source: the last one's line stays as it ended.
+void ProgressoTerminal::iniciarBarra(int maximo)
+{
+    terminar();
+    m_maximo = maximo;
+    m_posicao = 0;
+}
+
+void ProgressoTerminal::barraNoMaximo()
+{
+    m_posicao = m_maximo;
+    mostrarLinha(true);
+}
+
+void ProgressoTerminal::avancarBarraEm(int passos)
+{
+    m_posicao += passos;
+    mostrarLinha(m_posicao >= m_maximo);
+}
+
+void ProgressoTerminal::definirStatus(const QString &texto)
+{
+    m_status = texto;
+    mostrarLinha(true);
+}
+
+bool ProgressoTerminal::cancelamentoPedido() const
+{
+    return cancelamento;
+}
+
+void ProgressoTerminal::terminar()
+{
+    if (!m_linhaAberta)
+        return;
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    m_linhaAberta = false;
+}
+
+void ProgressoTerminal::mostrarLinha(bool sempre)
+{
+    if (!m_mostrar || m_status.isEmpty())
+        return;
+    if (!sempre && m_ultimaVez.isValid() && m_ultimaVez.elapsed() < 100)
+        return;
+    m_ultimaVez.start();
+    const int porcento = m_maximo > 0 ? int(qint64(m_posicao) * 100 / m_maximo) : 100;
+    const QString linha = QStringLiteral("%1 %2/%3 (%4%)")
+                              .arg(m_status)
+                              .arg(m_posicao)
+                              .arg(m_maximo)
+                              .arg(porcento);
+    // "\r" back to the start, "\033[K" clears what a longer line left.
+    std::fprintf(stderr, "\r%s\033[K", linha.toLocal8Bit().constData());
+    std::fflush(stderr);
+    m_linhaAberta = true;
+}

@@ -1,0 +1,38 @@
+// The progress of a command-line run: on standard error, one line rewritten in place (the
+// source's status text, rows done of rows, percentage), only when standard error is a terminal;
+// nothing at all otherwise. Ctrl+C asks the run to cancel: the rebuild under way rolls back
+// and the run ends; a second Ctrl+C ends the program at once.
+#pragma once
+
+#include "rebuild/Progresso.h"
+
+#include <QElapsedTimer>
+
+class ProgressoTerminal : public Progresso {
+public:
+    explicit ProgressoTerminal(bool mostrar);
+    ~ProgressoTerminal() override;
+
+    void iniciarBarra(int maximo) override;
+    void barraNoMaximo() override;
+    void avancarBarra() override { avancarBarraEm(1); }
+    void avancarBarraEm(int passos) override;
+    void definirStatus(const QString &texto) override;
+    void cursorOcupado(bool) override {}
+    void processarMensagens() override {}
+    bool cancelamentoPedido() const override;
+
+    // Ends the line in progress, so that what follows starts on a line of its own.
+    void terminar();
+
+private:
+    // Rewrites the line; at most ten times a second unless forced.
+    void mostrarLinha(bool sempre);
+
+    bool m_mostrar;
+    QString m_status;
+    int m_maximo = 0;
+    int m_posicao = 0;
+    bool m_linhaAberta = false;
+    QElapsedTimer m_ultimaVez;
+};

@@ -1,0 +1,41 @@
+// The report recmov writes: for a check, each change the run would make (action, source,
+// the ledger row's eight key values, quantity, prices, the source row), then for either
+// command the figures of each source and the totals.
+//
+// - tabela: columns aligned for a person, dates as dd/mm/aaaa, the changes, a blank line, the
+//   per-source table and the line of totals.
+// - csv: comma-separated with a heading row (RFC 4180 quoting), dates as aaaa-mm-dd, numbers
+//   with a point; a check's changes, or for a run the per-source figures.
+// - json: one object: "comando", "acoes" (a check's changes), "fontes", "totais", "segundos".
+#pragma once
+
+#include "Opcoes.h"
+
+#include "rebuild/Previsao.h"
+
+#include <vector>
+
+class Relatorio {
+public:
+    Relatorio(Comando comando, Formato formato) : m_comando(comando), m_formato(formato) {}
+
+    // A change the check found, in the order the run makes them.
+    void registrar(const AcaoPrevista &acao) { m_acoes.push_back(acao); }
+    const std::vector<AcaoPrevista> &acoes() const { return m_acoes; }
+
+    // The whole report, ending with a line break.
+    QString texto(const ResumoExecucao &resumo) const;
+
+private:
+    QString tabela(const ResumoExecucao &resumo) const;
+    QString csv(const ResumoExecucao &resumo) const;
+    QString json(const ResumoExecucao &resumo) const;
+
+    Comando m_comando;
+    Formato m_formato;
+    std::vector<AcaoPrevista> m_acoes;
+};
+
+// The heading of a change's columns, and its values (dates in ISO form, or dd/mm/aaaa).
+const QStringList &colunasDaAcao();
+QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso);

@@ -1,0 +1,72 @@
+// The report as one JSON object.
+#include "Relatorio.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonValue preco(const std::optional<double> &valor)
+{
+    return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject acaoJson(const AcaoPrevista &acao)
+{
+    const LinhaMvGeral &l = acao.linha;
+    return {
+        {QStringLiteral("acao"), nomeDaAcao(acao.tipo)},
+        {QStringLiteral("fonte"), nomeDaFonte(acao.fonte)},
+        {QStringLiteral("codEmpresa"), l.codEmpresa},
+        {QStringLiteral("tipoAgente"), l.tipoAgente},
+        {QStringLiteral("codigoAgente"), l.codigoAgente},
+        {QStringLiteral("documento"), l.documento},
+        {QStringLiteral("codProd"), l.codProd},
+        {QStringLiteral("codGrade"), l.codGrade},
+        {QStringLiteral("dtMovimento"), l.dtMovimento.toString(Qt::ISODate)},
+        {QStringLiteral("tipoMov"), l.tipoMov},
+        {QStringLiteral("quantidade"), l.quantidade},
+        {QStringLiteral("precoCusto"), preco(l.precoCusto)},
+        {QStringLiteral("precoMedio"), preco(l.precoMedio)},
+        {QStringLiteral("origem"), l.origem.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(l.origem)},
+    };
+}
+
+QJsonObject contagens(const ResumoFonte &f)
+{
+    return {
+        {QStringLiteral("lidas"), f.selecionados},
+        {QStringLiteral("inseridas"), f.inseridos},
+        {QStringLiteral("jaPresentes"), f.jaPresentes},
+        {QStringLiteral("acumuladas"), f.acumulados},
+        {QStringLiteral("removidas"), f.removidos},
+        {QStringLiteral("ignoradas"), f.ignorados()},
+    };
+}
+
+} // namespace
+
+QString Relatorio::json(const ResumoExecucao &resumo) const
+{
+    QJsonArray acoes;
+    for (const AcaoPrevista &acao : m_acoes)
+        acoes.append(acaoJson(acao));
+    QJsonArray fontes;
+    for (const ResumoFonte &f : resumo.fontes) {
+        QJsonObject fonte = contagens(f);
+        fonte.insert(QStringLiteral("fonte"), nomeDaFonte(f.fonte));
+        fontes.append(fonte);
+    }
+    QJsonObject raiz{
+        {QStringLiteral("comando"), m_comando == Comando::Verificar ? QStringLiteral("verificar")
+                                                                    : QStringLiteral("recuperar")},
+        {QStringLiteral("fontes"), fontes},
+        {QStringLiteral("totais"), contagens(resumo.totais())},
+        {QStringLiteral("segundos"), resumo.milissegundos / 1000.0},
+    };
+    if (m_comando == Comando::Verificar)
+        raiz.insert(QStringLiteral("acoes"), acoes);
+    return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
+}

@@ -1,0 +1,58 @@
+#include "Rodada.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// Rolls back what a check wrote, however the check ends.
+class DesfazVerificacao {
+public:
+    DesfazVerificacao(Conexao &conexao, bool ativo) : m_conexao(conexao), m_ativo(ativo) {}
+    ~DesfazVerificacao()
+    {
+        if (!m_ativo || !m_conexao.emTransacao())
+            return;
+        try {
+            m_conexao.rollback();
+        } catch (...) {
+            // A lost connection takes its transaction with it.
+        }
+    }
+    DesfazVerificacao(const DesfazVerificacao &) = delete;
+    DesfazVerificacao &operator=(const DesfazVerificacao &) = delete;
+
+private:
+    Conexao &m_conexao;
+    bool m_ativo;
+};
+
+} // namespace
+
+std::vector<TurnoExecucao> turnosPadrao()
+{
+    std::vector<TurnoExecucao> turnos;
+    for (const Turno &turno : turnosDeRecuperacao())
+        turnos.push_back({turno.fonte, turno.recupera});
+    return turnos;
+}
+
+ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas,
+                              Progresso &progresso, const std::vector<TurnoExecucao> &turnos,
+                              const std::function<bool(Fonte)> &escolhida)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    db.reconectarSePerdida();
+    if (!db.CdOperc.aberta())
+        db.CdOperc.abrir();
+    const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));
+    ResumoExecucao resumo;
+    for (const TurnoExecucao &turno : turnos) {
+        if (progresso.cancelamentoPedido())
+            throw ExecucaoCancelada();
+        if (escolhida(turno.fonte))
+            resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
+    }
+    resumo.milissegundos = cronometro.elapsed();
+    return resumo;
+}
