@@ -1,0 +1,229 @@
+// The check lists exactly what a run then does, and leaves nothing written: on random stock
+// data, a check over the five sources collects its inserts, removals and accumulations; the
+// database is then compared with what it was (byte for byte on SQLite, the ledger row for row
+// on the servers: the ledger is the only table a run writes); then a real run, the default
+// set-based way, and its ledger must be the ledger before with the check's changes applied,
+// and its figures the check's.
+#include "FixturaAleatoria.h"
+
+#include "db/Consulta.h"
+#include "db/Datas.h"
+#include "db/TabelasMovimento.h"
+#include "rebuild/Rodada.h"
+
+#include <QFile>
+#include <QtTest>
+#include <cmath>
+#include <map>
+
+Q_DECLARE_METATYPE(FormaFixtura)
+Q_DECLARE_METATYPE(EntradasExecucao)
+
+namespace {
+
+struct Valores {
+    double quantidade = 0;
+    std::optional<double> precoCusto, precoMedio;
+};
+
+// The ledger by key: the eight key values as texts, "|" between them.
+using Livro = std::map<QString, Valores>;
+
+QString chave(const LinhaMvGeral &l)
+{
+    return QStringList{l.codEmpresa, l.tipoAgente, l.codigoAgente, l.documento, l.codProd,
+                       l.codGrade,   Datas::paraTexto(l.dtMovimento), l.tipoMov}
+        .join(QLatin1Char('|'));
+}
+
+std::optional<double> preco(const QString &texto)
+{
+    return texto.isEmpty() ? std::nullopt : std::optional<double>(texto.toDouble());
+}
+
+Livro livro(BancoRecuperacao &f)
+{
+    Livro mapa;
+    for (const QString &linha : f.mvGeral()) {
+        const QStringList v = linha.split(QLatin1Char('|'));
+        Valores valores;
+        valores.quantidade = v[8].toDouble();
+        valores.precoCusto = preco(v[9]);
+        valores.precoMedio = preco(v[10]);
+        mapa[v.mid(0, 8).join(QLatin1Char('|'))] = valores;
+    }
+    return mapa;
+}
+
+bool iguais(const std::optional<double> &a, const std::optional<double> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return std::abs(*a - *b) <= 1e-9 * std::max(1.0, std::abs(*a));
+}
+
+// The ledger before, with the check's changes made in their order.
+Livro aplicar(Livro livro, const std::vector<AcaoPrevista> &acoes)
+{
+    for (const AcaoPrevista &acao : acoes) {
+        const QString k = chave(acao.linha);
+        switch (acao.tipo) {
+        case AcaoPrevista::Tipo::Remover: livro.erase(k); break;
+        case AcaoPrevista::Tipo::Inserir:
+            livro[k] = {acao.linha.quantidade, acao.linha.precoCusto, acao.linha.precoMedio};
+            break;
+        case AcaoPrevista::Tipo::Acumular: livro[k].quantidade += acao.linha.quantidade; break;
+        }
+    }
+    return livro;
+}
+
+QByteArray bytesDoArquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+ResumoExecucao executar(BancoRecuperacao &f, const EntradasExecucao &entradas)
+{
+    return executarTurnos(f.db, entradas, f.progresso, turnosPadrao(), [](Fonte) { return true; });
+}
+
+// Another program that writes a ledger row of its own, and commits it, as the check starts.
+class OutroProgramaGrava : public GravadorProgresso {
+public:
+    explicit OutroProgramaGrava(const ConfigAlias &config) : m_config(config) {}
+    void definirStatus(const QString &texto) override
+    {
+        GravadorProgresso::definirStatus(texto);
+        if (m_gravou)
+            return;
+        m_gravou = true;
+        Conexao outro(m_config, QStringLiteral("outroPrograma"));
+        LinhaMvGeral linha;
+        linha.codEmpresa = QStringLiteral("99");
+        linha.tipoAgente = QStringLiteral("A");
+        linha.codigoAgente = agenteSemCodigo;
+        linha.documento = QStringLiteral("OUTRO");
+        linha.codProd = QStringLiteral("000001");
+        linha.dtMovimento = QDate(2003, 6, 1);
+        linha.tipoMov = QStringLiteral("05");
+        linha.quantidade = 3;
+        Consulta insercao(outro, Textos::QMvGeral());
+        QVERIFY(inserirNoMvGeral(insercao, linha));
+    }
+
+private:
+    ConfigAlias m_config;
+    bool m_gravou = false;
+};
+
+} // namespace
+
+class TstVerificacao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
+    void listaOQueARecuperacaoFaz_data()
+    {
+        QTest::addColumn<FormaFixtura>("forma");
+        QTest::addColumn<EntradasExecucao>("entradas");
+        QTest::newRow("atual") << FormaFixtura{21, false, false, false} << entradas2003();
+        QTest::newRow("atual, opção") << FormaFixtura{22, false, false, false}
+                                      << entradas2003({}, {}, true);
+        QTest::newRow("legado com vazios") << FormaFixtura{23, true, true, false} << entradas2003();
+        QTest::newRow("legado com vazios, opção, tipo 55")
+            << FormaFixtura{24, true, true, false} << entradas2003(QStringLiteral("55"), {}, true);
+        QTest::newRow("divisão por zero") << FormaFixtura{25, true, false, true} << entradas2003();
+    }
+
+    void listaOQueARecuperacaoFaz()
+    {
+        QFETCH(FormaFixtura, forma);
+        QFETCH(EntradasExecucao, entradas);
+        BancoRecuperacao f(forma.legado ? BancoTeste::Conteudo::Legado
+                                        : BancoTeste::Conteudo::Esquema);
+        gravarFixturaAleatoria(f, forma);
+        const Livro antes = livro(f);
+        const QStringList confirmadoAntes = f.mvGeralConfirmado();
+        const bool sqlite = BancoTeste::motor() == Motor::SQLite;
+        const QByteArray bytesAntes = sqlite ? bytesDoArquivo(f.banco.config().banco) : QByteArray();
+
+        std::vector<AcaoPrevista> acoes;
+        EntradasExecucao verificacao = entradas;
+        verificacao.verificacao = [&acoes](const AcaoPrevista &a) { acoes.push_back(a); };
+        ResumoExecucao previsto;
+        QString erroDaVerificacao;
+        try {
+            previsto = executar(f, verificacao);
+        } catch (const std::exception &erro) {
+            erroDaVerificacao = QString::fromUtf8(erro.what());
+        }
+
+        QVERIFY(!f.db.dbTercelo.emTransacao());
+        QCOMPARE(f.mvGeralConfirmado(), confirmadoAntes);
+        QCOMPARE(f.mvGeral(), confirmadoAntes);
+        if (sqlite)
+            QVERIFY(bytesDoArquivo(f.banco.config().banco) == bytesAntes);
+
+        ResumoExecucao feito;
+        QString erroDaRecuperacao;
+        try {
+            feito = executar(f, entradas);
+        } catch (const std::exception &erro) {
+            erroDaRecuperacao = QString::fromUtf8(erro.what());
+        }
+        QCOMPARE(erroDaVerificacao, erroDaRecuperacao);
+        QCOMPARE(!erroDaVerificacao.isEmpty(), forma.comDivisaoPorZero);
+        if (forma.comDivisaoPorZero)
+            return;
+
+        QVERIFY(std::any_of(acoes.begin(), acoes.end(), [](const AcaoPrevista &a) {
+            return a.tipo == AcaoPrevista::Tipo::Inserir && !a.linha.origem.isEmpty();
+        }));
+        if (entradas.prodBaixaEmOutro)
+            QVERIFY(std::any_of(acoes.begin(), acoes.end(), [](const AcaoPrevista &a) {
+                return a.tipo == AcaoPrevista::Tipo::Remover;
+            }));
+        const Livro esperado = aplicar(antes, acoes);
+        const Livro depois = livro(f);
+        QCOMPARE(depois.size(), esperado.size());
+        for (const auto &[k, v] : esperado) {
+            const auto achado = depois.find(k);
+            QVERIFY2(achado != depois.end(), qPrintable(k));
+            QVERIFY2(iguais(v.quantidade, achado->second.quantidade), qPrintable(k));
+            QVERIFY2(iguais(v.precoCusto, achado->second.precoCusto), qPrintable(k));
+            QVERIFY2(iguais(v.precoMedio, achado->second.precoMedio), qPrintable(k));
+        }
+        QCOMPARE(previsto.fontes.size(), feito.fontes.size());
+        for (std::size_t i = 0; i < feito.fontes.size(); ++i) {
+            QCOMPARE(previsto.fontes[i].linha(), feito.fontes[i].linha());
+            QVERIFY(!previsto.fontes[i].emConjunto);
+        }
+    }
+
+    // What another program commits while a check runs stays; what the check wrote does not.
+    void outroProgramaGravaDuranteAVerificacao()
+    {
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("No SQLite, ninguém grava enquanto outra conexão lê o banco.");
+        BancoRecuperacao f;
+        gravarFixturaAleatoria(f, FormaFixtura{26, false, false, false});
+        const QStringList antes = f.mvGeralConfirmado();
+        OutroProgramaGrava outro(f.banco.config());
+        EntradasExecucao verificacao = entradas2003();
+        int inseridas = 0;
+        verificacao.verificacao = [&inseridas](const AcaoPrevista &) { ++inseridas; };
+        executarTurnos(f.db, verificacao, outro, turnosPadrao(), [](Fonte) { return true; });
+        QVERIFY(inseridas > 0);
+        const QStringList depois = f.mvGeralConfirmado();
+        QCOMPARE(depois.size(), antes.size() + 1);
+        QCOMPARE(depois.filter(QStringLiteral("|OUTRO|")).size(), 1);
+        QCOMPARE(f.mvGeral(), depois);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVerificacao)
+#include "tst_verificacao.moc"
