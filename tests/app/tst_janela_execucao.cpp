@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -21,11 +24,21 @@ const QString sucesso = QStringLiteral("Dados recuperados com sucesso!");
 // Where a click on a check box or a radio item lands: on its indicator.
 const QPoint naCaixinha(7, 8);
 
-QStringList linhasDoResumo(const std::vector<Fonte> &fontes)
+// The success box's report as the user reads it: its first line, then the table's cells row
+// by row.
+QStringList linhasDoResumo(const QString &html)
 {
-    QStringList linhas;
-    for (Fonte fonte : fontes)
-        linhas << resumoGravado(fonte).linha();
+    QTextDocument documento;
+    documento.setHtml(html);
+    QStringList linhas{documento.firstBlock().text()};
+    for (QTextFrame *quadro : documento.rootFrame()->childFrames())
+        if (auto *tabela = qobject_cast<QTextTable *>(quadro))
+            for (int linha = 0; linha < tabela->rows(); ++linha) {
+                QStringList celulas;
+                for (int coluna = 0; coluna < tabela->columns(); ++coluna)
+                    celulas << tabela->cellAt(linha, coluna).firstCursorPosition().block().text();
+                linhas << celulas.join(QLatin1Char('|'));
+            }
     return linhas;
 }
 
@@ -139,8 +152,15 @@ void TesteExecucao::sucessoResumeEReiniciaAJanela()
     QCOMPARE(t.caixas.size(), std::size_t(1));
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
     QCOMPARE(t.caixas[0].texto, sucesso);
-    QCOMPARE(t.caixas[0].detalhes.split(QLatin1Char('\n')),
-             linhasDoResumo({Fonte::IniciEst, Fonte::NFEntr}));
+    // Two sources of 3 rows read, 2 inserted and 1 present each.
+    const QStringList resumo = linhasDoResumo(t.caixas[0].detalhes);
+    QCOMPARE(resumo.size(), 4);
+    QVERIFY2(resumo[0].startsWith(QStringLiteral("Inseridas: 4 · Já presentes: 2 · Acumuladas: 0 · "
+                                                 "Removidas: 0 · Ignoradas: 0 · Tempo: ")),
+             qPrintable(resumo[0]));
+    QCOMPARE(resumo.mid(1), QStringList({"Fonte|Lidas|Inseridas|Já presentes|Acumuladas|Removidas|Ignoradas",
+                                         "Inicio de Estoque|3|2|1|0|0|0",
+                                         "Notas Fiscais de Entrada|3|2|1|0|0|0"}));
     QCOMPARE(statusNaCaixa, QStringLiteral("Recuperação Finalizada."));
     // The reset.
     for (const char *nome : {"ckPedido", "ckIniciEst", "ckNFEntr", "ckMvEntSai", "ckInventario"})
@@ -187,7 +207,10 @@ void TesteExecucao::rebuildsReaisNaOrdemFixa()
                                   "Recuperação Finalizada.", ""}));
     QCOMPARE(t.caixas.size(), std::size_t(1));
     QCOMPARE(t.caixas[0].texto, sucesso);
-    QCOMPARE(t.caixas[0].detalhes.count(QLatin1Char('\n')), 1);
+    const QStringList resumo = linhasDoResumo(t.caixas[0].detalhes);
+    QCOMPARE(resumo.size(), 4);
+    QVERIFY(resumo[2].startsWith(QStringLiteral("Pedidos|0|0|0|0|0|0")));
+    QVERIFY(resumo[3].startsWith(QStringLiteral("Inventarios|0|0|0|0|0|0")));
 }
 
 void TesteExecucao::segundaExecucaoEncontraCdOpercAberto()

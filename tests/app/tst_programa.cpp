@@ -73,7 +73,7 @@ void TestePrograma::caixasReais()
     QFETCH(int, tipo);
     QFETCH(QString, titulo);
     QFETCH(int, icone);
-    QString tituloVisto, textoVisto, botaoOk, botaoDetalhes;
+    QString tituloVisto, textoVisto, complementoVisto, botaoOk;
     int iconeVisto = -1;
     QTimer::singleShot(0, this, [&] {
         QMessageBox *caixa = nullptr;
@@ -83,11 +83,9 @@ void TestePrograma::caixasReais()
         QVERIFY(caixa);
         tituloVisto = caixa->windowTitle();
         textoVisto = caixa->text();
+        complementoVisto = caixa->informativeText();
         iconeVisto = caixa->icon();
         botaoOk = caixa->button(QMessageBox::Ok)->text();
-        for (QAbstractButton *botao : caixa->buttons())
-            if (caixa->buttonRole(botao) == QMessageBox::ActionRole)
-                botaoDetalhes = botao->text().remove(u'&');
         caixa->button(QMessageBox::Ok)->click();
     });
     const std::unique_ptr<Caixas> caixas = caixasModais();
@@ -102,7 +100,7 @@ void TestePrograma::caixasReais()
     QCOMPARE(iconeVisto, icone);
     QCOMPARE(botaoOk, QStringLiteral("OK"));
     if (tipo == CaixaMostrada::Informacao)
-        QCOMPARE(botaoDetalhes, QStringLiteral("Mostrar detalhes..."));
+        QCOMPARE(complementoVisto, QStringLiteral("Pedidos: 3"));
 }
 
 void TestePrograma::menuDeContextoDosCampos_data()

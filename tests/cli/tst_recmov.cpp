@@ -1,0 +1,189 @@
+// recmov as a cron job or a person runs it: the built program on an alias file of its own.
+#include "db/Consulta.h"
+#include "tests/support/BancoTeste.h"
+#include "tools/estoque/Demo.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QString padrao;
+    QString erro;
+};
+
+QByteArray bytesDoArquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstRecmov : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+
+    // The program with an alias file whose "Tercelo" is the SQLite file (none: no alias file).
+    Saida rodar(const QStringList &argumentos, const QString &banco = {})
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString aliases = m_pasta.filePath(QStringLiteral("aliases.ini"));
+        QFile arquivo(aliases);
+        arquivo.open(QIODevice::WriteOnly);
+        if (!banco.isEmpty())
+            arquivo.write(QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n").arg(banco).toUtf8());
+        arquivo.close();
+        ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
+        QProcess programa;
+        programa.setProcessEnvironment(ambiente);
+        programa.start(QStringLiteral(RECMOV_PROGRAMA), argumentos);
+        programa.waitForFinished(60000);
+        return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
+                QString::fromUtf8(programa.readAllStandardOutput()),
+                QString::fromUtf8(programa.readAllStandardError())};
+    }
+
+    static int linhasDoLedger(const ConfigAlias &config)
+    {
+        Conexao conexao(config);
+        Consulta contagem(conexao, {QStringLiteral("SELECT COUNT(*) AS TOTAL FROM MVGERAL")});
+        contagem.abrir();
+        return int(contagem.campoNumero(QStringLiteral("Total")));
+    }
+
+private Q_SLOTS:
+    void recusasDaLinhaDeComando_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem comando") << QStringList{} << "Informe um comando: verificar ou recuperar.";
+        QTest::newRow("comando desconhecido") << QStringList{"apagar"} << "Informe um comando";
+        QTest::newRow("opção desconhecida") << QStringList{"verificar", "--xyz"} << "'xyz'";
+        QTest::newRow("nenhuma fonte") << QStringList{"verificar", "--fontes", ","}
+                                       << "Você tem que selecionar alguma tabela para recuperar os dados!";
+        QTest::newRow("fonte desconhecida") << QStringList{"recuperar", "--fontes", "pedidos,vendas"}
+                                            << "Fonte desconhecida: \"vendas\"";
+        QTest::newRow("data inválida") << QStringList{"verificar", "--de", "31/02/2023"} << "Data Inválida.";
+        QTest::newRow("período invertido")
+            << QStringList{"recuperar", "--de", "02/03/2023", "--ate", "01/03/2023"}
+            << "A data final não pode ser anterior à data inicial.";
+        QTest::newRow("formato desconhecido") << QStringList{"verificar", "--formato", "xml"}
+                                              << "Formato desconhecido: \"xml\"";
+    }
+
+    // Refused before any database is opened: status 2, the reason on standard error only.
+    void recusasDaLinhaDeComando()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        const Saida saida = rodar(argumentos);
+        QCOMPARE(saida.status, 2);
+        QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
+        QVERIFY(saida.padrao.isEmpty());
+    }
+
+    void ajudaEVersao()
+    {
+        const Saida ajuda = rodar({QStringLiteral("--help")});
+        QCOMPARE(ajuda.status, 0);
+        for (const char *texto : {"verificar", "recuperar", "--baixa-em-outro", "--tipo-mventsai",
+                                  "--formato", "--saida", "Código de saída"})
+            QVERIFY2(ajuda.padrao.contains(QString::fromUtf8(texto)), texto);
+        const Saida versao = rodar({QStringLiteral("--version")});
+        QCOMPARE(versao.status, 0);
+        QCOMPARE(versao.padrao.trimmed(), QStringLiteral("recmov " RECMOV_VERSAO));
+    }
+
+    // The check lists what is missing and writes nothing; the run then inserts exactly that
+    // many rows; a second check finds nothing missing.
+    void verificarDepoisRecuperarNaDemonstracao()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+        }
+        const QString arquivo = banco.config().banco;
+        const QByteArray antes = bytesDoArquivo(arquivo);
+        const int linhasAntes = linhasDoLedger(banco.config());
+
+        const Saida json = rodar({"verificar", "--formato", "json"}, arquivo);
+        QCOMPARE(json.status, 1);
+        QVERIFY2(json.erro.isEmpty(), qPrintable(json.erro));
+        const QJsonObject raiz = QJsonDocument::fromJson(json.padrao.toUtf8()).object();
+        const QJsonArray acoes = raiz.value("acoes").toArray();
+        const int faltando = raiz.value("totais").toObject().value("inseridas").toInt();
+        QVERIFY(faltando > 0);
+        QCOMPARE(acoes.size(), faltando);
+        QCOMPARE(raiz.value("fontes").toArray().size(), 5);
+        QVERIFY(!acoes.first().toObject().value("origem").toString().isEmpty());
+        QVERIFY(bytesDoArquivo(arquivo) == antes);
+
+        const QString csv = m_pasta.filePath(QStringLiteral("faltando.csv"));
+        const Saida emArquivo = rodar({"verificar", "--formato", "csv", "--saida", csv}, arquivo);
+        QCOMPARE(emArquivo.status, 1);
+        QVERIFY(emArquivo.padrao.isEmpty());
+        const QList<QByteArray> linhas = bytesDoArquivo(csv).trimmed().split('\n');
+        QCOMPARE(linhas.size(), 1 + faltando);
+        QVERIFY(linhas[0].startsWith("Acao,Fonte,CodEmpresa,"));
+
+        const Saida fevereiro = rodar({"verificar", "--fontes", "pedidos", "--de", "01/02/2023",
+                                       "--ate", "28/02/2023", "--formato", "json"}, arquivo);
+        QCOMPARE(fevereiro.status, 1);
+        const QJsonArray doMes =
+            QJsonDocument::fromJson(fevereiro.padrao.toUtf8()).object().value("acoes").toArray();
+        QVERIFY(!doMes.isEmpty() && doMes.size() < faltando);
+        for (const QJsonValue &acao : doMes) {
+            QCOMPARE(acao.toObject().value("fonte").toString(), QStringLiteral("Pedidos"));
+            QVERIFY(acao.toObject().value("dtMovimento").toString().startsWith("2023-02-"));
+        }
+
+        const Saida recuperar = rodar({"recuperar"}, arquivo);
+        QCOMPARE(recuperar.status, 0);
+        QVERIFY2(recuperar.padrao.contains(QStringLiteral("Inseridas: %1 ·").arg(faltando)),
+                 qPrintable(recuperar.padrao));
+        QVERIFY(recuperar.erro.isEmpty());
+        QCOMPARE(linhasDoLedger(banco.config()), linhasAntes + faltando);
+
+        const Saida denovo = rodar({"verificar"}, arquivo);
+        QCOMPARE(denovo.status, 0);
+        QVERIFY(denovo.padrao.startsWith(QStringLiteral("Nenhuma linha falta no MvGeral.")));
+    }
+
+    void bancoRecusado_data()
+    {
+        QTest::addColumn<bool>("comTabelas");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("alias inexistente") << true << "Outro" << "Não foi possível abrir o alias \"Outro\"";
+        QTest::newRow("banco sem as tabelas") << false << "Tercelo" << "não é o do sistema";
+    }
+
+    // An alias that does not open, or a database of something else: status 3, nothing written.
+    void bancoRecusado()
+    {
+        QFETCH(bool, comTabelas);
+        QFETCH(QString, alias);
+        QFETCH(QString, mensagem);
+        BancoTeste banco(comTabelas ? BancoTeste::Conteudo::Esquema : BancoTeste::Conteudo::Vazio,
+                         Motor::SQLite);
+        QFile(banco.config().banco).open(QIODevice::Append);
+        const QByteArray antes = bytesDoArquivo(banco.config().banco);
+        const Saida saida = rodar({"recuperar", "--alias", alias}, banco.config().banco);
+        QCOMPARE(saida.status, 3);
+        QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
+        QVERIFY(bytesDoArquivo(banco.config().banco) == antes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecmov)
+#include "tst_recmov.moc"
