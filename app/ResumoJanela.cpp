@@ -10,11 +10,14 @@ QString resumoParaCaixa(const ResumoExecucao &resumo)
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         html += QStringLiteral("<tr>");
         for (qsizetype j = 0; j < linhas[i].size(); ++j) {
-            // The heading row bold; counts to the right, under their headings.
+            // The heading row bold; counts to the right, under their headings; no cell broken
+            // over two lines.
             const QString celula = i == 0 ? QStringLiteral("th") : QStringLiteral("td");
             const QString alinhamento = j == 0 ? QStringLiteral("left") : QStringLiteral("right");
             html += QStringLiteral("<%1 align=\"%2\">%3</%1>")
-                        .arg(celula, alinhamento, linhas[i][j].toHtmlEscaped());
+                        .arg(celula, alinhamento,
+                             linhas[i][j].toHtmlEscaped().replace(QLatin1Char(' '),
+                                                                  QStringLiteral("&nbsp;")));
         }
         html += QStringLiteral("</tr>");
     }

@@ -36,7 +36,11 @@ QStringList linhasDoResumo(const QString &html)
             for (int linha = 0; linha < tabela->rows(); ++linha) {
                 QStringList celulas;
                 for (int coluna = 0; coluna < tabela->columns(); ++coluna)
-                    celulas << tabela->cellAt(linha, coluna).firstCursorPosition().block().text();
+                    celulas << tabela->cellAt(linha, coluna)
+                                   .firstCursorPosition()
+                                   .block()
+                                   .text()
+                                   .replace(QChar::Nbsp, u' ');
                 linhas << celulas.join(QLatin1Char('|'));
             }
     return linhas;
