@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from a build folder, as `cmake --build build --target package`
 # does once everything is built, unpacks it into a scratch root with dpkg-deb -x, and checks
-# what a desktop finds there: the two programs, the menu entry whose Exec names the installed
+# what a desktop finds there: the three programs, the menu entry whose Exec names the installed
 # program and whose Icon names the installed icon, and the dependencies on Qt's libraries,
 # SQL drivers and translations and on the keyring libraries.
 #   verificar_pacote.sh BUILD_DIR
@@ -26,7 +26,7 @@ dpkg-deb -x "$pacote" "$raiz"
 echo "Pacote $(basename "$pacote"):"
 (cd "$raiz" && find . -type f | sort)
 
-for programa in recmovimentacao recmov-senha; do
+for programa in recmovimentacao recmov recmov-senha; do
   [ -x "$raiz/usr/bin/$programa" ] || falhar "usr/bin/$programa não está no pacote"
 done
 
