@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,7 +34,9 @@ class TstRecmov : public QObject {
     QTemporaryDir m_pasta;
 
     // The program with an alias file whose "Tercelo" is the SQLite file (none: no alias file).
-    Saida rodar(const QStringList &argumentos, const QString &banco = {})
+    // Through another program when one is given (the program's path among its arguments).
+    Saida rodar(const QStringList &argumentos, const QString &banco = {},
+                const QString &atraves = QStringLiteral(RECMOV_PROGRAMA))
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         const QString aliases = m_pasta.filePath(QStringLiteral("aliases.ini"));
@@ -45,7 +48,7 @@ class TstRecmov : public QObject {
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
-        programa.start(QStringLiteral(RECMOV_PROGRAMA), argumentos);
+        programa.start(atraves, argumentos);
         programa.waitForFinished(60000);
         return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
                 QString::fromUtf8(programa.readAllStandardOutput()),
@@ -157,6 +160,31 @@ private Q_SLOTS:
         const Saida denovo = rodar({"verificar"}, arquivo);
         QCOMPARE(denovo.status, 0);
         QVERIFY(denovo.padrao.startsWith(QStringLiteral("Nenhuma linha falta no MvGeral.")));
+    }
+
+    // On a terminal (a pseudo-terminal that script(1) opens) the progress of each source is
+    // shown; through a pipe nothing is (the other slots read standard error empty).
+    void progressoNumTerminal()
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("script (util-linux) não está instalado.");
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+        }
+        const QString relatorio = m_pasta.filePath(QStringLiteral("relatorio.txt"));
+        const Saida saida = rodar({QStringLiteral("-qec"),
+                                   QStringLiteral("'%1' recuperar --saida '%2'")
+                                       .arg(QStringLiteral(RECMOV_PROGRAMA), relatorio),
+                                   QStringLiteral("/dev/null")},
+                                  banco.config().banco, script);
+        QCOMPARE(saida.status, 0);
+        for (const char *linha : {"Recuperando MvGeral dos Pedidos... 32/32 (100%)",
+                                  "Recuperando MvGeral dos Inventarios... 8/8 (100%)"})
+            QVERIFY2(saida.padrao.contains(QLatin1String(linha)), qPrintable(saida.padrao));
+        QVERIFY(bytesDoArquivo(relatorio).contains("Inseridas: "));
     }
 
     void bancoRecusado_data()
