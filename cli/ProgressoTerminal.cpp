@@ -74,13 +74,18 @@ void ProgressoTerminal::mostrarLinha(bool sempre)
         return;
     m_ultimaVez.start();
     const int porcento = m_maximo > 0 ? int(qint64(m_posicao) * 100 / m_maximo) : 100;
-    const QString linha = QStringLiteral("%1 %2/%3 (%4%)")
-                              .arg(m_status)
-                              .arg(m_posicao)
-                              .arg(m_maximo)
-                              .arg(porcento);
-    // "\r" back to the start, "\033[K" clears what a longer line left.
-    std::fprintf(stderr, "\r%s\033[K", linha.toLocal8Bit().constData());
+    QString linha = QStringLiteral("%1 %2/%3 (%4%)")
+                        .arg(m_status)
+                        .arg(m_posicao)
+                        .arg(m_maximo)
+                        .arg(porcento);
+    // Back to the start of the line; blanks over what a longer line left (no escape codes,
+    // which not every console reads).
+    const qsizetype largura = linha.size();
+    if (m_linhaAberta)
+        linha = linha.leftJustified(m_largura);
+    m_largura = largura;
+    std::fprintf(stderr, "\r%s", linha.toLocal8Bit().constData());
     std::fflush(stderr);
     m_linhaAberta = true;
 }

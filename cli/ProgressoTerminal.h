@@ -34,5 +34,6 @@ private:
     int m_maximo = 0;
     int m_posicao = 0;
     bool m_linhaAberta = false;
+    qsizetype m_largura = 0; // of the line shown last
     QElapsedTimer m_ultimaVez;
 };
