@@ -115,7 +115,6 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_contagem.reset();
     m_insercao.reset();
     m_insercaoSimples.reset();
-    m_ausentes.reset();
 }
 
 int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -232,19 +231,4 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
     }
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
-}
-
-int ComandosConjunto::ausentes(const QDate &inicio, const QDate &fim)
-{
-    if (nenhumaLinha())
-        return 0;
-    if (!m_ausentes)
-        m_ausentes = std::make_unique<Consulta>(
-            m_conexao, QStringList{QStringLiteral("SELECT COUNT(*) AS LINHAS FROM (%1) L WHERE %2")
-                                       .arg(linhasComChave(), ausente("L"))});
-    vincular(*m_ausentes, inicio, fim);
-    m_ausentes->abrir();
-    const int linhas = int(m_ausentes->campoNumero(QStringLiteral("LINHAS")));
-    m_ausentes->fechar();
-    return linhas;
 }
