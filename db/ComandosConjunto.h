@@ -68,6 +68,8 @@ private:
     QString filtros() const;
     QString linhasComChave() const;
     QString comOrdemDaChave() const;
+    // The number of rows of each key.
+    QString linhasPorChave() const;
     QString ausente(const char *alias) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
