@@ -1,7 +1,8 @@
 // Benchmark of a whole headless rebuild over a large generated data set, row by row and the
 // default set-based way, beside the yardstick of one set-based statement per source on the same
-// data. Prints each time with its ratio to the yardstick, the rebuild's own peak memory and the
-// load average of the machine at that moment.
+// data, committed as a rebuild commits (its statements and its commit timed apart, its rows
+// deleted again). Prints each time with its ratio to the yardstick, the rebuild's own peak
+// memory and the load average of the machine at that moment.
 //
 //   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME]
 //
@@ -65,6 +66,16 @@ int executar(Conexao &conexao, const QString &sql)
     if (!query.exec(sql))
         throw ErroBanco(query.lastError().text());
     return query.numRowsAffected();
+}
+
+// Deletes the ledger rows that a run inserted, and reads the ledger through so that the next run
+// does not pay for their back versions.
+void apagarInseridas(Conexao &conexao)
+{
+    conexao.iniciar();
+    executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
+    conexao.commit();
+    aquecer(conexao);
 }
 
 // The load average of the last 1, 5 and 15 minutes, as the kernel tells it.
@@ -220,9 +231,11 @@ int main(int argc, char **argv)
         ObjetosBanco db(config);
         aquecer(db.dbTercelo);
         const Referencia referencia = referenciaConjunto(db.dbTercelo, QDate(1901, 1, 1), QDate(2999, 12, 31));
-        std::printf("yardstick: %8.2f s, %lld ledger rows inserted (set-based, rolled back apart)  [load %s]\n",
-                    referencia.segundos, referencia.inseridas, qPrintable(carga()));
-        aquecer(db.dbTercelo); // the rollback's back versions
+        const double tempoReferencia = referencia.segundos + referencia.segundosCommit;
+        std::printf("yardstick: %8.2f s (statements %.2f s, commit %.2f s), %lld ledger rows inserted  [load %s]\n",
+                    tempoReferencia, referencia.segundos, referencia.segundosCommit, referencia.inseridas,
+                    qPrintable(carga()));
+        apagarInseridas(db.dbTercelo);
 
         // Row by row first, its rows deleted again; the set-based run's rows stay, as a user's run.
         bool iguais = true;
@@ -231,13 +244,9 @@ int main(int argc, char **argv)
             iguais = iguais && medida.inseridas == referencia.inseridas;
             std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f MiB  [load %s]\n",
                         porLinha ? "row by row:" : "set-based:", medida.segundos, medida.inseridas,
-                        medida.segundos / referencia.segundos, medida.memoriaMiB, qPrintable(carga()));
-            if (porLinha) {
-                db.dbTercelo.iniciar();
-                executar(db.dbTercelo, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
-                db.dbTercelo.commit();
-                aquecer(db.dbTercelo);
-            }
+                        medida.segundos / tempoReferencia, medida.memoriaMiB, qPrintable(carga()));
+            if (porLinha)
+                apagarInseridas(db.dbTercelo);
         }
         return iguais ? 0 : 2;
     } catch (const std::exception &erro) {
