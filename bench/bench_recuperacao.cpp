@@ -76,14 +76,18 @@ int executar(Conexao &conexao, const QString &sql)
     return query.numRowsAffected();
 }
 
-// Deletes the ledger rows that a run inserted, and reads the ledger through so that the next run
-// does not pay for their back versions.
-void apagarInseridas(Conexao &conexao)
+// Deletes the ledger rows that a run inserted (returns how many), and rids the ledger of what is
+// left of them so that the next run does not pay for it: PostgreSQL vacuums it, a full read
+// settles Firebird's back versions.
+int apagarInseridas(Conexao &conexao)
 {
     conexao.iniciar();
-    executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
+    const int apagadas = executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
     conexao.commit();
+    if (conexao.motor() == Motor::PostgreSQL)
+        executar(conexao, QStringLiteral("VACUUM MVGERAL"));
     aquecer(conexao);
+    return apagadas;
 }
 
 // The load average of the last 1, 5 and 15 minutes, as the kernel tells it.
@@ -168,9 +172,7 @@ void prepararAlias(const QCoreApplication &app, const ConfigAlias &config)
                     .arg(config.nome, tabelaDaMarca)
                     .toStdString());
         if (!vazio) {
-            conexao.iniciar();
-            const int apagadas = executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
-            conexao.commit();
+            const int apagadas = apagarInseridas(conexao);
             std::printf("data: alias %s (%s), reused; %d ledger rows of an earlier run deleted\n",
                         qPrintable(config.nome), qPrintable(nomeDoMotor(config.motor)), apagadas);
         }
