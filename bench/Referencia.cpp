@@ -97,6 +97,8 @@ Referencia referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate
         referencia.inseridas += query.numRowsAffected();
     }
     referencia.segundos = relogio.elapsed() / 1000.0;
-    conexao.rollback();
+    relogio.restart();
+    conexao.commit();
+    referencia.segundosCommit = relogio.elapsed() / 1000.0;
     return referencia;
 }

@@ -8,10 +8,11 @@
 #include <QDate>
 
 struct Referencia {
-    qint64 inseridas = 0; // rows the statements inserted
-    double segundos = 0;  // the statements' time, the rollback's left out
+    qint64 inseridas = 0;       // rows the statements inserted
+    double segundos = 0;        // the statements' time
+    double segundosCommit = 0;  // the commit's, which a rebuild pays as well
 };
 
-// Runs the five statements for the period inside a transaction and rolls it back, so the data
-// are left as they were.
+// Runs the five statements for the period inside a transaction and commits it, as a rebuild
+// commits its rows; the caller deletes them again.
 Referencia referenciaConjunto(Conexao &conexao, const QDate &inicio, const QDate &fim);

@@ -1,9 +1,11 @@
 // Benchmark of a whole headless rebuild over a large generated data set, row by row and the
 // default set-based way, beside the yardstick of one set-based statement per source on the same
-// data. Prints each time with its ratio to the yardstick, the rebuild's own peak memory and the
-// load average of the machine at that moment.
+// data, committed as a rebuild commits (its statements and its commit timed apart, its rows
+// deleted again). Prints each time with its ratio to the yardstick, the rebuild's own peak
+// memory and the load average of the machine at that moment.
 //
-//   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME]
+//   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME
+//                     [--atraso-ms D]]
 //
 // By default the data set is generated into a temporary SQLite file. With --dados, the
 // generated SQLite database is kept in ARQUIVO and reused by later runs (each run works on a
@@ -13,7 +15,10 @@
 // earlier run inserted. A database the bench generated holds the table RECMOV_BENCH; one that
 // holds tables but not that one is refused and left untouched, so the bench never deletes what
 // it did not write. The generation runs in a child process of its own, so the peak memory
-// printed is the rebuild's.
+// printed is the rebuild's. With --atraso-ms, the runs reach the alias's server (on this
+// machine, its port named in the alias) through a relay on the loopback that delays every
+// chunk of bytes by D milliseconds each way, as a slower link would (the kernel here has no
+// netem); the generation and the preparation go straight to the server.
 #include "MemoriaPico.h"
 #include "Referencia.h"
 
@@ -22,6 +27,9 @@
 #include "rebuild/Recuperacao.h"
 #include "tools/estoque/Demo.h"
 #include "tools/estoque/Esquema.h"
+#ifndef _WIN32
+#include "tools/rede/Retransmissor.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,6 +40,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -65,6 +74,20 @@ int executar(Conexao &conexao, const QString &sql)
     if (!query.exec(sql))
         throw ErroBanco(query.lastError().text());
     return query.numRowsAffected();
+}
+
+// Deletes the ledger rows that a run inserted (returns how many), and rids the ledger of what is
+// left of them so that the next run does not pay for it: PostgreSQL vacuums it, a full read
+// settles Firebird's back versions.
+int apagarInseridas(Conexao &conexao)
+{
+    conexao.iniciar();
+    const int apagadas = executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
+    conexao.commit();
+    if (conexao.motor() == Motor::PostgreSQL)
+        executar(conexao, QStringLiteral("VACUUM MVGERAL"));
+    aquecer(conexao);
+    return apagadas;
 }
 
 // The load average of the last 1, 5 and 15 minutes, as the kernel tells it.
@@ -149,9 +172,7 @@ void prepararAlias(const QCoreApplication &app, const ConfigAlias &config)
                     .arg(config.nome, tabelaDaMarca)
                     .toStdString());
         if (!vazio) {
-            conexao.iniciar();
-            const int apagadas = executar(conexao, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
-            conexao.commit();
+            const int apagadas = apagarInseridas(conexao);
             std::printf("data: alias %s (%s), reused; %d ledger rows of an earlier run deleted\n",
                         qPrintable(config.nome), qPrintable(nomeDoMotor(config.motor)), apagadas);
         }
@@ -165,6 +186,27 @@ void prepararAlias(const QCoreApplication &app, const ConfigAlias &config)
     }
 }
 
+// Points the settings at a relay to the server that delays each way by the given
+// milliseconds; the relay runs as long as the returned object lives.
+std::shared_ptr<void> atraves(ConfigAlias &config, double atrasoMs)
+{
+#ifdef _WIN32
+    Q_UNUSED(config);
+    Q_UNUSED(atrasoMs);
+    throw std::runtime_error("--atraso-ms: the relay runs on POSIX systems only");
+#else
+    const QString host = config.host.toLower();
+    if (config.porta == 0 || (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost")))
+        throw std::runtime_error("--atraso-ms: the alias must name a server on 127.0.0.1 and its port");
+    auto relay = std::make_shared<Retransmissor>(
+        config.porta, std::chrono::microseconds(qRound64(atrasoMs * 1000)));
+    config.host = QStringLiteral("127.0.0.1");
+    config.porta = relay->porta();
+    std::printf("link: through a relay that delays %.2f ms each way\n", atrasoMs);
+    return relay;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,6 +218,7 @@ int main(int argc, char **argv)
                        {QStringLiteral("presente"), QStringLiteral("Share present."), QStringLiteral("F"), QStringLiteral("0.5")},
                        {QStringLiteral("dados"), QStringLiteral("Generated SQLite database to keep and reuse."), QStringLiteral("ARQUIVO")},
                        {QStringLiteral("alias"), QStringLiteral("Alias of the database to generate into or reuse."), QStringLiteral("NOME")},
+                       {QStringLiteral("atraso-ms"), QStringLiteral("Delay each way to the alias's server, in ms."), QStringLiteral("D")},
                        {QStringLiteral("gerar-em"), QStringLiteral("Only generate the data set into ARQUIVO."), QStringLiteral("ARQUIVO")},
                        {QStringLiteral("gerar-alias"), QStringLiteral("Only generate the data set into the alias."), QStringLiteral("NOME")}});
     opcoes.addHelpOption();
@@ -201,10 +244,13 @@ int main(int argc, char **argv)
         }
         QElapsedTimer relogio;
         relogio.start();
+        std::shared_ptr<void> relay;
         const QString dados = opcoes.value(QStringLiteral("dados"));
         if (opcoes.isSet(QStringLiteral("alias"))) {
             config = resolverAlias(opcoes.value(QStringLiteral("alias")));
             prepararAlias(app, config);
+            if (opcoes.isSet(QStringLiteral("atraso-ms")))
+                relay = atraves(config, opcoes.value(QStringLiteral("atraso-ms")).toDouble());
         } else if (dados.isEmpty() || !QFile::exists(dados)) {
             gerarEmOutroProcesso(app, {QStringLiteral("--gerar-em"), config.banco});
             if (!dados.isEmpty())
@@ -220,9 +266,11 @@ int main(int argc, char **argv)
         ObjetosBanco db(config);
         aquecer(db.dbTercelo);
         const Referencia referencia = referenciaConjunto(db.dbTercelo, QDate(1901, 1, 1), QDate(2999, 12, 31));
-        std::printf("yardstick: %8.2f s, %lld ledger rows inserted (set-based, rolled back apart)  [load %s]\n",
-                    referencia.segundos, referencia.inseridas, qPrintable(carga()));
-        aquecer(db.dbTercelo); // the rollback's back versions
+        const double tempoReferencia = referencia.segundos + referencia.segundosCommit;
+        std::printf("yardstick: %8.2f s (statements %.2f s, commit %.2f s), %lld ledger rows inserted  [load %s]\n",
+                    tempoReferencia, referencia.segundos, referencia.segundosCommit, referencia.inseridas,
+                    qPrintable(carga()));
+        apagarInseridas(db.dbTercelo);
 
         // Row by row first, its rows deleted again; the set-based run's rows stay, as a user's run.
         bool iguais = true;
@@ -231,13 +279,9 @@ int main(int argc, char **argv)
             iguais = iguais && medida.inseridas == referencia.inseridas;
             std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f MiB  [load %s]\n",
                         porLinha ? "row by row:" : "set-based:", medida.segundos, medida.inseridas,
-                        medida.segundos / referencia.segundos, medida.memoriaMiB, qPrintable(carga()));
-            if (porLinha) {
-                db.dbTercelo.iniciar();
-                executar(db.dbTercelo, QStringLiteral("DELETE FROM MVGERAL WHERE NUMORD <> -1"));
-                db.dbTercelo.commit();
-                aquecer(db.dbTercelo);
-            }
+                        medida.segundos / tempoReferencia, medida.memoriaMiB, qPrintable(carga()));
+            if (porLinha)
+                apagarInseridas(db.dbTercelo);
         }
         return iguais ? 0 : 2;
     } catch (const std::exception &erro) {

@@ -42,6 +42,13 @@ QStringList prefixadas(const char *alias, const QStringList &colunas)
     return resultado;
 }
 
+// Whether a value of the statements is one text literal.
+bool literal(const QString &valor)
+{
+    return valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))
+        && valor.count(QLatin1Char('\'')) == 2;
+}
+
 } // namespace
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
@@ -115,7 +122,6 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_contagem.reset();
     m_insercao.reset();
     m_insercaoSimples.reset();
-    m_ausentes.reset();
 }
 
 int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -182,20 +188,33 @@ QString ComandosConjunto::ausente(const char *alias) const
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
 }
 
+QString ComandosConjunto::linhasPorChave() const
+{
+    // Only the key values that vary from row to row group anything; the engine sorts less
+    // without the literals, the same on every row.
+    QStringList colunas, chave;
+    for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
+        if (literal(m_descricao.chave.at(i)))
+            continue;
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
+        chave << QStringLiteral("L.K%1").arg(i);
+    }
+    return QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT %1 FROM %2%3) L GROUP BY %4")
+        .arg(colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
+}
+
 ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
         return {};
     if (!m_contagem) {
-        const QString chave = prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
         const QString texto =
             m_filtro.acumula
                 ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
                                  "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS, 1 AS REPETIDAS FROM (%2) F")
                       .arg(ausente("F"), comOrdemDaChave())
-                : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM "
-                                 "(SELECT COUNT(*) AS N FROM (%1) L GROUP BY %2) G")
-                      .arg(linhasComChave(), chave);
+                : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM (%1) G")
+                      .arg(linhasPorChave());
         m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
     }
     vincular(*m_contagem, inicio, fim);
@@ -232,19 +251,4 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
     }
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
-}
-
-int ComandosConjunto::ausentes(const QDate &inicio, const QDate &fim)
-{
-    if (nenhumaLinha())
-        return 0;
-    if (!m_ausentes)
-        m_ausentes = std::make_unique<Consulta>(
-            m_conexao, QStringList{QStringLiteral("SELECT COUNT(*) AS LINHAS FROM (%1) L WHERE %2")
-                                       .arg(linhasComChave(), ausente("L"))});
-    vincular(*m_ausentes, inicio, fim);
-    m_ausentes->abrir();
-    const int linhas = int(m_ausentes->campoNumero(QStringLiteral("LINHAS")));
-    m_ausentes->fechar();
-    return linhas;
 }

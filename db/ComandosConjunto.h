@@ -58,18 +58,18 @@ public:
     };
     // Counts the span's rows before the insert.
     Contagem contar(const QDate &inicio, const QDate &fim);
-    // Inserts the span's missing ledger rows, given the span's count; returns how many, or
-    // nothing when a row that another program committed meanwhile made the engine refuse the
-    // whole statement (Consulta::inserirNovas): run it again, its probe then sees that row.
+    // Inserts the span's missing ledger rows, given the span's count, all or none; returns how
+    // many, or nothing when a unique key refused one (Consulta::inserirNovas): a row that another
+    // program committed meanwhile, which the probe of a second run sees, or a row that another
+    // unique index of the ledger holds.
     std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
-    // The span's rows whose ledger row is still missing: after the insert, those that another
-    // unique index of the ledger refused.
-    int ausentes(const QDate &inicio, const QDate &fim);
 
 private:
     QString filtros() const;
     QString linhasComChave() const;
     QString comOrdemDaChave() const;
+    // The number of rows of each key.
+    QString linhasPorChave() const;
     QString ausente(const char *alias) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
@@ -77,5 +77,5 @@ private:
     FiltroConjunto m_filtro;
     DescricaoFonte m_descricao;
     QStringList m_operacoes;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples, m_ausentes;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
 };

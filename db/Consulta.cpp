@@ -330,22 +330,58 @@ QStringList Consulta::campos() const
 
 void Consulta::executar()
 {
-    executarUmaVez(false);
+    executarUmaVez(false, false);
 }
 
 bool Consulta::inserirSeNovo()
 {
-    return executarUmaVez(true);
+    return executarUmaVez(true, true);
 }
 
 std::optional<int> Consulta::inserirNovas()
 {
-    if (!executarUmaVez(true) && !m_atual->clausulaSemDuplicar)
+    // Without the dialect's clause, which would also pass over a row that another unique index
+    // refuses: a statement that runs wrote every row it selected. Where a refused statement
+    // spoils the transaction, a savepoint undoes that statement alone.
+    const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
+    if (comPonto)
+        comandoDaTransacao(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
+    bool gravou = false;
+    try {
+        gravou = executarUmaVez(false, true);
+    } catch (...) {
+        if (comPonto)
+            desfazerAtePonto();
+        throw;
+    }
+    if (comPonto && gravou)
+        comandoDaTransacao(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
+    else if (comPonto)
+        desfazerAtePonto();
+    if (!gravou)
         return std::nullopt;
     return m_afetadas;
 }
 
-bool Consulta::executarUmaVez(bool semDuplicar)
+void Consulta::comandoDaTransacao(const QString &sql)
+{
+    QSqlQuery query(m_conexao.banco());
+    const auto chamada = m_conexao.vigiar();
+    if (!query.exec(sql))
+        throw m_conexao.erroDoServidor(mensagemDe(query));
+}
+
+void Consulta::desfazerAtePonto()
+{
+    try {
+        comandoDaTransacao(QStringLiteral("ROLLBACK TO SAVEPOINT INSERIR_NOVAS"));
+        comandoDaTransacao(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
+    } catch (const ErroBanco &) {
+        // A connection that no longer answers: the failure that brought us here says why.
+    }
+}
+
+bool Consulta::executarUmaVez(bool semDuplicar, bool duplicadaAceita)
 {
     fechar();
     // Whatever happens, no value carries over to the next execution.
@@ -355,7 +391,7 @@ bool Consulta::executarUmaVez(bool semDuplicar)
     } esquecer{m_valores};
     m_atual = &preparada(semDuplicar);
     QSqlQuery &query = m_atual->query;
-    bool gravou = executarPreparada(query, semDuplicar);
+    bool gravou = executarPreparada(query, duplicadaAceita);
     m_afetadas = gravou ? query.numRowsAffected() : 0;
     // Where the dialect's clause took the duplicate in, the insert touched no row.
     if (gravou && m_atual->clausulaSemDuplicar)

@@ -80,9 +80,9 @@ public:
     // another program committed them since they were probed for: then it writes nothing and
     // returns false, and the transaction goes on as it was. Returns true when it wrote the row.
     bool inserirSeNovo();
-    // The same for an insert of many rows: how many it wrote (the rows a unique key holds
-    // already are skipped where the engine can), or nothing when a unique key refused the whole
-    // statement (Firebird), which then wrote no row.
+    // The same for an insert of many rows, all or none: how many it wrote, every row it
+    // selected, or nothing when a unique key refused one of them; then the statement wrote no
+    // row and the transaction goes on as it was.
     std::optional<int> inserirNovas();
     // The rows the last execution wrote, updated or deleted.
     int linhasAfetadas() const { return m_afetadas; }
@@ -94,7 +94,13 @@ public:
 private:
     struct Preparada;
     Preparada &preparada(bool semDuplicar = false);
-    bool executarUmaVez(bool semDuplicar);
+    // Prepared with the dialect's clause that takes a duplicate in, or not; a refusal by a
+    // unique key accepted (false) or thrown.
+    bool executarUmaVez(bool semDuplicar, bool duplicadaAceita);
+    // A statement of the transaction itself (a savepoint).
+    void comandoDaTransacao(const QString &sql);
+    // Back to the savepoint of inserirNovas(), and rid of it.
+    void desfazerAtePonto();
     void conhecerCampos(Preparada &p);
     int indiceParametro(const QString &nome) const;
     int indiceCampo(const QString &nome) const;

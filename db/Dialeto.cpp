@@ -16,6 +16,7 @@ const Dialeto sqlite{
     QStringLiteral("REAL"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
+    false,
 };
 
 const Dialeto firebird{
@@ -31,6 +32,7 @@ const Dialeto firebird{
     QStringLiteral("DOUBLE PRECISION"),
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
+    false,
 };
 
 const Dialeto postgresql{
@@ -42,6 +44,7 @@ const Dialeto postgresql{
     QStringLiteral("DOUBLE PRECISION"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
+    true,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The SQL that SQLite, Firebird and PostgreSQL spell each their own way, decided in this one
 // place: for the statements that work on whole sets of rows, the insert that takes a duplicate
-// key in, and the statement that tells whether a connection still answers.
+// key in, the statement that tells whether a connection still answers, and what a failed
+// statement does to its transaction.
 #pragma once
 
 #include "Motor.h"
@@ -26,6 +27,9 @@ struct Dialeto {
     QString semDuplicar;
     // A trivial select of one row.
     QString teste;
+    // Whether a statement that fails spoils the transaction, every later statement refused until
+    // it ends (PostgreSQL); elsewhere the failed statement alone is undone.
+    bool falhaEstragaTransacao = false;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -37,9 +37,10 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         return;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
-    // Rows that another program writes meanwhile are waited for and then found present. A
-    // refusal that trying again does not cure, or a row still missing, comes from another
-    // unique index of the ledger that already holds the values: an error, as row by row.
+    // Rows that another program writes meanwhile are waited for and then found present. The
+    // insert writes all its rows or none, so once it runs no row of the span is missing; a
+    // refusal that trying again does not cure comes from another unique index of the ledger
+    // that already holds the values: an error, as row by row.
     int inseridos = 0;
     int recusas = 0;
     execucao.esperandoOutroPrograma([&] {
@@ -49,8 +50,6 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         inseridos = escritas.value_or(0);
         return escritas.has_value();
     });
-    if (comandos.ausentes(inicio, fim) > 0)
-        throw ErroBanco(recusaDoIndice(inicio, fim));
     ResumoFonte &resumo = execucao.resumo;
     resumo.inseridos += inseridos;
     if (filtro.acumula) {

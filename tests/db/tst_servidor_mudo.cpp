@@ -5,7 +5,7 @@
 #include "db/Consulta.h"
 #include "db/Erros.h"
 #include "tests/support/BancoTeste.h"
-#include "tests/support/Retransmissor.h"
+#include "tools/rede/Retransmissor.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
