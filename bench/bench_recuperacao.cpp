@@ -2,7 +2,8 @@
 // default set-based way, beside the yardstick of one set-based statement per source on the same
 // data, committed as a rebuild commits (its statements and its commit timed apart, its rows
 // deleted again). Prints each time with its ratio to the yardstick, the rebuild's own peak
-// memory and the load average of the machine at that moment.
+// memory, the longest time its gauge stood still and the load average of the machine at that
+// moment.
 //
 //   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME
 //                     [--atraso-ms D]]
@@ -44,16 +45,28 @@
 
 namespace {
 
-// A run with nobody watching.
-class ProgressoSilencioso : public Progresso {
+// A run with nobody watching but a stopwatch on the gauge: the longest time it stood still,
+// from the start of the run to its first movement and between any two (a new source's gauge
+// counts as a movement).
+class ProgressoCronometrado : public Progresso {
 public:
-    void iniciarBarra(int) override {}
-    void barraNoMaximo() override {}
-    void avancarBarra() override {}
+    ProgressoCronometrado() { m_ultimo.start(); }
+    void iniciarBarra(int) override { mexeu(); }
+    void barraNoMaximo() override { mexeu(); }
+    void avancarBarra() override { mexeu(); }
+    void avancarBarraEm(int) override { mexeu(); }
     void definirStatus(const QString &) override {}
     void cursorOcupado(bool) override {}
     void processarMensagens() override {}
     bool cancelamentoPedido() const override { return false; }
+
+    double maiorParadaSegundos() const { return m_maiorParada / 1000.0; }
+
+private:
+    void mexeu() { m_maiorParada = std::max(m_maiorParada, m_ultimo.restart()); }
+
+    QElapsedTimer m_ultimo;
+    qint64 m_maiorParada = 0;
 };
 
 void aquecer(Conexao &conexao)
@@ -104,6 +117,7 @@ struct Medida {
     qint64 inseridas = 0;
     double memoriaMiB = 0; // how far the rebuild raised the memory in use (the warm-up's and
                            // the page cache it filled are there before)
+    double paradaSegundos = 0; // the longest time the gauge stood still
 };
 
 // A whole run over the five sources, the set-based way or row by row.
@@ -112,8 +126,8 @@ Medida recuperarTudo(ObjetosBanco &db, bool porLinha)
     EntradasExecucao entradas;
     entradas.periodo = {QStringLiteral("01/01/1901"), QStringLiteral("31/12/2999")};
     entradas.porLinha = porLinha;
-    ProgressoSilencioso progresso;
     db.CdOperc.abrir();
+    ProgressoCronometrado progresso;
     const double antes = memoriaAtualMiB();
     reiniciarMemoriaPico();
     QElapsedTimer relogio;
@@ -126,6 +140,7 @@ Medida recuperarTudo(ObjetosBanco &db, bool porLinha)
     }
     medida.segundos = relogio.elapsed() / 1000.0;
     medida.memoriaMiB = antes < 0 ? memoriaPicoMiB() : memoriaPicoMiB() - antes;
+    medida.paradaSegundos = progresso.maiorParadaSegundos();
     return medida;
 }
 
@@ -277,9 +292,11 @@ int main(int argc, char **argv)
         for (const bool porLinha : {true, false}) {
             const Medida medida = recuperarTudo(db, porLinha);
             iguais = iguais && medida.inseridas == referencia.inseridas;
-            std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f MiB  [load %s]\n",
+            std::printf("%-10s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f "
+                        "MiB, gauge still at most %.2f s  [load %s]\n",
                         porLinha ? "row by row:" : "set-based:", medida.segundos, medida.inseridas,
-                        medida.segundos / tempoReferencia, medida.memoriaMiB, qPrintable(carga()));
+                        medida.segundos / tempoReferencia, medida.memoriaMiB,
+                        medida.paradaSegundos, qPrintable(carga()));
             if (porLinha)
                 apagarInseridas(db.dbTercelo);
         }
