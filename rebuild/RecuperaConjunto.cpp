@@ -1,8 +1,11 @@
 #include "RecuperaConjunto.h"
 
+#include "PlanoDeBlocos.h"
+
 #include "db/Datas.h"
 #include "db/Erros.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 namespace {
@@ -64,20 +67,6 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
 
 } // namespace
 
-QList<BlocoDeDias> blocosDeDias(const QList<DiaDaFonte> &dias, int limite)
-{
-    QList<BlocoDeDias> blocos;
-    for (qsizetype i = 0; i < dias.size();) {
-        BlocoDeDias bloco{dias.at(i).dia, dias.at(i).dia, 0};
-        for (; i < dias.size() && (bloco.linhas < limite || dias.at(i).dia == bloco.ultimo); ++i) {
-            bloco.ultimo = dias.at(i).dia;
-            bloco.linhas += dias.at(i).linhas;
-        }
-        blocos << bloco;
-    }
-    return blocos;
-}
-
 std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
                                                const FiltroConjunto &filtro, const QString &status)
 {
@@ -103,10 +92,14 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
     if (!execucao.iniciar(total, status))
         return execucao.concluir();
 
-    for (const BlocoDeDias &bloco : blocosDeDias(dias, linhasPorBloco)) {
+    for (PlanoDeBlocos plano(dias); !plano.terminou();) {
         execucao.verificarCancelamento();
         execucao.progresso.cursorOcupado(true);
+        QElapsedTimer relogio;
+        relogio.start();
+        const BlocoDeDias bloco = plano.proximo();
         gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
+        plano.blocoLevou(relogio.elapsed());
         execucao.progresso.avancarBarraEm(bloco.linhas);
         execucao.progresso.cursorOcupado(false);
     }

@@ -1,7 +1,8 @@
 // How the set-based rebuild cuts a period into blocks: whole days, in their order, each block
 // taking days until it holds the bound, a day never split (its rows of several operation codes
-// included), so that every row falls in exactly one block.
-#include "rebuild/RecuperaConjunto.h"
+// included), so that every row falls in exactly one block; and how the bound follows the time
+// a block took.
+#include "rebuild/PlanoDeBlocos.h"
 
 #include <QtTest>
 
@@ -42,13 +43,42 @@ private Q_SLOTS:
     {
         QFETCH(QList<DiaDaFonte>, dias);
         QFETCH(QList<BlocoDeDias>, esperados);
-        const QList<BlocoDeDias> blocos = blocosDeDias(dias, 10);
+        QList<BlocoDeDias> blocos;
+        for (PlanoDeBlocos plano(dias, 10); !plano.terminou();)
+            blocos << plano.proximo();
         QCOMPARE(blocos.size(), esperados.size());
         for (qsizetype i = 0; i < blocos.size(); ++i) {
             QCOMPARE(blocos.at(i).primeiro, esperados.at(i).primeiro);
             QCOMPARE(blocos.at(i).ultimo, esperados.at(i).ultimo);
             QCOMPARE(blocos.at(i).linhas, esperados.at(i).linhas);
         }
+    }
+
+    void limiteSegueOTempoDoBloco_data()
+    {
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("linhasDoBloco");
+        QTest::addColumn<qint64>("milissegundos");
+        QTest::addColumn<int>("proximoLimite");
+        QTest::newRow("lento encolhe") << 10000 << 10000 << qint64(2000) << 2500;
+        QTest::newRow("rápido cresce até 4 vezes") << 10000 << 10000 << qint64(100) << 40000;
+        QTest::newRow("nunca abaixo do mínimo") << 1000 << 1000 << qint64(60000) << linhasPorBlocoMinimo;
+        QTest::newRow("nunca acima do máximo") << 100000 << 100000 << qint64(0) << linhasPorBlocoMaximo;
+        QTest::newRow("bloco final rápido não diz nada") << 10000 << 3000 << qint64(10) << 10000;
+        QTest::newRow("bloco final lento encolhe") << 10000 << 3000 << qint64(1500) << 1000;
+        QTest::newRow("um dia maior que o limite, lento") << 1000 << 8000 << qint64(1000) << 4000;
+    }
+
+    void limiteSegueOTempoDoBloco()
+    {
+        QFETCH(int, limite);
+        QFETCH(int, linhasDoBloco);
+        QFETCH(qint64, milissegundos);
+        QFETCH(int, proximoLimite);
+        PlanoDeBlocos plano({{dia(0), {}, linhasDoBloco}}, limite);
+        QCOMPARE(plano.proximo().linhas, linhasDoBloco);
+        plano.blocoLevou(milissegundos);
+        QCOMPARE(plano.limite(), proximoLimite);
     }
 };
 

@@ -1,0 +1,35 @@
+#include "PlanoDeBlocos.h"
+
+#include <algorithm>
+
+PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite)
+    : m_dias(dias), m_limite(limite)
+{
+}
+
+BlocoDeDias PlanoDeBlocos::proximo()
+{
+    qsizetype &i = m_proximoDia;
+    BlocoDeDias bloco{m_dias.at(i).dia, m_dias.at(i).dia, 0};
+    for (; i < m_dias.size() && (bloco.linhas < m_limite || m_dias.at(i).dia == bloco.ultimo);
+         ++i) {
+        bloco.ultimo = m_dias.at(i).dia;
+        bloco.linhas += m_dias.at(i).linhas;
+    }
+    m_linhasDoUltimo = bloco.linhas;
+    return bloco;
+}
+
+void PlanoDeBlocos::blocoLevou(qint64 milissegundos)
+{
+    // A block smaller than the bound (the period's end, or a day that filled it alone) says
+    // little about the bound; a block that took no measurable time may grow the most.
+    const bool menorQueOLimite = m_linhasDoUltimo < m_limite;
+    if (m_linhasDoUltimo == 0 || (menorQueOLimite && milissegundos < milissegundosPorBloco))
+        return;
+    const double porLinha = double(std::max<qint64>(milissegundos, 1)) / m_linhasDoUltimo;
+    const double desejado = milissegundosPorBloco / porLinha;
+    const double limitado = std::min(desejado, 4.0 * m_limite);
+    m_limite = int(std::clamp(limitado, double(linhasPorBlocoMinimo),
+                              double(linhasPorBlocoMaximo)));
+}

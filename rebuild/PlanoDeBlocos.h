@@ -1,0 +1,45 @@
+// How the set-based rebuild cuts a period into blocks of whole days, one block at a time, each
+// sized by how long the last one took.
+//
+// The movement date is a ledger key, so rows of different days never meet and a block never
+// splits a day (its rows of several operation codes included): a block takes days, in their
+// order, until it holds at least the bound of source rows. The bound starts at
+// linhasPorBlocoInicial; after each block it is scaled so that the next block takes about
+// milissegundosPorBloco (at most four times larger at a step, never below linhasPorBlocoMinimo
+// or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
+// statements and not their round trips take the time, and a slow one or a slow link small
+// ones, so that the gauge moves and a cancel is felt about every half second.
+#pragma once
+
+#include "db/ComandosConjunto.h"
+
+#include <QList>
+
+inline constexpr int linhasPorBlocoInicial = 5000;
+inline constexpr int linhasPorBlocoMinimo = 500;
+inline constexpr int linhasPorBlocoMaximo = 200000;
+inline constexpr qint64 milissegundosPorBloco = 500;
+
+// A span of whole days and the source rows it holds.
+struct BlocoDeDias {
+    QDate primeiro, ultimo;
+    int linhas = 0;
+};
+
+class PlanoDeBlocos {
+public:
+    explicit PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite = linhasPorBlocoInicial);
+
+    bool terminou() const { return m_proximoDia >= m_dias.size(); }
+    // The next block; only while !terminou().
+    BlocoDeDias proximo();
+    // The block just given took that long: scales the bound of the next one.
+    void blocoLevou(qint64 milissegundos);
+    int limite() const { return m_limite; }
+
+private:
+    QList<DiaDaFonte> m_dias;
+    qsizetype m_proximoDia = 0;
+    int m_limite;
+    int m_linhasDoUltimo = 0;
+};
