@@ -53,7 +53,7 @@ struct Consulta::Preparada {
     QSqlQuery query;
     bool semDuplicar = false; // prepared for inserirSeNovo()
     bool clausulaSemDuplicar = false; // the dialect's clause takes a duplicate in
-    quint64 geracao = 0;
+    quint64 abertura = 0; // the connection's opening it was prepared under
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
     QList<FormaCampo> formas; // per field: how its values read back as stored
@@ -175,14 +175,15 @@ QVariant Consulta::valorDe(const QString &nome) const
 Consulta::Preparada &Consulta::preparada(bool semDuplicar)
 {
     // The text run as it was last time: no need to look for it.
-    if (m_daLinha && m_daLinha->semDuplicar == semDuplicar && m_daLinha->geracao == m_conexao.geracao())
+    if (m_daLinha && m_daLinha->semDuplicar == semDuplicar
+        && m_daLinha->abertura == m_conexao.abertura())
         return *m_daLinha;
     const QString &texto = m_textoCompleto;
     const auto mesma = [&](const auto &p) { return p->texto == texto && p->semDuplicar == semDuplicar; };
     for (auto &p : m_preparadas)
-        if (mesma(p) && p->geracao == m_conexao.geracao())
+        if (mesma(p) && p->abertura == m_conexao.abertura())
             return *(m_daLinha = p.get());
-    // Not prepared yet, or prepared before the transaction ended: prepare (again).
+    // Not prepared yet, or prepared before the connection was opened again: prepare (again).
     m_daLinha = nullptr;
     std::erase_if(m_preparadas, mesma);
     if (m_preparadas.size() >= maxPreparadas)
@@ -200,7 +201,7 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     }
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
-    nova->geracao = m_conexao.geracao();
+    nova->abertura = m_conexao.abertura();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     const auto chamada = m_conexao.vigiar();
