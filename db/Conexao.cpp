@@ -96,6 +96,7 @@ void Conexao::reabrir()
     fechar();
     m_formasSqlite.clear();
     ++m_geracao;
+    ++m_abertura;
     abrir();
 }
 

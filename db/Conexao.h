@@ -1,9 +1,10 @@
 // The connection dbTercelo: one database, at most one explicit transaction at a time.
 //
 // Outside an explicit transaction every statement commits at once. iniciar() begins a
-// transaction; commit() and rollback() end it. Every end of a transaction bumps geracao(), and
-// statements prepared before it prepare again, so that no statement carries a transaction's
-// state into the next one.
+// transaction; commit() and rollback() end it, each bumping geracao(). Prepared statements stay
+// prepared across both (on SQLite, on PostgreSQL and on the program's Firebird driver alike)
+// and, run again, see what the transaction's end left. Every reopening (reabrir) bumps
+// geracao() and abertura(), and statements prepared under an earlier opening prepare again.
 #pragma once
 
 #include "Alias.h"
@@ -53,6 +54,7 @@ public:
     void commit();
     void rollback();
     quint64 geracao() const { return m_geracao; }
+    quint64 abertura() const { return m_abertura; }
 
     // Whether the table's column is declared as a date or date-time. Only SQLite needs to be
     // told (it hands every date back as text); other engines return typed values.
@@ -74,6 +76,7 @@ private:
     Motor m_motor;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
+    quint64 m_abertura = 0;
     std::unique_ptr<Vigia> m_vigia;
 
     QHash<QString, QHash<QString, FormaCampo>> m_formasSqlite; // upper-case table -> its columns

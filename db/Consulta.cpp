@@ -53,7 +53,7 @@ struct Consulta::Preparada {
     QSqlQuery query;
     bool semDuplicar = false; // prepared for inserirSeNovo()
     bool clausulaSemDuplicar = false; // the dialect's clause takes a duplicate in
-    quint64 geracao = 0;
+    quint64 abertura = 0; // the connection's opening it was prepared under
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
     QList<FormaCampo> formas; // per field: how its values read back as stored
@@ -86,6 +86,7 @@ Consulta::~Consulta() = default;
 void Consulta::limparTexto()
 {
     fechar();
+    m_daLinha = nullptr;
     m_linhas.clear();
     m_textoCompleto.clear();
     m_nomesUnicos.clear();
@@ -97,6 +98,7 @@ void Consulta::adicionarLinha(const QString &linha)
     if (!m_linhas.isEmpty())
         m_textoCompleto += QLatin1Char('\n');
     m_textoCompleto += linha;
+    m_daLinha = nullptr;
     m_linhas << linha;
     for (const QString &nome : nomesDeParametros(linha))
         if (indiceParametro(nome) < 0) {
@@ -143,6 +145,13 @@ void Consulta::definirValor(const QString &nome, QVariant valor)
     m_valores[std::size_t(i)] = std::move(valor);
 }
 
+void Consulta::definirValor(qsizetype posicao, QVariant valor)
+{
+    if (posicao < 0 || std::size_t(posicao) >= m_valores.size())
+        throw ErroBanco(QStringLiteral("Parâmetro %1 não encontrado").arg(posicao + 1));
+    m_valores[std::size_t(posicao)] = std::move(valor);
+}
+
 void Consulta::bind(const QString &nome, const QString &valor) { definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, double valor) { definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, const QDateTime &valor) { definirValor(nome, valor); }
@@ -154,6 +163,9 @@ void Consulta::bindPrimeiro(const QString &valor)
     definirValor(m_nomesUnicos.first(), valor);
 }
 
+void Consulta::bindPosicao(qsizetype posicao, const QString &valor) { definirValor(posicao, valor); }
+void Consulta::bindPosicao(qsizetype posicao, const QDateTime &valor) { definirValor(posicao, valor); }
+
 QVariant Consulta::valorDe(const QString &nome) const
 {
     const int i = indiceParametro(nome);
@@ -162,12 +174,17 @@ QVariant Consulta::valorDe(const QString &nome) const
 
 Consulta::Preparada &Consulta::preparada(bool semDuplicar)
 {
+    // The text run as it was last time: no need to look for it.
+    if (m_daLinha && m_daLinha->semDuplicar == semDuplicar
+        && m_daLinha->abertura == m_conexao.abertura())
+        return *m_daLinha;
     const QString &texto = m_textoCompleto;
     const auto mesma = [&](const auto &p) { return p->texto == texto && p->semDuplicar == semDuplicar; };
     for (auto &p : m_preparadas)
-        if (mesma(p) && p->geracao == m_conexao.geracao())
-            return *p;
-    // Not prepared yet, or prepared before the transaction ended: prepare (again).
+        if (mesma(p) && p->abertura == m_conexao.abertura())
+            return *(m_daLinha = p.get());
+    // Not prepared yet, or prepared before the connection was opened again: prepare (again).
+    m_daLinha = nullptr;
     std::erase_if(m_preparadas, mesma);
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
@@ -184,14 +201,14 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     }
     for (const QString &nome : posicional.nomes)
         nova->valores << indiceParametro(nome);
-    nova->geracao = m_conexao.geracao();
+    nova->abertura = m_conexao.abertura();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
         throw m_conexao.erroDoServidor(mensagemDe(nova->query));
     m_preparadas.push_back(std::move(nova));
-    return *m_preparadas.back();
+    return *(m_daLinha = m_preparadas.back().get());
 }
 
 void Consulta::vincularValores(QSqlQuery &query)
@@ -414,5 +431,6 @@ void Consulta::fechar()
 void Consulta::descartarPreparadas()
 {
     fechar();
+    m_daLinha = nullptr;
     m_preparadas.clear();
 }

@@ -59,6 +59,10 @@ public:
     void bind(const QString &nome, double valor);
     void bind(const QString &nome, const QDateTime &valor);
     void bindPrimeiro(const QString &valor);
+    // The same by the parameter's place among those of the text, each counted once in the order
+    // they first appear (parametros()); a place the text does not have throws ErroBanco.
+    void bindPosicao(qsizetype posicao, const QString &valor);
+    void bindPosicao(qsizetype posicao, const QDateTime &valor);
     // The value bound to the parameter, or an invalid QVariant when none is.
     QVariant valorDe(const QString &nome) const;
 
@@ -105,6 +109,7 @@ private:
     int indiceParametro(const QString &nome) const;
     int indiceCampo(const QString &nome) const;
     void definirValor(const QString &nome, QVariant valor);
+    void definirValor(qsizetype posicao, QVariant valor);
     void vincularValores(QSqlQuery &query);
     // Runs the statement with the bound values. A failure throws ErroBanco (ErroBloqueio when
     // it waited too long for a lock), except a duplicate key where accepted: then false.
@@ -122,6 +127,7 @@ private:
     int m_afetadas = 0;
     std::vector<std::unique_ptr<Preparada>> m_preparadas;
     Preparada *m_atual = nullptr;
+    Preparada *m_daLinha = nullptr; // the statement of the current text, once prepared
     bool m_aberta = false;
     bool m_fim = true;
     bool m_vazio = true;

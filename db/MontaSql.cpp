@@ -35,9 +35,15 @@ struct CondicaoPeriodo {
 // keeps its prepared statement and only takes the new values.
 class Montagem {
 public:
-    Montagem(Consulta &consulta, const QString &tabela) : m_consulta(consulta)
+    // The result set is closed at once: a value that is no date leaves it closed.
+    Montagem(Consulta &consulta, const QString &tabela) : Montagem(tabela)
     {
-        m_consulta.fechar();
+        m_consulta = &consulta;
+        consulta.fechar();
+    }
+    // Only the lines, for a text prepared elsewhere.
+    explicit Montagem(const QString &tabela)
+    {
         m_linhas << QStringLiteral("SELECT * FROM ") + tabela;
     }
 
@@ -80,12 +86,14 @@ public:
 
     bool abrir()
     {
-        m_consulta.definirTexto(m_linhas);
+        m_consulta->definirTexto(m_linhas);
         for (const auto &[parametro, valor] : m_valores)
-            std::visit([&](const auto &v) { m_consulta.bind(parametro, v); }, valor);
-        m_consulta.abrir();
-        return !m_consulta.vazio();
+            std::visit([&](const auto &v) { m_consulta->bind(parametro, v); }, valor);
+        m_consulta->abrir();
+        return !m_consulta->vazio();
     }
+
+    const QStringList &linhas() const { return m_linhas; }
 
 private:
     using Valor = std::variant<QString, QDateTime>;
@@ -99,7 +107,7 @@ private:
         m_valores.append({condicao.parametro, std::move(valor)});
     }
 
-    Consulta &m_consulta;
+    Consulta *m_consulta = nullptr;
     QStringList m_linhas;
     QList<std::pair<QString, Valor>> m_valores;
 };
@@ -124,16 +132,14 @@ const CondicaoPeriodo DATAINICIO_PERIODO("DATAINICIO");
 const CondicaoPeriodo DT_ENTRADA_PERIODO("DT_ENTRADA");
 const CondicaoPeriodo DATAINV_PERIODO("DATAINV");
 
-} // namespace
-
-bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &empresa,
-                     const QString &produto, const QString &grade, const QString &tipoAgente,
-                     const QString &codigoAgente, const QString &documento,
-                     const QString &dtMovimento, const QString &tipoMov,
-                     const QString &condicaoExtra, bool usaPeriodo)
+// The ledger's conditions, in the order of its key.
+Montagem &condicoesMvGeral(Montagem &montagem, const Periodo &periodo, const QString &empresa,
+                           const QString &produto, const QString &grade, const QString &tipoAgente,
+                           const QString &codigoAgente, const QString &documento,
+                           const QString &dtMovimento, const QString &tipoMov,
+                           const QString &condicaoExtra, bool usaPeriodo)
 {
-    return Montagem(MvGeral, Tabelas::MvGeral)
-        .texto(CODEMPRESA, empresa)
+    return montagem.texto(CODEMPRESA, empresa)
         .texto(CODPROD, produto)
         .texto(CODGRADE, grade)
         .texto(TIPOAGENTE, tipoAgente)
@@ -142,8 +148,32 @@ bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &e
         .data(DT_MOVIMENTO, dtMovimento)
         .periodo(DT_MOVIMENTO_PERIODO, periodo, usaPeriodo)
         .texto(TIPOMOV, tipoMov)
-        .extra(condicaoExtra)
+        .extra(condicaoExtra);
+}
+
+} // namespace
+
+bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &empresa,
+                     const QString &produto, const QString &grade, const QString &tipoAgente,
+                     const QString &codigoAgente, const QString &documento,
+                     const QString &dtMovimento, const QString &tipoMov,
+                     const QString &condicaoExtra, bool usaPeriodo)
+{
+    Montagem montagem(MvGeral, Tabelas::MvGeral);
+    return condicoesMvGeral(montagem, periodo, empresa, produto, grade, tipoAgente, codigoAgente,
+                            documento, dtMovimento, tipoMov, condicaoExtra, usaPeriodo)
         .abrir();
+}
+
+QStringList linhasSondaMvGeral(std::bitset<8> presentes)
+{
+    // Any value that is not empty gives its condition; the date must read as one.
+    const auto valor = [&](int i) { return presentes[i] ? QStringLiteral("1") : QString(); };
+    const QString data = presentes[6] ? QStringLiteral("01/01/2000") : QString();
+    Montagem montagem(Tabelas::MvGeral);
+    return condicoesMvGeral(montagem, {}, valor(0), valor(1), valor(2), valor(3), valor(4),
+                            valor(5), data, valor(7), QString(), false)
+        .linhas();
 }
 
 bool MontaSqlPedidoC(Consulta &PedidoC, const Periodo &periodo, const QString &empresa,

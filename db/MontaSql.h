@@ -13,6 +13,7 @@
 #include "Consulta.h"
 
 #include <QString>
+#include <bitset>
 
 struct Periodo {
     QString dataIni; // the texts of the window's period fields, "dd/mm/yyyy"
@@ -24,6 +25,11 @@ bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &e
                      const QString &codigoAgente, const QString &documento,
                      const QString &dtMovimento, const QString &tipoMov,
                      const QString &condicaoExtra, bool usaPeriodo);
+
+// The lines MontaSqlMvGeral builds, without period or extra condition, when exactly the values
+// flagged are not empty: bit 0 empresa, then produto, grade, tipoAgente, codigoAgente,
+// documento, dtMovimento, tipoMov (bit 7). Their parameters come in the same order.
+QStringList linhasSondaMvGeral(std::bitset<8> presentes);
 
 bool MontaSqlPedidoC(Consulta &PedidoC, const Periodo &periodo, const QString &empresa,
                      const QString &tipoPedido, const QString &codPedido,

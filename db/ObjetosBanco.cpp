@@ -11,7 +11,7 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
       NFSaidI(dbTercelo, Textos::NFSaidI()), ParaCad(dbTercelo, Textos::ParaCad()),
       CompProd(dbTercelo, Textos::CompProd()), QMvGeral(dbTercelo, Textos::QMvGeral()),
       QryApagaMv(dbTercelo, Textos::QryApagaMv()),
-      QryAdicionaMvGeral(dbTercelo, Textos::QryAdicionaMvGeral()),
+      QryAdicionaMvGeral(dbTercelo, Textos::QryAdicionaMvGeral()), sondaMvGeral(dbTercelo),
       CdOperc(dbTercelo, Tabelas::CdOperc)
 {
     IniciEst.definirCamposFixos(Tabelas::camposIniciEst());
@@ -66,6 +66,7 @@ void ObjetosBanco::reconectarSePerdida()
                                &MvEntSai, &Inventa, &Produto, &NFSaidC, &NFSaidI, &ParaCad,
                                &CompProd, &QMvGeral, &QryApagaMv, &QryAdicionaMvGeral})
         consulta->descartarPreparadas();
+    sondaMvGeral.descartarPreparadas();
     CdOperc.fechar();
     dbTercelo.reabrir();
 }

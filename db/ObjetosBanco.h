@@ -4,6 +4,7 @@
 
 #include "Conexao.h"
 #include "Consulta.h"
+#include "SondaMvGeral.h"
 #include "Tabela.h"
 
 class ObjetosBanco {
@@ -17,6 +18,8 @@ public:
     Consulta Produto, NFSaidC, NFSaidI, ParaCad, CompProd;
     // Executed statements.
     Consulta QMvGeral, QryApagaMv, QryAdicionaMvGeral;
+    // The ledger probe of the row-by-row rebuilds, on the text MvGeral's builder makes.
+    SondaMvGeral sondaMvGeral;
     // The operations table.
     Tabela CdOperc;
 

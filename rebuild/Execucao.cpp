@@ -82,7 +82,7 @@ void Execucao::comecarLinha()
 
 bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
 {
-    if (existeNoMvGeral(db, entradas.periodo, linha)) {
+    if (existeNoMvGeral(db, linha)) {
         ++resumo.jaPresentes;
         return false;
     }
@@ -103,7 +103,7 @@ bool Execucao::inserirEsperando(const LinhaMvGeral &linha)
         // Refused by a unique key: present when another program committed the row (the probe
         // sees it now); any other row that a unique index of the ledger holds is an error.
         inseriu = inserirNoMvGeral(db.QMvGeral, linha);
-        if (!inseriu && !existeNoMvGeral(db, entradas.periodo, linha))
+        if (!inseriu && !existeNoMvGeral(db, linha))
             throw ErroBanco(QStringLiteral("O MvGeral recusou a linha do documento \"%1\", "
                                            "produto \"%2\", de %3: um índice único da "
                                            "tabela já tem esses valores em outra linha.")

@@ -18,11 +18,11 @@ QString origemDaLinha(const Consulta &fonte, const QString &tabela)
     return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
 }
 
-bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha)
+bool existeNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)
 {
-    return MontaSqlMvGeral(db.MvGeral, periodo, linha.codEmpresa, linha.codProd, linha.codGrade,
-                           linha.tipoAgente, linha.codigoAgente, linha.documento,
-                           Datas::paraTexto(linha.dtMovimento), linha.tipoMov, QString(), false);
+    return db.sondaMvGeral.existe({linha.codEmpresa, linha.codProd, linha.codGrade, linha.tipoAgente,
+                                   linha.codigoAgente, linha.documento, linha.dtMovimento,
+                                   linha.tipoMov});
 }
 
 bool inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)

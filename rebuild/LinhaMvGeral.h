@@ -34,9 +34,9 @@ inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 // the current row of the source.
 QString origemDaLinha(const Consulta &fonte, const QString &tabela);
 
-// Whether the ledger holds a row with the row's key values. An empty value puts no condition
-// on its column.
-bool existeNoMvGeral(ObjetosBanco &db, const Periodo &periodo, const LinhaMvGeral &linha);
+// Whether the ledger holds a row with the row's key values. An empty value (an invalid date)
+// puts no condition on its column.
+bool existeNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha);
 
 // Executes the ledger insert (the fixed text of Textos::QMvGeral) for the row. Returns false,
 // writing nothing, when the ledger's key holds the row already (Consulta::inserirSeNovo).
