@@ -115,6 +115,17 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
     return resultado;
 }
 
+void ComandosConjunto::planejarCadaExecucao()
+{
+    const QString &comando = dialetoDe(m_conexao.motor()).planoACadaExecucao;
+    if (comando.isEmpty())
+        return;
+    // Run as it is: PostgreSQL prepares no SET.
+    QSqlQuery query(m_conexao.banco());
+    if (!query.exec(comando))
+        throw erroDoDriver(query.lastError().text());
+}
+
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)
 {
     m_operacoes = codigos;

@@ -48,6 +48,9 @@ public:
     // The headers that pass the gate are those of these operation codes (all rows when the
     // source has no headers). Call it before the counts and the insert.
     void definirOperacoes(const QStringList &codigos);
+    // Inside the connection's transaction, before the blocks: each later execution is planned
+    // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
+    void planejarCadaExecucao();
     // Rows of the period that only the row-by-row rebuild handles exactly.
     int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
 

@@ -17,6 +17,7 @@ const Dialeto sqlite{
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
     false,
+    QString(),
 };
 
 const Dialeto firebird{
@@ -33,6 +34,7 @@ const Dialeto firebird{
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
     false,
+    QString(),
 };
 
 const Dialeto postgresql{
@@ -45,6 +47,7 @@ const Dialeto postgresql{
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
     true,
+    QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"),
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The SQL that SQLite, Firebird and PostgreSQL spell each their own way, decided in this one
 // place: for the statements that work on whole sets of rows, the insert that takes a duplicate
-// key in, the statement that tells whether a connection still answers, and what a failed
-// statement does to its transaction.
+// key in, the statement that tells whether a connection still answers, what a failed
+// statement does to its transaction, and how statements run again and again are planned.
 #pragma once
 
 #include "Motor.h"
@@ -30,6 +30,12 @@ struct Dialeto {
     // Whether a statement that fails spoils the transaction, every later statement refused until
     // it ends (PostgreSQL); elsewhere the failed statement alone is undone.
     bool falhaEstragaTransacao = false;
+    // Run in a transaction, makes the engine plan each execution of a prepared statement for its
+    // own values until the transaction ends: the set-based blocks run the same statements over
+    // spans of days of very different sizes, for which one plan kept for all (PostgreSQL's
+    // generic plan, chosen after a few executions) can be many times slower. Empty where the
+    // engine does not keep such a plan.
+    QString planoACadaExecucao;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -8,17 +8,18 @@
 // milissegundosPorBloco (at most four times larger at a step, never below linhasPorBlocoMinimo
 // or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
 // statements and not their round trips take the time, and a slow one or a slow link small
-// ones, so that the gauge moves and a cancel is felt about every half second.
+// ones, so that the gauge moves and a cancel is felt within a second. Every block scans the
+// source, which has no index on its date, so blocks are not made smaller than that needs.
 #pragma once
 
 #include "db/ComandosConjunto.h"
 
 #include <QList>
 
-inline constexpr int linhasPorBlocoInicial = 5000;
+inline constexpr int linhasPorBlocoInicial = 10000;
 inline constexpr int linhasPorBlocoMinimo = 500;
 inline constexpr int linhasPorBlocoMaximo = 200000;
-inline constexpr qint64 milissegundosPorBloco = 500;
+inline constexpr qint64 milissegundosPorBloco = 800;
 
 // A span of whole days and the source rows it holds.
 struct BlocoDeDias {

@@ -92,6 +92,8 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
     if (!execucao.iniciar(total, status))
         return execucao.concluir();
 
+    execucao.garantirTransacao();
+    comandos.planejarCadaExecucao();
     for (PlanoDeBlocos plano(dias); !plano.terminou();) {
         execucao.verificarCancelamento();
         execucao.progresso.cursorOcupado(true);

@@ -60,12 +60,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("linhasDoBloco");
         QTest::addColumn<qint64>("milissegundos");
         QTest::addColumn<int>("proximoLimite");
-        QTest::newRow("lento encolhe") << 10000 << 10000 << qint64(2000) << 2500;
+        QTest::newRow("lento encolhe") << 10000 << 10000 << qint64(2000) << 4000;
         QTest::newRow("rápido cresce até 4 vezes") << 10000 << 10000 << qint64(100) << 40000;
         QTest::newRow("nunca abaixo do mínimo") << 1000 << 1000 << qint64(60000) << linhasPorBlocoMinimo;
         QTest::newRow("nunca acima do máximo") << 100000 << 100000 << qint64(0) << linhasPorBlocoMaximo;
         QTest::newRow("bloco final rápido não diz nada") << 10000 << 3000 << qint64(10) << 10000;
-        QTest::newRow("bloco final lento encolhe") << 10000 << 3000 << qint64(1500) << 1000;
+        QTest::newRow("bloco final lento encolhe") << 10000 << 3000 << qint64(1500) << 1600;
         QTest::newRow("um dia maior que o limite, lento") << 1000 << 8000 << qint64(1000) << 4000;
     }
 
