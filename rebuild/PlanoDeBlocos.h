@@ -3,8 +3,9 @@
 //
 // The movement date is a ledger key, so rows of different days never meet and a block never
 // splits a day (its rows of several operation codes included): a block takes days, in their
-// order, until it holds at least the bound of source rows. The bound starts at
-// linhasPorBlocoInicial; after each block it is scaled so that the next block takes about
+// order, until it holds at least the bound of source rows (headers, where the source has
+// items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
+// the first block of a source also meets cold caches; after each block it is scaled so that the next block takes about
 // milissegundosPorBloco (at most four times larger at a step, never below linhasPorBlocoMinimo
 // or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
 // statements and not their round trips take the time, and a slow one or a slow link small
@@ -16,7 +17,7 @@
 
 #include <QList>
 
-inline constexpr int linhasPorBlocoInicial = 10000;
+inline constexpr int linhasPorBlocoInicial = 2000;
 inline constexpr int linhasPorBlocoMinimo = 500;
 inline constexpr int linhasPorBlocoMaximo = 200000;
 inline constexpr qint64 milissegundosPorBloco = 800;
