@@ -50,8 +50,7 @@ QString linhasCsv(const QList<QStringList> &linhas)
     return texto;
 }
 
-} // namespace
-
+// The heading of a change's columns, and its values (dates in ISO form, or dd/mm/aaaa).
 const QStringList &colunasDaAcao()
 {
     static const QStringList colunas{
@@ -81,6 +80,8 @@ QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso)
             preco(l.precoMedio),
             l.origem};
 }
+
+} // namespace
 
 QString Relatorio::texto(const ResumoExecucao &resumo) const
 {

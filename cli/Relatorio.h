@@ -35,7 +35,3 @@ private:
     Formato m_formato;
     std::vector<AcaoPrevista> m_acoes;
 };
-
-// The heading of a change's columns, and its values (dates in ISO form, or dd/mm/aaaa).
-const QStringList &colunasDaAcao();
-QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso);

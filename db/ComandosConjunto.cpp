@@ -121,9 +121,7 @@ void ComandosConjunto::planejarCadaExecucao()
     if (comando.isEmpty())
         return;
     // Run as it is: PostgreSQL prepares no SET.
-    QSqlQuery query(m_conexao.banco());
-    if (!query.exec(comando))
-        throw erroDoDriver(query.lastError().text());
+    m_conexao.executarDireto(comando);
 }
 
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)

@@ -130,6 +130,25 @@ void Conexao::rollback()
         throw erroDoServidor(banco().lastError().text());
 }
 
+void Conexao::rollbackSemFalhar() noexcept
+{
+    if (!m_emTransacao)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        // The caller's own error says what went wrong.
+    }
+}
+
+void Conexao::executarDireto(const QString &sql)
+{
+    QSqlQuery query(banco());
+    const auto chamada = vigiar();
+    if (!query.exec(sql))
+        throw erroDoServidor(textoDoErro(query.lastError()));
+}
+
 const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)
 {
     const QString chave = tabela.toUpper();

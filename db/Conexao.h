@@ -53,6 +53,14 @@ public:
     void iniciar();
     void commit();
     void rollback();
+    // Rolls back the transaction in progress, if any, and never throws: for leaving by an error
+    // or a cancel, when that error is the one to report (a lost connection took its
+    // transaction with it anyway).
+    void rollbackSemFalhar() noexcept;
+    // Runs a statement as it is, not prepared, on the connection and in its transaction if one
+    // is open (a savepoint, a session setting: statements some engines cannot prepare). Throws
+    // ErroBanco when it fails.
+    void executarDireto(const QString &sql);
     quint64 geracao() const { return m_geracao; }
     quint64 abertura() const { return m_abertura; }
 

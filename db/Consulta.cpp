@@ -13,11 +13,6 @@ namespace {
 // Probes vary in which conditions they carry; a handful of texts covers them all.
 constexpr std::size_t maxPreparadas = 16;
 
-QString mensagemDe(const QSqlQuery &query)
-{
-    const QSqlError erro = query.lastError();
-    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
-}
 
 // Whether the driver would send the two values alike. QVariant's own equality is not enough:
 // it takes a null text for an empty one, and two date-times of one instant in different zones
@@ -206,7 +201,7 @@ Consulta::Preparada &Consulta::preparada(bool semDuplicar)
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
-        throw m_conexao.erroDoServidor(mensagemDe(nova->query));
+        throw m_conexao.erroDoServidor(textoDoErro(nova->query.lastError()));
     m_preparadas.push_back(std::move(nova));
     return *(m_daLinha = m_preparadas.back().get());
 }
@@ -237,7 +232,7 @@ bool Consulta::executarPreparada(QSqlQuery &query, bool duplicadaAceita)
     const auto chamada = m_conexao.vigiar();
     if (query.exec())
         return true;
-    const ErroBanco erro = m_conexao.erroDoServidor(mensagemDe(query));
+    const ErroBanco erro = m_conexao.erroDoServidor(textoDoErro(query.lastError()));
     switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
     case FalhaComando::ChaveDuplicada:
         if (duplicadaAceita)
@@ -271,7 +266,7 @@ bool Consulta::avancar(QSqlQuery &query)
         return true;
     // A row that could not be fetched is a failure, not the end of the result.
     if (query.lastError().type() != QSqlError::NoError)
-        throw m_conexao.erroDoServidor(mensagemDe(query));
+        throw m_conexao.erroDoServidor(textoDoErro(query.lastError()));
     return false;
 }
 
@@ -298,7 +293,7 @@ int Consulta::totalLinhas()
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
                               .arg(m_atual->sqlSemOrdem)))
-        throw m_conexao.erroDoServidor(mensagemDe(contagem));
+        throw m_conexao.erroDoServidor(textoDoErro(contagem.lastError()));
     executarPreparada(contagem);
     m_total = avancar(contagem) ? contagem.value(0).toInt() : 0;
     return *m_total;
@@ -362,7 +357,7 @@ std::optional<int> Consulta::inserirNovas()
     // spoils the transaction, a savepoint undoes that statement alone.
     const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
     if (comPonto)
-        comandoDaTransacao(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
+        m_conexao.executarDireto(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
     bool gravou = false;
     try {
         gravou = executarUmaVez(false, true);
@@ -372,7 +367,7 @@ std::optional<int> Consulta::inserirNovas()
         throw;
     }
     if (comPonto && gravou)
-        comandoDaTransacao(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
+        m_conexao.executarDireto(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
     else if (comPonto)
         desfazerAtePonto();
     if (!gravou)
@@ -380,19 +375,11 @@ std::optional<int> Consulta::inserirNovas()
     return m_afetadas;
 }
 
-void Consulta::comandoDaTransacao(const QString &sql)
-{
-    QSqlQuery query(m_conexao.banco());
-    const auto chamada = m_conexao.vigiar();
-    if (!query.exec(sql))
-        throw m_conexao.erroDoServidor(mensagemDe(query));
-}
-
 void Consulta::desfazerAtePonto()
 {
     try {
-        comandoDaTransacao(QStringLiteral("ROLLBACK TO SAVEPOINT INSERIR_NOVAS"));
-        comandoDaTransacao(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
+        m_conexao.executarDireto(QStringLiteral("ROLLBACK TO SAVEPOINT INSERIR_NOVAS"));
+        m_conexao.executarDireto(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
     } catch (const ErroBanco &) {
         // A connection that no longer answers: the failure that brought us here says why.
     }

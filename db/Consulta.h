@@ -101,8 +101,6 @@ private:
     // Prepared with the dialect's clause that takes a duplicate in, or not; a refusal by a
     // unique key accepted (false) or thrown.
     bool executarUmaVez(bool semDuplicar, bool duplicadaAceita);
-    // A statement of the transaction itself (a savepoint).
-    void comandoDaTransacao(const QString &sql);
     // Back to the savepoint of inserirNovas(), and rid of it.
     void desfazerAtePonto();
     void conhecerCampos(Preparada &p);

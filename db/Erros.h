@@ -2,6 +2,7 @@
 // conversion travels as one of these exceptions; only the window turns them into boxes.
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 #include <stdexcept>
 
@@ -33,6 +34,12 @@ public:
 
 // A failure in the driver's own words, after the program's: "Erro do banco de dados: <text>";
 // with no words from the driver, ErroBanco's own text for that.
+// What the database said of a failed statement, or the driver's own text when it said nothing.
+inline QString textoDoErro(const QSqlError &erro)
+{
+    return erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+}
+
 inline ErroBanco erroDoDriver(const QString &textoDoDriver)
 {
     const QString texto = textoDoDriver.trimmed();

@@ -21,13 +21,8 @@ Execucao::~Execucao()
 {
     // Left by an error or a cancel: nothing of this source stays half written. A check that
     // ended well leaves its transaction to whoever runs the check.
-    if (!db.dbTercelo.emTransacao() || (m_concluida && entradas.verificacao))
-        return;
-    try {
-        db.dbTercelo.rollback();
-    } catch (...) {
-        // The error that brought us here is the one to report.
-    }
+    if (!(m_concluida && entradas.verificacao))
+        db.dbTercelo.rollbackSemFalhar();
 }
 
 bool Execucao::iniciar(Consulta &selecao, const QString &status)

@@ -10,13 +10,8 @@ public:
     DesfazVerificacao(Conexao &conexao, bool ativo) : m_conexao(conexao), m_ativo(ativo) {}
     ~DesfazVerificacao()
     {
-        if (!m_ativo || !m_conexao.emTransacao())
-            return;
-        try {
-            m_conexao.rollback();
-        } catch (...) {
-            // A lost connection takes its transaction with it.
-        }
+        if (m_ativo)
+            m_conexao.rollbackSemFalhar();
     }
     DesfazVerificacao(const DesfazVerificacao &) = delete;
     DesfazVerificacao &operator=(const DesfazVerificacao &) = delete;

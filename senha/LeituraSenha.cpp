@@ -1,7 +1,5 @@
 #include "LeituraSenha.h"
 
-#include "db/Plataforma.h"
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -84,10 +82,7 @@ private:
 
 } // namespace
 
-bool entradaEhTerminal()
-{
-    return Plataforma::ehTerminal(0);
-}
+
 
 std::optional<QString> lerDoTerminalSemEco(const QString &pergunta)
 {

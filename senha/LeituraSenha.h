@@ -4,9 +4,6 @@
 #include <QString>
 #include <optional>
 
-// Whether standard input is a terminal (a person typing) rather than a pipe or a file.
-bool entradaEhTerminal();
-
 // Writes the prompt to standard error and reads one line from the terminal with echo off; the
 // echo comes back also when the read is interrupted (Ctrl+C). Nothing when the input ended.
 std::optional<QString> lerDoTerminalSemEco(const QString &pergunta);

@@ -11,6 +11,7 @@
 #include "db/Alias.h"
 #include "db/Chaveiro.h"
 #include "db/Erros.h"
+#include "db/Plataforma.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +32,7 @@ void dizer(std::ostream &saida, const QString &texto)
 
 std::optional<QString> lerSenha(const QString &alias)
 {
-    if (!entradaEhTerminal())
+    if (!Plataforma::ehTerminal(0))
         return lerLinhaDaEntrada();
     const auto senha =
         lerDoTerminalSemEco(QStringLiteral("Senha do alias \"%1\": ").arg(alias));
