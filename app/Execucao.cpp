@@ -6,7 +6,7 @@
 #include "CampoData.h"
 #include "CampoMaiusculo.h"
 #include "ResumoJanela.h"
-#include "db/Datas.h"
+#include "sql/Datas.h"
 #include "rebuild/Recusas.h"
 
 #include <QAbstractButton>

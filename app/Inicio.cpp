@@ -1,6 +1,6 @@
 #include "Inicio.h"
 
-#include "db/Alias.h"
+#include "settings/Alias.h"
 
 std::unique_ptr<TRecMovimentacao> abrirJanela(Caixas &caixas)
 {

@@ -3,7 +3,7 @@
 
 #include "CampoData.h"
 #include "TeclasVirtuais.h"
-#include "db/Datas.h"
+#include "sql/Datas.h"
 #include "rebuild/Recusas.h"
 
 void TRecMovimentacao::DataIniExit()

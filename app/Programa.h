@@ -2,7 +2,7 @@
 // icon, and the language of the toolkit's own texts (db/TraducoesQt.h).
 #pragma once
 
-#include "db/TraducoesQt.h"
+#include "settings/TraducoesQt.h"
 
 #include <QString>
 

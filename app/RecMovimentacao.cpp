@@ -1,7 +1,7 @@
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
-#include "db/TabelasExigidas.h"
+#include "stock/TabelasExigidas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

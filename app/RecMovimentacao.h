@@ -12,7 +12,7 @@
 #pragma once
 
 #include "Caixas.h"
-#include "db/ObjetosBanco.h"
+#include "stock/ObjetosBanco.h"
 #include "rebuild/Progresso.h"
 #include "rebuild/Rodada.h"
 

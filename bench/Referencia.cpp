@@ -1,9 +1,9 @@
 #include "Referencia.h"
 
-#include "db/Datas.h"
-#include "db/Dialeto.h"
-#include "db/Erros.h"
-#include "db/ValoresDriver.h"
+#include "sql/Datas.h"
+#include "sql/Dialeto.h"
+#include "sql/Erros.h"
+#include "sql/ValoresDriver.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>

@@ -3,7 +3,7 @@
 // the dialect of the connection's engine.
 #pragma once
 
-#include "db/Conexao.h"
+#include "sql/Conexao.h"
 
 #include <QDate>
 

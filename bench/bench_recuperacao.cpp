@@ -23,8 +23,9 @@
 #include "MemoriaPico.h"
 #include "Referencia.h"
 
-#include "db/Erros.h"
-#include "db/ObjetosBanco.h"
+#include "settings/Alias.h"
+#include "sql/Erros.h"
+#include "stock/ObjetosBanco.h"
 #include "rebuild/Recuperacao.h"
 #include "tools/estoque/Demo.h"
 #include "tools/estoque/Esquema.h"

@@ -1,6 +1,6 @@
 #include "Opcoes.h"
 
-#include "db/Alias.h"
+#include "settings/Alias.h"
 #include "rebuild/Recusas.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "Relatorio.h"
 
-#include "db/Datas.h"
+#include "sql/Datas.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "ProgressoTerminal.h"
 #include "Relatorio.h"
 
-#include "db/Alias.h"
-#include "db/Plataforma.h"
-#include "db/TabelasExigidas.h"
-#include "db/TraducoesQt.h"
+#include "settings/Alias.h"
+#include "sql/Plataforma.h"
+#include "stock/TabelasExigidas.h"
+#include "settings/TraducoesQt.h"
 #include "rebuild/Rodada.h"
 
 #include <QCoreApplication>

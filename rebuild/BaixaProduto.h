@@ -2,7 +2,7 @@
 // an order item, and in which quantity.
 #pragma once
 
-#include "db/Consulta.h"
+#include "sql/Consulta.h"
 
 #include <QHash>
 #include <QString>

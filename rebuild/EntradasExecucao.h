@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Previsao.h"
-#include "db/MontaSql.h"
+#include "stock/MontaSql.h"
 
 #include <QString>
 

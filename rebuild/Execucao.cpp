@@ -1,8 +1,8 @@
 #include "Execucao.h"
 
 #include "Recuperacao.h"
-#include "db/Datas.h"
-#include "db/Erros.h"
+#include "sql/Datas.h"
+#include "sql/Erros.h"
 
 #include <QThread>
 

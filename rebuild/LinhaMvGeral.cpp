@@ -1,7 +1,7 @@
 #include "LinhaMvGeral.h"
 
-#include "db/Datas.h"
-#include "db/TabelasMovimento.h"
+#include "sql/Datas.h"
+#include "stock/TabelasMovimento.h"
 
 QString LinhaMvGeral::chave() const
 {

@@ -2,8 +2,8 @@
 // the probe on its eight key values and the insert.
 #pragma once
 
-#include "db/ObjetosBanco.h"
-#include "db/MontaSql.h"
+#include "stock/ObjetosBanco.h"
+#include "stock/MontaSql.h"
 
 #include <QDate>
 #include <QString>

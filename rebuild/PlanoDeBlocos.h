@@ -13,7 +13,7 @@
 // source, which has no index on its date, so blocks are not made smaller than that needs.
 #pragma once
 
-#include "db/ComandosConjunto.h"
+#include "stock/ComandosConjunto.h"
 
 #include <QList>
 

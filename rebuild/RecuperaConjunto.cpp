@@ -2,8 +2,8 @@
 
 #include "PlanoDeBlocos.h"
 
-#include "db/Datas.h"
-#include "db/Erros.h"
+#include "sql/Datas.h"
+#include "sql/Erros.h"
 
 #include <QElapsedTimer>
 #include <QHash>

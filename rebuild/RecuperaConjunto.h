@@ -10,7 +10,7 @@
 
 #include "Execucao.h"
 
-#include "db/ComandosConjunto.h"
+#include "stock/ComandosConjunto.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
-#include "db/TabelasMovimento.h"
+#include "stock/TabelasMovimento.h"
 
 ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao &e, Progresso &p)
 {

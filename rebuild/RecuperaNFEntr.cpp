@@ -4,7 +4,7 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
-#include "db/TabelasMovimento.h"
+#include "stock/TabelasMovimento.h"
 
 namespace {
 

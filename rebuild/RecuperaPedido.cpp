@@ -12,8 +12,8 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
-#include "db/Datas.h"
-#include "db/TabelasMovimento.h"
+#include "sql/Datas.h"
+#include "stock/TabelasMovimento.h"
 
 #include <QSet>
 

@@ -10,7 +10,7 @@
 #include "EntradasExecucao.h"
 #include "Progresso.h"
 #include "Resumo.h"
-#include "db/ObjetosBanco.h"
+#include "stock/ObjetosBanco.h"
 
 #include <array>
 #include <stdexcept>

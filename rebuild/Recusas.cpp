@@ -1,6 +1,6 @@
 #include "Recusas.h"
 
-#include "db/Datas.h"
+#include "sql/Datas.h"
 
 std::optional<QString> recusaDoPeriodo(const Periodo &periodo)
 {

@@ -2,7 +2,7 @@
 // window says them in a box, the command line on standard error.
 #pragma once
 
-#include "db/MontaSql.h"
+#include "stock/MontaSql.h"
 
 #include <QString>
 #include <optional>

@@ -9,8 +9,8 @@
 //       which the share F of the needed ones is present; the database must be empty.
 //
 // Exit status 0 on success (a database left as it was included), 1 on any error.
-#include "db/Alias.h"
-#include "db/Erros.h"
+#include "settings/Alias.h"
+#include "sql/Erros.h"
 #include "tools/estoque/Demo.h"
 #include "tools/estoque/Esquema.h"
 

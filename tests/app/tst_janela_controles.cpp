@@ -3,8 +3,8 @@
 
 #include "app/BarraProgresso.h"
 #include "app/CampoData.h"
-#include "db/Datas.h"
-#include "db/Erros.h"
+#include "sql/Datas.h"
+#include "sql/Erros.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

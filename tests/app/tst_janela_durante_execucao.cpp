@@ -3,7 +3,7 @@
 #include "JanelaTeste.h"
 
 #include "app/CampoData.h"
-#include "db/Datas.h"
+#include "sql/Datas.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "JanelaTeste.h"
 
 #include "app/CampoData.h"
-#include "db/Datas.h"
+#include "sql/Datas.h"
 
 #include <QRadioButton>
 #include <QtTest>

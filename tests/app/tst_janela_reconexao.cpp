@@ -2,8 +2,8 @@
 // and the next run opens the connection again as at start and rebuilds. On the servers only.
 #include "JanelaTeste.h"
 
-#include "db/Consulta.h"
-#include "db/Erros.h"
+#include "sql/Consulta.h"
+#include "sql/Erros.h"
 
 #include <QCheckBox>
 #include <QSqlQuery>

@@ -5,6 +5,7 @@
 
 #include "app/Inicio.h"
 #include "app/Programa.h"
+#include "settings/Alias.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

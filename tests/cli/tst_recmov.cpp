@@ -1,5 +1,5 @@
 // recmov as a cron job or a person runs it: the built program on an alias file of its own.
-#include "db/Consulta.h"
+#include "sql/Consulta.h"
 #include "tests/support/BancoTeste.h"
 #include "tools/estoque/Demo.h"
 

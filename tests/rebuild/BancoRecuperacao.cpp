@@ -1,7 +1,7 @@
 #include "BancoRecuperacao.h"
 
-#include "db/Consulta.h"
-#include "db/Erros.h"
+#include "sql/Consulta.h"
+#include "sql/Erros.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -7,7 +7,7 @@
 // generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
 
-#include "db/Consulta.h"
+#include "sql/Consulta.h"
 #include "tools/estoque/Demo.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 // back the source it hit and only that source.
 #include "BancoRecuperacao.h"
 
-#include "db/Erros.h"
+#include "sql/Erros.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // of them, compared sorted by key.
 #include "GravadorProgresso.h"
 
-#include "db/Consulta.h"
-#include "db/ObjetosBanco.h"
+#include "sql/Consulta.h"
+#include "stock/ObjetosBanco.h"
 #include "rebuild/Recuperacao.h"
 #include "tests/support/BancoTeste.h"
 #include "tools/estoque/Demo.h"

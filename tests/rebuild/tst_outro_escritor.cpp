@@ -4,7 +4,7 @@
 // no case does the source fail or the ledger get a row twice.
 #include "BancoRecuperacao.h"
 
-#include "db/Consulta.h"
+#include "sql/Consulta.h"
 #include "rebuild/Execucao.h"
 
 #include <QtTest>

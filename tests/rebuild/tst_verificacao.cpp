@@ -6,9 +6,9 @@
 // and its figures the check's.
 #include "FixturaAleatoria.h"
 
-#include "db/Consulta.h"
-#include "db/Datas.h"
-#include "db/TabelasMovimento.h"
+#include "sql/Consulta.h"
+#include "sql/Datas.h"
+#include "stock/TabelasMovimento.h"
 #include "rebuild/Rodada.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "BancoTeste.h"
 
 #include "ServidorTeste.h"
-#include "db/Conexao.h"
-#include "db/Erros.h"
+#include "sql/Conexao.h"
+#include "sql/Erros.h"
 #include "tools/estoque/Esquema.h"
 
 #include <QtGlobal>

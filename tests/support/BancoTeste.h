@@ -5,7 +5,7 @@
 // database comes from novoBanco() in BancoTeste.cpp.
 #pragma once
 
-#include "db/Alias.h"
+#include "sql/ConfigAlias.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "ServidorTeste.h"
 
-#include "db/Erros.h"
+#include "sql/Erros.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 // database). scripts/servers.sh starts throwaway servers and exports both variables.
 #pragma once
 
-#include "db/Alias.h"
+#include "sql/ConfigAlias.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The benchmark run on an alias as a user would run it: it generates into an empty database and
 // reuses what it generated, and refuses a database it did not generate, deleting nothing.
-#include "db/Conexao.h"
-#include "db/Consulta.h"
+#include "sql/Conexao.h"
+#include "sql/Consulta.h"
 #include "tests/support/BancoTeste.h"
 
 #include <QFile>

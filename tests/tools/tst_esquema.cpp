@@ -1,7 +1,7 @@
 // The stock system's schema and the demo data, on a real SQLite database.
-#include "db/Conexao.h"
-#include "db/Consulta.h"
-#include "db/Erros.h"
+#include "sql/Conexao.h"
+#include "sql/Consulta.h"
+#include "sql/Erros.h"
 #include "tests/support/BancoTeste.h"
 #include "tools/estoque/Demo.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DefinicaoTabela.h"
-#include "db/Conexao.h"
+#include "sql/Conexao.h"
 
 // A small, realistic stock database: two companies, products of which some are written off
 // into another with a conversion factor, operations that update stock and some that do not,

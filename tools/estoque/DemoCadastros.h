@@ -3,7 +3,7 @@
 // update, and the one-row parameters table.
 #pragma once
 
-#include "db/Conexao.h"
+#include "sql/Conexao.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "DefinicaoTabela.h"
 #include "TabelasDeclaradas.h"
-#include "db/Erros.h"
+#include "sql/Erros.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DefinicaoTabela.h"
-#include "db/Conexao.h"
+#include "sql/Conexao.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "Insercao.h"
 
-#include "db/Erros.h"
+#include "sql/Erros.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // so the statement is prepared once and executed for every row.
 #pragma once
 
-#include "db/Conexao.h"
-#include "db/Consulta.h"
+#include "sql/Conexao.h"
+#include "sql/Consulta.h"
 
 #include <QList>
 #include <QStringList>

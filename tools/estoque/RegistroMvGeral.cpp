@@ -1,6 +1,6 @@
 #include "RegistroMvGeral.h"
 
-#include "db/TabelasMovimento.h"
+#include "stock/TabelasMovimento.h"
 
 LinhaMvGeral RegistroMvGeral::linha() const
 {

@@ -1,6 +1,6 @@
 #include "GeradorVolume.h"
 
-#include "db/Consulta.h"
+#include "sql/Consulta.h"
 
 void gerarVolume(Conexao &conexao, const Volume &volume)
 {

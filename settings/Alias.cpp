@@ -1,0 +1,180 @@
+#include "Alias.h"
+
+#include "Chaveiro.h"
+#include "sql/Erros.h"
+#include "sql/Plataforma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString arquivoNaPastaDeConfiguracao = QStringLiteral("recmovimentacao/aliases.ini");
+
+ErroBanco erroDoAlias(const QString &nome, const QString &motivo)
+{
+    return ErroBanco(
+        QStringLiteral("Não foi possível abrir o alias \"%1\": %2").arg(nome, motivo));
+}
+
+// With no alias file only "Tercelo" exists: the embedded SQLite database, whose folder and file
+// are created here, for the user alone, so that the database can be opened.
+ConfigAlias padraoEmbutido(const QString &nome)
+{
+    if (nome != aliasPadrao) {
+        const QString esperado = QDir(QStandardPaths::writableLocation(
+            QStandardPaths::GenericConfigLocation)).filePath(arquivoNaPastaDeConfiguracao);
+        throw erroDoAlias(nome, QStringLiteral("não há arquivo de aliases que o defina; crie %1 "
+                                               "ou indique o arquivo na variável %2.")
+                                    .arg(esperado, variavelArquivoAliases));
+    }
+    ConfigAlias config;
+    config.nome = nome;
+    config.banco = caminhoBancoEmbutido();
+    const QString pasta = QFileInfo(config.banco).absolutePath();
+    if (!Plataforma::criarPastaDoDono(pasta))
+        throw erroDoAlias(nome, QStringLiteral("não foi possível criar a pasta %1.").arg(pasta));
+    if (!Plataforma::criarArquivoDoDono(config.banco))
+        throw erroDoAlias(nome, QStringLiteral("não foi possível criar o banco %1.").arg(config.banco));
+    return config;
+}
+
+// The alias's section: the one of that name, else the one whose name differs only in case.
+QString secaoDoAlias(const QStringList &secoes, const QString &nome)
+{
+    if (secoes.contains(nome))
+        return nome;
+    for (const QString &secao : secoes)
+        if (secao.compare(nome, Qt::CaseInsensitive) == 0)
+            return secao;
+    return {};
+}
+
+// The keys of a section in lower case with their values. QSettings splits an unquoted value
+// at its commas; the parts are joined back as they were written.
+QHash<QString, QString> lerSecao(QSettings &ini, const QString &secao)
+{
+    QHash<QString, QString> valores;
+    ini.beginGroup(secao);
+    for (const QString &chave : ini.childKeys()) {
+        const QVariant valor = ini.value(chave);
+        valores.insert(chave.toLower(), valor.typeId() == QMetaType::QStringList
+                                            ? valor.toStringList().join(u',')
+                                            : valor.toString());
+    }
+    ini.endGroup();
+    return valores;
+}
+
+ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
+                          const QHash<QString, QString> &valores)
+{
+    ConfigAlias config;
+    config.nome = nome;
+
+    const QString driver = valores.value(QStringLiteral("driver"));
+    const std::optional<Motor> motor = motorPorNome(driver);
+    if (!motor)
+        throw erroDoAlias(nome, QStringLiteral("%1 %2; use driver=sqlite, firebird ou postgresql.")
+                                    .arg(arquivo, driver.isEmpty()
+                                                      ? QStringLiteral("não indica o driver")
+                                                      : QStringLiteral("indica o driver \"%1\", "
+                                                                       "que não é conhecido")
+                                                            .arg(driver)));
+    config.motor = *motor;
+
+    config.banco = valores.value(QStringLiteral("database"));
+    if (config.banco.isEmpty())
+        throw erroDoAlias(nome, QStringLiteral("%1 não indica o banco de dados (database=...).")
+                                    .arg(arquivo));
+    if (config.motor == Motor::SQLite && config.banco != u":memory:") {
+        if (QFileInfo(config.banco).isRelative())
+            config.banco = QFileInfo(arquivo).absoluteDir().absoluteFilePath(config.banco);
+        // Opening a missing file would create an empty database in its place.
+        if (!QFileInfo(config.banco).isFile())
+            throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 não existe. Confira "
+                                                   "database= em %2; o programa não cria o "
+                                                   "banco.")
+                                        .arg(config.banco, arquivo));
+    }
+
+    config.host = valores.value(QStringLiteral("host"));
+    const QString porta = valores.value(QStringLiteral("port"));
+    if (!porta.isEmpty()) {
+        bool numero = false;
+        config.porta = porta.toInt(&numero);
+        if (!numero || config.porta < 1 || config.porta > 65535)
+            throw erroDoAlias(nome, QStringLiteral("a porta \"%1\" em %2 não é válida.")
+                                        .arg(porta, arquivo));
+    }
+
+    for (const auto &[chave, destino] : {std::pair{QStringLiteral("connect timeout"), &config.tempoLimiteConexao},
+                                         std::pair{QStringLiteral("read timeout"), &config.tempoLimiteResposta}}) {
+        const QString tempo = valores.value(chave);
+        if (tempo.isEmpty())
+            continue;
+        bool numero = false;
+        *destino = tempo.toInt(&numero);
+        if (!numero || *destino < 1 || *destino > 3600)
+            throw erroDoAlias(nome, QStringLiteral("o valor \"%1\" de %2 em %3 não é válido "
+                                                   "(segundos, de 1 a 3600).")
+                                        .arg(tempo, chave, arquivo));
+    }
+    const QString conjunto = valores.value(QStringLiteral("charset")).trimmed();
+    if (!conjunto.isEmpty())
+        config.conjuntoCaracteres = conjunto.toUpper();
+
+    if (valores.contains(QStringLiteral("user name")))
+        config.usuario = valores.value(QStringLiteral("user name"));
+
+    const QString senha = valores.value(QStringLiteral("password"));
+    if (!senha.isEmpty() && !Plataforma::legivelSoPeloDono(arquivo))
+        throw erroDoAlias(nome, QStringLiteral("o arquivo %1 guarda uma senha, mas outros usuários "
+                                               "podem lê-lo. Deixe-o legível só pelo dono "
+                                               "(chmod 600 \"%1\") ou retire a senha dele.")
+                                    .arg(arquivo));
+    config.senha = senha;
+    if (senha.isEmpty() && config.motor != Motor::SQLite)
+        config.senha = senhaDoChaveiro(nome).value_or(QString());
+    return config;
+}
+
+} // namespace
+
+QString arquivoAliases()
+{
+    const QString indicado = qEnvironmentVariable(variavelArquivoAliases.toLocal8Bit().constData());
+    if (!indicado.isEmpty())
+        return indicado;
+    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                  arquivoNaPastaDeConfiguracao);
+}
+
+QString caminhoBancoEmbutido()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("recmovimentacao/tercelo.db"));
+}
+
+ConfigAlias resolverAlias(const QString &nome)
+{
+    const QString arquivo = arquivoAliases();
+    if (arquivo.isEmpty())
+        return padraoEmbutido(nome);
+    if (!QFileInfo(arquivo).isFile())
+        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1, indicado na variável %2, "
+                                               "não existe.")
+                                    .arg(arquivo, variavelArquivoAliases));
+
+    QSettings ini(arquivo, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1 não pode ser lido.")
+                                    .arg(arquivo));
+    const QString secao = secaoDoAlias(ini.childGroups(), nome);
+    if (secao.isEmpty())
+        throw erroDoAlias(nome, QStringLiteral("não está definido em %1.").arg(arquivo));
+    return configDaSecao(nome, arquivo, lerSecao(ini, secao));
+}

@@ -1,0 +1,38 @@
+// Database aliases: named connection settings kept outside the program, in an INI file with
+// one section per alias:
+//
+//   [Tercelo]
+//   driver=firebird          ; sqlite, firebird or postgresql
+//   database=/srv/estoque.fdb
+//   host=127.0.0.1           ; servers only
+//   port=3050                ; servers only; the engine's default when absent
+//   user name=SYSDBA         ; "SYSDBA" when absent
+//   password=...             ; honoured only when the file is readable by its owner alone
+//   charset=WIN1252          ; Firebird: the connection's character set, UTF8 when absent
+//   connect timeout=15       ; servers: seconds to wait for the server when connecting
+//   read timeout=120         ; servers: seconds one call may wait for the server's answer
+//
+// The file is the one named by the environment variable TERCELO_ALIASES, else
+// "recmovimentacao/aliases.ini" in the user's config folder, else in the system-wide one.
+// With no file at all, "Tercelo" is the embedded default: an SQLite file in the user's data
+// folder (caminhoBancoEmbutido()).
+#pragma once
+
+#include "sql/ConfigAlias.h"
+
+#include <QString>
+
+inline const QString aliasPadrao = QStringLiteral("Tercelo");
+inline const QString variavelArquivoAliases = QStringLiteral("TERCELO_ALIASES");
+
+// The alias file in force, or an empty string when there is none.
+QString arquivoAliases();
+
+// Where the embedded default database lives.
+QString caminhoBancoEmbutido();
+
+// The settings of the alias. Throws ErroBanco, naming the alias, when the file does not
+// define it, names an unknown driver, an SQLite file that does not exist or a setting that is
+// not valid, or holds a password while others can read it (the message says how to fix the
+// file's permissions). The embedded default's folder and file are made for the user alone.
+ConfigAlias resolverAlias(const QString &nome = aliasPadrao);

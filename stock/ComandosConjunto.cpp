@@ -1,0 +1,263 @@
+#include "ComandosConjunto.h"
+
+#include "sql/Datas.h"
+#include "sql/Erros.h"
+#include "TabelasMovimento.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString virgula = QStringLiteral(", ");
+
+// The fixed-width (CHAR) columns of the tables a source reads, as the driver reports them.
+std::function<bool(const QString &, const QString &)> colunasFixas(Conexao &conexao)
+{
+    auto conhecidas = std::make_shared<QHash<QString, QSet<QString>>>();
+    return [&conexao, conhecidas](const QString &tabela, const QString &coluna) {
+        auto achada = conhecidas->constFind(tabela);
+        if (achada == conhecidas->constEnd()) {
+            QSqlQuery consulta(conexao.banco());
+            if (!consulta.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+                throw ErroBanco(consulta.lastError().text());
+            QSet<QString> fixas;
+            const QSqlRecord registro = consulta.record();
+            for (int i = 0; i < registro.count(); ++i)
+                if (conexao.formaDoCampo(registro.field(i)).fixo)
+                    fixas.insert(registro.fieldName(i).toUpper());
+            achada = conhecidas->insert(tabela, fixas);
+        }
+        return achada->contains(coluna);
+    };
+}
+
+QStringList prefixadas(const char *alias, const QStringList &colunas)
+{
+    QStringList resultado;
+    for (const QString &coluna : colunas)
+        resultado << QLatin1String(alias) + QLatin1Char('.') + coluna;
+    return resultado;
+}
+
+// Whether a value of the statements is one text literal.
+bool literal(const QString &valor)
+{
+    return valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))
+        && valor.count(QLatin1Char('\'')) == 2;
+}
+
+} // namespace
+
+ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
+    : m_conexao(conexao), m_filtro(std::move(filtro)),
+      m_descricao(EscritaConjunto(conexao.motor(), colunasFixas(conexao)).descrever(fonte))
+{
+    if (m_descricao.tipo.isEmpty())
+        m_filtro.tipo.clear();
+}
+
+ComandosConjunto::~ComandosConjunto() = default;
+
+QString ComandosConjunto::filtros() const
+{
+    QString texto = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+    if (!m_filtro.tipo.isEmpty())
+        texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
+    if (temCabecalhos() && m_operacoes.size() > 0) {
+        QStringList parametros;
+        for (qsizetype i = 1; i <= m_operacoes.size(); ++i)
+            parametros << QStringLiteral(":POPER%1").arg(i);
+        texto += QStringLiteral(" AND %1 IN (%2)").arg(m_descricao.operacao, parametros.join(virgula));
+    }
+    return texto;
+}
+
+void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
+{
+    consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
+    consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
+    const QStringList parametros = consulta.parametros();
+    if (parametros.contains(QStringLiteral("PTIPO")))
+        consulta.bind(QStringLiteral("PTIPO"), m_filtro.tipo);
+    for (qsizetype i = 0; i < m_operacoes.size(); ++i)
+        if (parametros.contains(QStringLiteral("POPER%1").arg(i + 1)))
+            consulta.bind(QStringLiteral("POPER%1").arg(i + 1), m_operacoes.at(i));
+}
+
+QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
+{
+    if (!m_dias) {
+        const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
+        QString colunas = dia + QStringLiteral(" AS DIA");
+        QString agrupamento = dia;
+        if (temCabecalhos()) {
+            colunas += virgula + m_descricao.operacao + QStringLiteral(" AS CODOPER");
+            agrupamento += virgula + m_descricao.operacao;
+        }
+        QString onde = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+        if (!m_filtro.tipo.isEmpty())
+            onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
+        m_dias = std::make_unique<Consulta>(
+            m_conexao, QStringList{QStringLiteral("SELECT %1, COUNT(*) AS LINHAS FROM %2").arg(colunas, m_descricao.cabecalhos),
+                                   onde, QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)});
+    }
+    vincular(*m_dias, inicio, fim);
+    m_dias->abrir();
+    QList<DiaDaFonte> resultado;
+    for (; !m_dias->fim(); m_dias->proximo())
+        resultado.append({m_dias->campoDataHora(QStringLiteral("DIA")).date(),
+                          temCabecalhos() ? m_dias->campoTexto(QStringLiteral("CODOPER")) : QString(),
+                          int(m_dias->campoNumero(QStringLiteral("LINHAS")))});
+    m_dias->fechar();
+    return resultado;
+}
+
+void ComandosConjunto::planejarCadaExecucao()
+{
+    const QString &comando = dialetoDe(m_conexao.motor()).planoACadaExecucao;
+    if (comando.isEmpty())
+        return;
+    // Run as it is: PostgreSQL prepares no SET.
+    m_conexao.executarDireto(comando);
+}
+
+void ComandosConjunto::definirOperacoes(const QStringList &codigos)
+{
+    m_operacoes = codigos;
+    m_soPorLinha.reset();
+    m_contagem.reset();
+    m_insercao.reset();
+    m_insercaoSimples.reset();
+}
+
+int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
+{
+    if (nenhumaLinha())
+        return 0;
+    if (!m_soPorLinha) {
+        QStringList texto;
+        if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
+            texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
+                         .arg(m_descricao.cabecalhos, filtros(),
+                              m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")))
+                  << QStringLiteral("UNION ALL");
+        texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
+                     .arg(m_descricao.linhas, filtros(), m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
+        m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
+    }
+    vincular(*m_soPorLinha, inicio, fim);
+    m_soPorLinha->abrir();
+    int total = 0;
+    for (; !m_soPorLinha->fim(); m_soPorLinha->proximo())
+        total += int(m_soPorLinha->campoNumero(QStringLiteral("LINHAS")));
+    m_soPorLinha->fechar();
+    return total;
+}
+
+QString ComandosConjunto::linhasComChave() const
+{
+    QStringList colunas;
+    const QStringList &nomes = Tabelas::chaveMvGeral();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS ") + nomes.at(i);
+    colunas << m_descricao.quantidade + QStringLiteral(" AS QUANTIDADE");
+    colunas << (m_descricao.preco.isEmpty()
+                    ? QStringLiteral("CAST(NULL AS %1)").arg(dialetoDe(m_conexao.motor()).real)
+                    : m_descricao.preco)
+                   + QStringLiteral(" AS PRECO");
+    for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
+        colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
+    return QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(virgula), m_descricao.linhas, filtros());
+}
+
+QString ComandosConjunto::comOrdemDaChave() const
+{
+    QStringList ordem;
+    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+        ordem << QStringLiteral("L.O%1").arg(i);
+    const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
+    const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+    QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
+    if (m_filtro.acumula)
+        // The running sum, added in the stated order as the accumulate adds row after row; on
+        // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
+        colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
+                       .arg(particao, emOrdem);
+    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave());
+}
+
+QString ComandosConjunto::ausente(const char *alias) const
+{
+    QStringList condicoes;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        condicoes << QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias));
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
+}
+
+QString ComandosConjunto::linhasPorChave() const
+{
+    // Only the key values that vary from row to row group anything; the engine sorts less
+    // without the literals, the same on every row.
+    QStringList colunas, chave;
+    for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
+        if (literal(m_descricao.chave.at(i)))
+            continue;
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
+        chave << QStringLiteral("L.K%1").arg(i);
+    }
+    return QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT %1 FROM %2%3) L GROUP BY %4")
+        .arg(colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
+}
+
+ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const QDate &fim)
+{
+    if (nenhumaLinha())
+        return {};
+    if (!m_contagem) {
+        const QString texto =
+            m_filtro.acumula
+                ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
+                                 "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS, 1 AS REPETIDAS FROM (%2) F")
+                      .arg(ausente("F"), comOrdemDaChave())
+                : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM (%1) G")
+                      .arg(linhasPorChave());
+        m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
+    }
+    vincular(*m_contagem, inicio, fim);
+    m_contagem->abrir();
+    const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),
+                            int(m_contagem->campoNumero(QStringLiteral("NOVAS"))),
+                            int(m_contagem->campoNumero(QStringLiteral("REPETIDAS")))};
+    m_contagem->fechar();
+    return contagem;
+}
+
+std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
+{
+    if (nenhumaLinha())
+        return 0;
+    // Without two rows of one key the first of each is every row: no ordering to pay for.
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
+    std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
+    if (!insercao) {
+        QStringList valores = prefixadas("F", Tabelas::chaveMvGeral());
+        valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+                << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
+        QString condicao = ausente("F");
+        if (primeiraDeCada)
+            condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
+                           .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
+        insercao = std::make_unique<Consulta>(
+            m_conexao,
+            QStringList{QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
+                            .arg(Tabelas::chaveMvGeral().join(virgula)),
+                        QStringLiteral("SELECT %1 FROM (%2) F").arg(valores.join(virgula),
+                                                                    primeiraDeCada ? comOrdemDaChave() : linhasComChave()),
+                        QStringLiteral("WHERE ") + condicao});
+    }
+    vincular(*insercao, inicio, fim);
+    return insercao->inserirNovas();
+}

@@ -1,0 +1,84 @@
+// The statements of the set-based rebuild of one source, over one connection.
+//
+// For a span of days they compute inside the database what the row-by-row rebuild computes a
+// row at a time: the ledger key of every source row, the first row of each key in the stated
+// order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
+// that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
+// exact eight values, in the caller's transaction); a span where no key repeats skips the
+// ordering, every row being the first of its key. That gives the row-by-row result only where
+// every probe carries all eight conditions: linhasSoPorLinha() counts the rows where it may not
+// (an empty key value, an empty header value that widens the item selection, a conversion that
+// would divide by zero), and the caller rebuilds the source row by row when there are any.
+//
+// Parameters: the span :PDATAINI and :PDATAFIM, the typed type :PTIPO, the operation codes that
+// pass the gate :POPER1... ; vincular() binds them.
+#pragma once
+
+#include "sql/Conexao.h"
+#include "sql/Consulta.h"
+#include "FontesConjunto.h"
+
+#include <QDate>
+#include <QList>
+#include <memory>
+
+struct FiltroConjunto {
+    QString tipo;          // the typed order type or movement kind; empty: every row
+    bool acumula = false;  // orders with the option: the items of one new key are summed
+};
+
+// Source rows (headers, where the source has them) of one day with one operation code.
+struct DiaDaFonte {
+    QDate dia;
+    QString codOper; // empty for a source without headers
+    int linhas = 0;
+};
+
+class ComandosConjunto {
+public:
+    ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro);
+    ~ComandosConjunto();
+
+    bool temCabecalhos() const { return !m_descricao.operacao.isEmpty(); }
+    // No header passes the gate: no row gives a ledger row.
+    bool nenhumaLinha() const { return temCabecalhos() && m_operacoes.isEmpty(); }
+
+    // The rows of the period, by day and operation code, in the order of the days.
+    QList<DiaDaFonte> dias(const QDate &inicio, const QDate &fim);
+    // The headers that pass the gate are those of these operation codes (all rows when the
+    // source has no headers). Call it before the counts and the insert.
+    void definirOperacoes(const QStringList &codigos);
+    // Inside the connection's transaction, before the blocks: each later execution is planned
+    // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
+    void planejarCadaExecucao();
+    // Rows of the period that only the row-by-row rebuild handles exactly.
+    int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
+
+    struct Contagem {
+        int linhas = 0;    // source rows (items) that give a ledger row
+        int novas = 0;     // of those, the rows of keys that the ledger lacks (when accumulating)
+        int repetidas = 0; // rows beyond the first of their key (not counted when accumulating)
+    };
+    // Counts the span's rows before the insert.
+    Contagem contar(const QDate &inicio, const QDate &fim);
+    // Inserts the span's missing ledger rows, given the span's count, all or none; returns how
+    // many, or nothing when a unique key refused one (Consulta::inserirNovas): a row that another
+    // program committed meanwhile, which the probe of a second run sees, or a row that another
+    // unique index of the ledger holds.
+    std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
+
+private:
+    QString filtros() const;
+    QString linhasComChave() const;
+    QString comOrdemDaChave() const;
+    // The number of rows of each key.
+    QString linhasPorChave() const;
+    QString ausente(const char *alias) const;
+    void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
+
+    Conexao &m_conexao;
+    FiltroConjunto m_filtro;
+    DescricaoFonte m_descricao;
+    QStringList m_operacoes;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
+};

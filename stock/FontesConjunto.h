@@ -1,0 +1,64 @@
+// The five movement sources as whole sets of rows: for each, which tables it reads, which rows
+// of the period it takes, and the ledger row each source row gives, as SQL expressions. Both
+// ways of rebuilding read the source rows in the same stated order, so that when two rows give
+// the same ledger key the same row comes first:
+//   orders             header CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE; item CODEMPRESA,
+//                      TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, QTDEUNIDPADRAO,
+//                      QUANTIDADE
+//   initial stock      CODEMPRESA, CODPROD, CODGRADE, DATAINICIO, QUANTIDADE, PRECOMEDIO
+//   purchase invoices  header CODEMPRESA, CODFORNEC, NUMERONF; item CODEMPRESA, CODFORNEC,
+//                      NUMERONF, CODPROD, CODGRADE, QUANTIDADE
+//   entries and exits  CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE,
+//                      QUANTIDADE
+//   inventories        CODEMPRESA, DATAINV, CODPROD, DOCUMENTO, QUANTIDADE, QUANTKARDEX
+// (a null sorts where the engine puts it: first on SQLite and Firebird, last on PostgreSQL).
+//
+// Texts read as the row-by-row rebuild reads them: a null as empty text, a CHAR(n) value
+// without its trailing blanks; numbers as double-precision, a null as 0.
+#pragma once
+
+#include "sql/Dialeto.h"
+
+#include <QSet>
+#include <QStringList>
+#include <functional>
+
+enum class FonteMovimento { Pedido, IniciEst, NFEntr, MvEntSai, Inventario };
+
+// The stated order of a source table's rows (the header and item tables of orders and
+// invoices each have theirs).
+const QStringList &ordemDaTabela(const QString &tabela);
+
+struct DescricaoFonte {
+    QString cabecalhos;      // FROM of the rows the gauge counts (alias C, or S for one table)
+    QString linhas;          // FROM of the rows that give ledger rows (joins included)
+    QString periodo;         // the column of the period
+    QString tipo;            // the column the typed order type or movement kind filters, or ""
+    QString operacao;        // the header's operation code, or "" where there is no gate
+    QStringList chave;       // the eight key values, in the order of Tabelas::chaveMvGeral()
+    QString quantidade;
+    QString preco;           // both prices, or "" for none
+    QStringList ordem;       // the stated order, as columns of linhas
+    // Conditions of a row that only the row-by-row rebuild handles exactly: on a header, an
+    // empty value that widens its item selection, or an operation code ending in a blank
+    // (Firebird would compare it as without); on a source row, an empty key value that widens
+    // the ledger probe, or a conversion that would divide by zero.
+    QStringList cabecalhoSoPorLinha;
+    QStringList linhaSoPorLinha;
+};
+
+class EscritaConjunto {
+public:
+    // fixa(TABELA, COLUNA): whether the column is fixed-width text (CHAR(n)).
+    EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa);
+
+    DescricaoFonte descrever(FonteMovimento fonte) const;
+    const Dialeto &dialeto() const { return m_dialeto; }
+
+private:
+    QString texto(const char *alias, const QString &tabela, const char *coluna) const;
+    QString numero(const QString &coluna) const;
+
+    const Dialeto &m_dialeto;
+    std::function<bool(const QString &, const QString &)> m_fixa;
+};

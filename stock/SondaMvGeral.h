@@ -1,0 +1,37 @@
+// The ledger probe of the row-by-row rebuilds: whether MVGERAL holds a row with the given key
+// values, an empty value putting no condition on its column.
+//
+// Each set of present values has its own statement, of the text MontaSqlMvGeral builds for it
+// (linhasSondaMvGeral), made and prepared on the first probe of that set and kept: a probe only
+// binds its values by position and runs. An invalid date is the empty value of the movement
+// date; a valid one binds as that day at midnight. Errors as Consulta's (ErroBloqueio included).
+#pragma once
+
+#include "sql/Consulta.h"
+
+#include <QDate>
+#include <array>
+#include <memory>
+
+struct ChaveMvGeral {
+    QString empresa, produto, grade, tipoAgente, codigoAgente, documento;
+    QDate dtMovimento;
+    QString tipoMov;
+};
+
+class SondaMvGeral {
+public:
+    explicit SondaMvGeral(Conexao &conexao);
+    ~SondaMvGeral();
+    SondaMvGeral(const SondaMvGeral &) = delete;
+    SondaMvGeral &operator=(const SondaMvGeral &) = delete;
+
+    bool existe(const ChaveMvGeral &chave);
+
+    // Closes and forgets every statement, before the connection is opened again.
+    void descartarPreparadas();
+
+private:
+    Conexao &m_conexao;
+    std::array<std::unique_ptr<Consulta>, 256> m_formas; // by the set of present values
+};

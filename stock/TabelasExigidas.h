@@ -1,0 +1,16 @@
+// Whether the alias's database is the stock system's: the tables that a run reads and writes
+// are there. The program checks it once, before its window is shown, so that a database of
+// something else is refused at the start rather than by the first run.
+#pragma once
+
+#include "sql/Conexao.h"
+
+#include <QStringList>
+
+// The tables of Tabelas::lidasPorUmaExecucao() that the connection cannot read, in that order.
+// Each is probed by a select that fetches no row, with its name written as every statement of
+// the program writes it. The connection must have no transaction open.
+QStringList tabelasAusentes(Conexao &conexao);
+
+// Throws ErroBanco, in Portuguese, naming the alias and every missing table, when any is.
+void exigirTabelasDoEstoque(Conexao &conexao, const QString &alias);

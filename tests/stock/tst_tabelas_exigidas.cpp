@@ -1,0 +1,67 @@
+// The tables a run reads and writes, checked before the window is shown: on a database of either
+// flavour of the stock system's schema, on one that lacks some of them and on an empty one.
+#include "sql/Conexao.h"
+#include "sql/Erros.h"
+#include "stock/TabelasExigidas.h"
+#include "stock/TabelasMovimento.h"
+#include "tests/support/BancoTeste.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+Q_DECLARE_METATYPE(BancoTeste::Conteudo)
+
+class TstTabelasExigidas : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
+    void tabelasAusentes_data()
+    {
+        QTest::addColumn<BancoTeste::Conteudo>("conteudo");
+        QTest::addColumn<QStringList>("apagadas");
+        QTest::addColumn<QStringList>("ausentes");
+        QTest::newRow("esquema atual") << BancoTeste::Conteudo::Esquema << QStringList{}
+                                       << QStringList{};
+        QTest::newRow("esquema legado") << BancoTeste::Conteudo::Legado << QStringList{}
+                                        << QStringList{};
+        QTest::newRow("sem PRODUTO e INVENTA")
+            << BancoTeste::Conteudo::Esquema << QStringList{"PRODUTO", "INVENTA"}
+            << QStringList{"INVENTA", "PRODUTO"};
+        QTest::newRow("banco vazio") << BancoTeste::Conteudo::Vazio << QStringList{}
+                                     << Tabelas::lidasPorUmaExecucao();
+    }
+
+    // The missing tables are named, and the connection goes on working after the probes.
+    void tabelasAusentes()
+    {
+        QFETCH(BancoTeste::Conteudo, conteudo);
+        QFETCH(QStringList, apagadas);
+        QFETCH(QStringList, ausentes);
+        BancoTeste banco(conteudo);
+        Conexao conexao(banco.config());
+        for (const QString &tabela : apagadas)
+            QVERIFY(QSqlQuery(conexao.banco()).exec("DROP TABLE " + tabela));
+
+        QCOMPARE(::tabelasAusentes(conexao), ausentes);
+        try {
+            exigirTabelasDoEstoque(conexao, QStringLiteral("Tercelo"));
+            QVERIFY(ausentes.isEmpty());
+        } catch (const ErroBanco &erro) {
+            QVERIFY(!ausentes.isEmpty());
+            const QString mensagem = erro.mensagem();
+            QVERIFY2(mensagem.contains("\"Tercelo\"") && mensagem.contains(ausentes.join(", ")),
+                     qPrintable(mensagem));
+        }
+        if (!ausentes.contains("MVGERAL")) {
+            QSqlQuery leitura(conexao.banco());
+            QVERIFY2(leitura.exec("SELECT COUNT(*) FROM MVGERAL"),
+                     qPrintable(leitura.lastError().text()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTabelasExigidas)
+#include "tst_tabelas_exigidas.moc"
