@@ -7,6 +7,7 @@
 // Contract: chamada() marks one blocking call for as long as the returned object lives (calls
 // do not nest; the connection's thread makes them one at a time). abortar runs on the watchdog's
 // thread, at most once per call. disparou() tells whether it ran since the watchdog was made.
+// Marking a call costs a lock, never a wake-up of the watchdog's thread.
 #pragma once
 
 #include <chrono>
@@ -44,7 +45,7 @@ private:
     const std::chrono::milliseconds m_limite;
     const std::function<void()> m_abortar;
     mutable std::mutex m_mutex;
-    std::condition_variable m_mudou;
+    std::condition_variable m_acordar;
     std::optional<std::chrono::steady_clock::time_point> m_inicio; // of the call under way
     bool m_parar = false;
     bool m_disparou = false;
