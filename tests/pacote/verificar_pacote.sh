@@ -107,11 +107,12 @@ zcat "$documentos/changelog.gz" | head -n 1 | grep -q "^recmovimentacao ($versao
 
 # lintian, when installed (test.sh installs it): no error and no warning at all.
 if command -v lintian >/dev/null; then
-  if ! lintian --fail-on error,warning --tag-display-limit 0 "$pacote" >"$trabalho/lintian.log" 2>&1; then
+  if lintian --fail-on error,warning --tag-display-limit 0 "$pacote" >"$trabalho/lintian.log" 2>&1; then
+    cat "$trabalho/lintian.log"
+  else
     cat "$trabalho/lintian.log" >&2
     falhar "o lintian achou erros ou avisos no pacote"
   fi
-  cat "$trabalho/lintian.log"
 elif [ "${CI:-}" = true ]; then
   falhar "o lintian não está instalado"
 fi
