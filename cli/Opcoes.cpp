@@ -1,5 +1,6 @@
 #include "Opcoes.h"
 
+#include "Filtros.h"
 #include "settings/Alias.h"
 #include "rebuild/Recusas.h"
 
@@ -18,8 +19,14 @@ const QString descricao = QStringLiteral(
     "\n"
     "Fontes: pedidos, inicio, nfentrada, mventsai, inventario (todas quando omitidas).\n"
     "\n"
+    "Os filtros --tipo-pedido (até 2 caracteres) e --tipo-mventsai (1 caractere) valem como\n"
+    "na janela: as letras passam a maiúsculas.\n"
+    "\n"
     "Código de saída: 0 nada falta (verificar) ou recuperação feita; 1 a verificação achou\n"
-    "linhas faltando; 2 erro de uso; 3 erro do banco de dados ou execução recusada.");
+    "linhas faltando; 2 erro de uso; 3 erro do banco de dados ou execução recusada; 4 um\n"
+    "filtro de tipo não achou nenhuma linha no período; 5 outra verificação ou recuperação\n"
+    "do mesmo alias está em andamento. Com --formato json, um erro também sai como um objeto\n"
+    "JSON na saída padrão: {\"erro\": ..., \"status\": ...}.");
 
 const QList<QPair<QString, Fonte>> &nomesDasFontes()
 {
@@ -33,9 +40,15 @@ const QList<QPair<QString, Fonte>> &nomesDasFontes()
     return nomes;
 }
 
-LinhaDeComando recusa(const QString &texto)
+std::optional<Formato> formatoDoNome(const QString &nome)
 {
-    return {std::nullopt, texto, false, 2};
+    if (nome == QLatin1String("tabela"))
+        return Formato::Tabela;
+    if (nome == QLatin1String("csv"))
+        return Formato::Csv;
+    if (nome == QLatin1String("json"))
+        return Formato::Json;
+    return std::nullopt;
 }
 
 std::optional<Fonte> fonteDoNome(const QString &nome)
@@ -47,6 +60,14 @@ std::optional<Fonte> fonteDoNome(const QString &nome)
 }
 
 } // namespace
+
+QString palavraDaFonte(Fonte fonte)
+{
+    for (const auto &[texto, outra] : nomesDasFontes())
+        if (outra == fonte)
+            return texto;
+    return {};
+}
 
 LinhaDeComando interpretarLinha(const QStringList &argumentos)
 {
@@ -66,7 +87,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption ate(QStringLiteral("ate"), QStringLiteral("Fim do período."),
                                  QStringLiteral("dd/mm/aaaa"));
     const QCommandLineOption tipoPedido(QStringLiteral("tipo-pedido"),
-                                        QStringLiteral("Só os pedidos deste tipo."),
+                                        QStringLiteral("Só os pedidos deste tipo (até 2 caracteres)."),
                                         QStringLiteral("tipo"));
     const QCommandLineOption tipoMvEntSai(QStringLiteral("tipo-mventsai"),
                                           QStringLiteral("Só os movimentos deste tipo (E ou S)."),
@@ -81,15 +102,24 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
                                    QStringLiteral("arquivo"));
     leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida});
 
-    if (!leitor.parse(argumentos))
-        return recusa(leitor.errorText() + QStringLiteral("\nUse --help para ver as opções."));
+    // The parser reads every option it knows even when another is wrong, so the format asked
+    // for is known before the first refusal.
+    const bool lida = leitor.parse(argumentos);
+    const QString nomeFormato = leitor.value(formato);
+    const std::optional<Formato> formatoPedido = formatoDoNome(nomeFormato);
+    const Formato formatoDaRecusa = formatoPedido.value_or(Formato::Tabela);
+    const auto recusar = [formatoDaRecusa](const QString &texto) {
+        return LinhaDeComando{std::nullopt, texto, false, 2, formatoDaRecusa};
+    };
+    if (!lida)
+        return recusar(leitor.errorText() + QStringLiteral("\nUse --help para ver as opções."));
     if (leitor.isSet(ajuda))
-        return {std::nullopt, leitor.helpText(), true, 0};
+        return {std::nullopt, leitor.helpText(), true, 0, Formato::Tabela};
     if (leitor.isSet(versao))
         return {std::nullopt,
                 QCoreApplication::applicationName() + QLatin1Char(' ')
                     + QCoreApplication::applicationVersion() + QLatin1Char('\n'),
-                true, 0};
+                true, 0, Formato::Tabela};
 
     OpcoesLinha opcoes;
     const QStringList posicionais = leitor.positionalArguments();
@@ -98,7 +128,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     else if (posicionais == QStringList{QStringLiteral("recuperar")})
         opcoes.comando = Comando::Recuperar;
     else
-        return recusa(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
+        return recusar(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
                                      "Use --help para ver as opções."));
 
     opcoes.alias = leitor.value(alias);
@@ -109,36 +139,30 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
         for (const QString &nome : leitor.value(fontes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const auto fonte = fonteDoNome(nome.trimmed().toLower());
             if (!fonte)
-                return recusa(QStringLiteral("Fonte desconhecida: \"%1\". As fontes são: pedidos, "
+                return recusar(QStringLiteral("Fonte desconhecida: \"%1\". As fontes são: pedidos, "
                                              "inicio, nfentrada, mventsai, inventario.")
                                   .arg(nome.trimmed()));
             if (!opcoes.fontes.contains(*fonte))
                 opcoes.fontes << *fonte;
         }
         if (opcoes.fontes.isEmpty())
-            return recusa(textoSemFonte);
+            return recusar(textoSemFonte);
     }
 
     EntradasExecucao &e = opcoes.entradas;
     e.periodo.dataIni = leitor.isSet(de) ? leitor.value(de) : inicioSemData;
     e.periodo.dataFim = leitor.isSet(ate) ? leitor.value(ate) : fimSemData;
     if (const auto motivo = recusaDoPeriodo(e.periodo))
-        return recusa(*motivo);
-    e.tipoPedido = leitor.value(tipoPedido);
-    e.tipoMvEntSai = leitor.value(tipoMvEntSai);
+        return recusar(*motivo);
+    if (const auto motivo = lerFiltros(leitor.value(tipoPedido), leitor.value(tipoMvEntSai), e))
+        return recusar(*motivo);
     e.prodBaixaEmOutro = leitor.isSet(baixa);
 
-    const QString nomeFormato = leitor.value(formato);
-    if (nomeFormato == QLatin1String("tabela"))
-        opcoes.formato = Formato::Tabela;
-    else if (nomeFormato == QLatin1String("csv"))
-        opcoes.formato = Formato::Csv;
-    else if (nomeFormato == QLatin1String("json"))
-        opcoes.formato = Formato::Json;
-    else
-        return recusa(QStringLiteral("Formato desconhecido: \"%1\". Os formatos são: tabela, csv, "
-                                     "json.")
-                          .arg(nomeFormato));
+    if (!formatoPedido)
+        return recusar(QStringLiteral("Formato desconhecido: \"%1\". Os formatos são: tabela, "
+                                      "csv, json.")
+                           .arg(nomeFormato));
+    opcoes.formato = *formatoPedido;
     opcoes.saida = leitor.value(saida);
-    return {opcoes, QString(), false, 0};
+    return {opcoes, QString(), false, 0, opcoes.formato};
 }

@@ -7,7 +7,8 @@
 //
 // The sources are named pedidos, inicio, nfentrada, mventsai and inventario (all five when the
 // option is absent); an empty end of the period stands for 01/01/1901 or 31/12/2999, as in the
-// window, and the dates follow the program's date rule.
+// window, and the dates follow the program's date rule. The type filters are read as the
+// window reads its edits (Filtros.h).
 #pragma once
 
 #include "rebuild/EntradasExecucao.h"
@@ -30,13 +31,19 @@ struct OpcoesLinha {
 
 // What the command line asks for: the options of a run, or a text to print and the exit
 // status to end with (the help or the version on standard output with 0; a usage error or a
-// refused input, in Portuguese, on standard error with 2).
+// refused input, in Portuguese, on standard error with 2). A refusal keeps the format asked
+// for when it could be read, so that it is reported in that format too.
 struct LinhaDeComando {
     std::optional<OpcoesLinha> opcoes;
     QString texto;
     bool paraSaidaPadrao = false;
     int status = 0;
+    Formato formato = Formato::Tabela;
 };
+
+// The source's word in --fontes ("pedidos", "inicio", "nfentrada", "mventsai", "inventario"),
+// which is also its name in the JSON report.
+QString palavraDaFonte(Fonte fonte);
 
 // The arguments as QCoreApplication::arguments() gives them, program name first.
 LinhaDeComando interpretarLinha(const QStringList &argumentos);

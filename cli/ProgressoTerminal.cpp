@@ -1,5 +1,7 @@
 #include "ProgressoTerminal.h"
 
+#include "rebuild/Execucao.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -48,8 +50,23 @@ void ProgressoTerminal::avancarBarraEm(int passos)
 
 void ProgressoTerminal::definirStatus(const QString &texto)
 {
-    m_status = texto;
+    m_status = texto == textoAguardandoOutroPrograma ? QStringLiteral("%1: %2").arg(m_fonte, texto)
+                                                     : m_fonte + QLatin1Char(':');
     mostrarLinha(true);
+}
+
+std::vector<TurnoExecucao> ProgressoTerminal::anunciando(const std::vector<TurnoExecucao> &turnos)
+{
+    std::vector<TurnoExecucao> anunciados;
+    for (const TurnoExecucao &turno : turnos)
+        anunciados.push_back({turno.fonte, [this, turno](ObjetosBanco &db,
+                                                         const EntradasExecucao &entradas,
+                                                         Progresso &progresso) {
+                                  m_fonte = nomeDaFonte(turno.fonte);
+                                  m_status.clear();
+                                  return turno.recupera(db, entradas, progresso);
+                              }});
+    return anunciados;
 }
 
 bool ProgressoTerminal::cancelamentoPedido() const

@@ -1,10 +1,12 @@
 // The progress of a command-line run: on standard error, one line rewritten in place (the
-// source's status text, rows done of rows, percentage), only when standard error is a terminal;
-// nothing at all otherwise. Ctrl+C asks the run to cancel: the rebuild under way rolls back
+// source's name as the report gives it, rows done of rows, percentage; the wait for another
+// program when there is one), only when standard error is a terminal; nothing at all otherwise.
+// The rebuilds' status texts are the window's captions and are not shown here. Ctrl+C asks the run to cancel: the rebuild under way rolls back
 // and the run ends; a second Ctrl+C ends the program at once.
 #pragma once
 
 #include "rebuild/Progresso.h"
+#include "rebuild/Rodada.h"
 
 #include <QElapsedTimer>
 
@@ -25,12 +27,16 @@ public:
     // Ends the line in progress, so that what follows starts on a line of its own.
     void terminar();
 
+    // The same turns, each telling this progress its source before it runs.
+    std::vector<TurnoExecucao> anunciando(const std::vector<TurnoExecucao> &turnos);
+
 private:
     // Rewrites the line; at most ten times a second unless forced.
     void mostrarLinha(bool sempre);
 
     bool m_mostrar;
-    QString m_status;
+    QString m_fonte;  // the name of the source under way
+    QString m_status; // empty until the source's rebuild sets its status
     int m_maximo = 0;
     int m_posicao = 0;
     bool m_linhaAberta = false;

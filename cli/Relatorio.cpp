@@ -54,7 +54,7 @@ QString linhasCsv(const QList<QStringList> &linhas)
 const QStringList &colunasDaAcao()
 {
     static const QStringList colunas{
-        QStringLiteral("Acao"),       QStringLiteral("Fonte"),      QStringLiteral("CodEmpresa"),
+        QStringLiteral("Ação"),       QStringLiteral("Fonte"),      QStringLiteral("CodEmpresa"),
         QStringLiteral("TipoAgente"), QStringLiteral("CodigoAgente"), QStringLiteral("Documento"),
         QStringLiteral("CodProd"),    QStringLiteral("CodGrade"),   QStringLiteral("Dt_Movimento"),
         QStringLiteral("TipoMov"),    QStringLiteral("Quantidade"), QStringLiteral("PrecoCusto"),
@@ -108,8 +108,10 @@ QString Relatorio::tabela(const ResumoExecucao &resumo) const
     }
     QList<bool> contagens(colunasDoResumo().size(), true);
     contagens[0] = false;
-    return texto + alinhada(resumo.tabela(), contagens) + resumo.linhaDeTotais()
-         + QLatin1Char('\n');
+    texto += alinhada(resumo.tabela(), contagens) + resumo.linhaDeTotais() + QLatin1Char('\n');
+    for (const QString &aviso : m_avisos)
+        texto += QStringLiteral("Atenção: %1.\n").arg(aviso);
+    return texto;
 }
 
 QString Relatorio::csv(const ResumoExecucao &resumo) const

@@ -3,10 +3,12 @@
 // command the figures of each source and the totals.
 //
 // - tabela: columns aligned for a person, dates as dd/mm/aaaa, the changes, a blank line, the
-//   per-source table and the line of totals.
+//   per-source table, the line of totals and a line per warning ("Atenção: ...").
 // - csv: comma-separated with a heading row (RFC 4180 quoting), dates as aaaa-mm-dd, numbers
-//   with a point; a check's changes, or for a run the per-source figures.
-// - json: one object: "comando", "acoes" (a check's changes), "fontes", "totais", "segundos".
+//   with a point; a check's changes, or for a run the per-source figures. Warnings go to
+//   standard error only.
+// - json: one object: "comando", "acoes" (a check's changes), "fontes", "totais", "segundos",
+//   "avisos" (texts); a source is named by its word in --fontes (palavraDaFonte).
 #pragma once
 
 #include "Opcoes.h"
@@ -22,6 +24,8 @@ public:
     // A change the check found, in the order the run makes them.
     void registrar(const AcaoPrevista &acao) { m_acoes.push_back(acao); }
     const std::vector<AcaoPrevista> &acoes() const { return m_acoes; }
+    // What the run wants the reader to notice (a filter that selected nothing).
+    void avisar(const QStringList &avisos) { m_avisos = avisos; }
 
     // The whole report, ending with a line break.
     QString texto(const ResumoExecucao &resumo) const;
@@ -34,4 +38,8 @@ private:
     Comando m_comando;
     Formato m_formato;
     std::vector<AcaoPrevista> m_acoes;
+    QStringList m_avisos;
 };
+
+// An error as the JSON format reports it, one object on a line: {"erro": texto, "status": N}.
+QString erroEmJson(const QString &texto, int status);

@@ -17,7 +17,7 @@ QJsonObject acaoJson(const AcaoPrevista &acao)
     const LinhaMvGeral &l = acao.linha;
     return {
         {QStringLiteral("acao"), nomeDaAcao(acao.tipo)},
-        {QStringLiteral("fonte"), nomeDaFonte(acao.fonte)},
+        {QStringLiteral("fonte"), palavraDaFonte(acao.fonte)},
         {QStringLiteral("codEmpresa"), l.codEmpresa},
         {QStringLiteral("tipoAgente"), l.tipoAgente},
         {QStringLiteral("codigoAgente"), l.codigoAgente},
@@ -56,7 +56,7 @@ QString Relatorio::json(const ResumoExecucao &resumo) const
     QJsonArray fontes;
     for (const ResumoFonte &f : resumo.fontes) {
         QJsonObject fonte = contagens(f);
-        fonte.insert(QStringLiteral("fonte"), nomeDaFonte(f.fonte));
+        fonte.insert(QStringLiteral("fonte"), palavraDaFonte(f.fonte));
         fontes.append(fonte);
     }
     QJsonObject raiz{
@@ -65,8 +65,15 @@ QString Relatorio::json(const ResumoExecucao &resumo) const
         {QStringLiteral("fontes"), fontes},
         {QStringLiteral("totais"), contagens(resumo.totais())},
         {QStringLiteral("segundos"), resumo.milissegundos / 1000.0},
+        {QStringLiteral("avisos"), QJsonArray::fromStringList(m_avisos)},
     };
     if (m_comando == Comando::Verificar)
         raiz.insert(QStringLiteral("acoes"), acoes);
     return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
+}
+
+QString erroEmJson(const QString &texto, int status)
+{
+    const QJsonObject erro{{QStringLiteral("erro"), texto}, {QStringLiteral("status"), status}};
+    return QString::fromUtf8(QJsonDocument(erro).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
 }

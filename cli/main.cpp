@@ -9,9 +9,17 @@
 //   3  the database failed or refused the run (an alias that does not open, a database that is
 //      not the stock system's, an error or a cancel during the run), or the report could not be
 //      written
+//   4  a type filter selected no row of its source in the period (Filtros.h): what was asked
+//      was not looked at, whatever else the check found
+//   5  another check or run on the same alias is under way (TravaAlias.h)
+//
+// Every error is told on standard error; with --formato json it is also one JSON object on
+// standard output, {"erro": ..., "status": ...}, for a program that reads the report.
+#include "Filtros.h"
 #include "Opcoes.h"
 #include "ProgressoTerminal.h"
 #include "Relatorio.h"
+#include "TravaAlias.h"
 
 #include "settings/Alias.h"
 #include "sql/Plataforma.h"
@@ -37,19 +45,28 @@ void dizerErro(const QString &texto)
     escrever(stderr, QStringLiteral("recmov: %1\n").arg(texto));
 }
 
-// The report to its file (written whole or not at all) or to standard output.
-bool gravarRelatorio(const QString &arquivo, const QString &texto)
+// An error that ends the program with that status.
+int falhar(Formato formato, const QString &texto, int status)
+{
+    dizerErro(texto);
+    if (formato == Formato::Json)
+        escrever(stdout, erroEmJson(texto, status));
+    return status;
+}
+
+// The report to its file (written whole or not at all) or to standard output; the reason
+// when it could not be written.
+std::optional<QString> gravarRelatorio(const QString &arquivo, const QString &texto)
 {
     if (arquivo.isEmpty()) {
         escrever(stdout, texto);
-        return true;
+        return std::nullopt;
     }
     QSaveFile saida(arquivo);
     if (saida.open(QIODevice::WriteOnly) && saida.write(texto.toUtf8()) >= 0 && saida.commit())
-        return true;
-    dizerErro(QStringLiteral("Não foi possível gravar o relatório em \"%1\": %2")
-                  .arg(arquivo, saida.errorString()));
-    return false;
+        return std::nullopt;
+    return QStringLiteral("Não foi possível gravar o relatório em \"%1\": %2")
+        .arg(arquivo, saida.errorString());
 }
 
 } // namespace
@@ -63,13 +80,15 @@ int main(int argc, char *argv[])
 
     const LinhaDeComando linha = interpretarLinha(QCoreApplication::arguments());
     if (!linha.opcoes) {
-        if (linha.paraSaidaPadrao)
-            escrever(stdout, linha.texto);
-        else
-            dizerErro(linha.texto);
+        if (!linha.paraSaidaPadrao)
+            return falhar(linha.formato, linha.texto, linha.status);
+        escrever(stdout, linha.texto);
         return linha.status;
     }
     const OpcoesLinha &opcoes = *linha.opcoes;
+    const TravaAlias trava(opcoes.alias);
+    if (trava.recusa())
+        return falhar(opcoes.formato, *trava.recusa(), 5);
     Relatorio relatorio(opcoes.comando, opcoes.formato);
     EntradasExecucao entradas = opcoes.entradas;
     if (opcoes.comando == Comando::Verificar)
@@ -80,17 +99,21 @@ int main(int argc, char *argv[])
     try {
         ObjetosBanco db(resolverAlias(opcoes.alias));
         exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias);
-        resumo = executarTurnos(db, entradas, progresso, turnosPadrao(), [&](Fonte fonte) {
-            return opcoes.fontes.contains(fonte);
-        });
+        resumo = executarTurnos(db, entradas, progresso, progresso.anunciando(turnosPadrao()),
+                                [&](Fonte fonte) { return opcoes.fontes.contains(fonte); });
         progresso.terminar();
     } catch (const std::exception &erro) {
         progresso.terminar();
-        dizerErro(QString::fromUtf8(erro.what()));
-        return 3;
+        return falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3);
     }
-    if (!gravarRelatorio(opcoes.saida, relatorio.texto(resumo)))
-        return 3;
+    const QStringList semLinhas = filtrosSemLinhas(entradas, resumo);
+    relatorio.avisar(semLinhas);
+    if (const auto motivo = gravarRelatorio(opcoes.saida, relatorio.texto(resumo)))
+        return falhar(opcoes.formato, *motivo, 3);
+    for (const QString &aviso : semLinhas)
+        dizerErro(aviso);
+    if (!semLinhas.isEmpty())
+        return 4;
     if (opcoes.comando == Comando::Verificar && resumo.totais().inseridos > 0)
         return 1;
     return 0;

@@ -6,10 +6,10 @@ QString nomeDaFonte(Fonte fonte)
 {
     switch (fonte) {
     case Fonte::Pedido: return QStringLiteral("Pedidos");
-    case Fonte::IniciEst: return QStringLiteral("Inicio de Estoque");
+    case Fonte::IniciEst: return QStringLiteral("Início de Estoque");
     case Fonte::NFEntr: return QStringLiteral("Notas Fiscais de Entrada");
-    case Fonte::MvEntSai: return QStringLiteral("Moviment. de Entrada e Saida");
-    case Fonte::Inventario: return QStringLiteral("Inventarios");
+    case Fonte::MvEntSai: return QStringLiteral("Movimentos de Entrada e Saída");
+    case Fonte::Inventario: return QStringLiteral("Inventários");
     }
     return {};
 }

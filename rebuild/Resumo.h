@@ -24,6 +24,10 @@ struct ResumoFonte {
     QString linha() const;
 };
 
+// The source's one name on every surface this program adds to the window's own (the summary
+// box, recmov's report and progress): "Pedidos", "Início de Estoque", "Notas Fiscais de
+// Entrada", "Movimentos de Entrada e Saída", "Inventários". The window's check boxes and status
+// texts keep their own captions.
 QString nomeDaFonte(Fonte fonte);
 
 // A whole run: its sources in the order they ran, and the time it took.

@@ -3,13 +3,15 @@
 # missing, then configures and builds. The caller may set BUILD_DIR (default "build") and
 # JOBS (parallel build jobs, default 2).
 
-# What the build, the window and the tests need, the database servers apart (servers.sh): the
-# keyring library and Qt's translations, the tools CPack's Debian package is built and checked
-# with, and a Secret Service with its D-Bus session for the keyring suite.
+# What the build and the window need, the database servers apart (servers.sh): the keyring
+# library and Qt's translations among them.
 readonly PACKAGES=(cmake make g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql firebird-dev libpq-dev
-                   qtkeychain-qt6-dev libsecret-1-0 qt6-translations-l10n
-                   dpkg-dev file desktop-file-utils
-                   gnome-keyring dbus-daemon dbus-bin)
+                   qtkeychain-qt6-dev libsecret-1-0 qt6-translations-l10n)
+# What the tests need besides: the tools CPack's Debian package is built and checked with
+# (lintian reads the manual pages through man-db), and a Secret Service with its D-Bus session
+# for the keyring suite.
+readonly TEST_PACKAGES=(dpkg-dev file desktop-file-utils lintian man-db
+                        gnome-keyring dbus-daemon dbus-bin)
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-2}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (the program, the tools, the benchmark and the
-# tests, so that every command of the README works afterwards), fills the demo database of the
-# alias "Tercelo" when it holds no tables yet, and opens the window on it.
+# Installs what is missing, builds what the window needs (the program and the demo tool; the
+# rest, recmov, the benchmark and the tests, is test.sh's to build), fills the demo database of
+# the alias "Tercelo" when it holds no tables yet, and opens the window on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/common.sh
@@ -10,7 +10,7 @@ source scripts/common.sh
 install_missing "${PACKAGES[@]}"
 configure
 require_targets recmovimentacao recmov_demo
-build all
+build recmovimentacao recmov_demo
 
 echo "Preparing the demo database of the alias \"Tercelo\""
 "$BUILD_DIR/tools/recmov_demo"

@@ -9,7 +9,7 @@ source scripts/common.sh
 # shellcheck source=scripts/servers.sh
 source scripts/servers.sh
 
-install_missing "${PACKAGES[@]}"
+install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure
 build all
 

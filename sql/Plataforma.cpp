@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
@@ -27,6 +28,19 @@ bool Plataforma::criarPastaDoDono(const QString &pasta)
 }
 
 bool Plataforma::ehTerminal(int fluxoPadrao) { return ::isatty(fluxoPadrao) == 1; }
+
+QString Plataforma::pastaDeExecucao()
+{
+    const QString doAmbiente = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(doAmbiente))
+        return doAmbiente;
+    const QString daSessao = QStringLiteral("/run/user/%1").arg(::getuid());
+    struct stat info {};
+    if (::stat(QFile::encodeName(daSessao).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return daSessao;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+}
 
 bool Plataforma::criarArquivoDoDono(const QString &caminho)
 {
@@ -71,6 +85,7 @@ Plataforma::ManterSinais::~ManterSinais()
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <io.h>
 #include <winsock2.h>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -106,6 +121,11 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
 void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
 
 bool Plataforma::ehTerminal(int fluxoPadrao) { return _isatty(fluxoPadrao); }
+
+QString Plataforma::pastaDeExecucao()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
 
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;

@@ -22,6 +22,12 @@ bool criarArquivoDoDono(const QString &caminho);
 // it returns. The descriptor stays open for its owner to close.
 void encerrarSocket(qintptr socket);
 
+// The user's own folder for what lives only while programs run (locks): POSIX:
+// $XDG_RUNTIME_DIR, else /run/user/<uid> when it is the user's (a cron job has no
+// XDG_RUNTIME_DIR but shares the folder of the user's sessions), else the user's cache folder;
+// Windows: the user's temporary folder. Never a folder other users can write to.
+QString pastaDeExecucao();
+
 // Whether the standard stream (0 input, 1 output, 2 error) is a terminal, a person at it,
 // rather than a pipe or a file.
 bool ehTerminal(int fluxoPadrao);

@@ -163,7 +163,7 @@ void TesteExecucao::sucessoResumeEReiniciaAJanela()
                                                  "Removidas: 0 · Ignoradas: 0 · Tempo: ")),
              qPrintable(resumo[0]));
     QCOMPARE(resumo.mid(1), QStringList({"Fonte|Lidas|Inseridas|Já presentes|Acumuladas|Removidas|Ignoradas",
-                                         "Inicio de Estoque|3|2|1|0|0|0",
+                                         "Início de Estoque|3|2|1|0|0|0",
                                          "Notas Fiscais de Entrada|3|2|1|0|0|0"}));
     QCOMPARE(statusNaCaixa, QStringLiteral("Recuperação Finalizada."));
     // The reset.
@@ -214,7 +214,7 @@ void TesteExecucao::rebuildsReaisNaOrdemFixa()
     const QStringList resumo = linhasDoResumo(t.caixas[0].detalhes);
     QCOMPARE(resumo.size(), 4);
     QVERIFY(resumo[2].startsWith(QStringLiteral("Pedidos|0|0|0|0|0|0")));
-    QVERIFY(resumo[3].startsWith(QStringLiteral("Inventarios|0|0|0|0|0|0")));
+    QVERIFY(resumo[3].startsWith(QStringLiteral("Inventários|0|0|0|0|0|0")));
 }
 
 void TesteExecucao::segundaExecucaoEncontraCdOpercAberto()

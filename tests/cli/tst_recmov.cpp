@@ -3,10 +3,12 @@
 #include "tests/support/BancoTeste.h"
 #include "tools/estoque/Demo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,6 +34,21 @@ class TstRecmov : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_pasta;
+    std::unique_ptr<BancoTeste> m_demo; // read only: for checks, which write nothing
+
+    // The user's runtime folder the program is given, where it keeps its locks.
+    QString pastaDeExecucao() const { return m_pasta.filePath(QStringLiteral("execucao")); }
+
+    // An SQLite database with the demo data, made at its first use.
+    QString bancoDemo()
+    {
+        if (!m_demo) {
+            m_demo = std::make_unique<BancoTeste>(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+            Conexao conexao(m_demo->config());
+            preencherDemo(conexao);
+        }
+        return m_demo->config().banco;
+    }
 
     // The program with an alias file whose "Tercelo" is the SQLite file (none: no alias file).
     // Through another program when one is given (the program's path among its arguments).
@@ -46,6 +63,7 @@ class TstRecmov : public QObject {
             arquivo.write(QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n").arg(banco).toUtf8());
         arquivo.close();
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
+        ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pastaDeExecucao());
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
@@ -81,6 +99,12 @@ private Q_SLOTS:
             << "A data final não pode ser anterior à data inicial.";
         QTest::newRow("formato desconhecido") << QStringList{"verificar", "--formato", "xml"}
                                               << "Formato desconhecido: \"xml\"";
+        QTest::newRow("tipo de pedido mais largo que o da janela")
+            << QStringList{"verificar", "--tipo-pedido", "ZZZZZZZZZZZZ"}
+            << "--tipo-pedido aceita no máximo 2 caractere(s), como na janela: \"ZZZZZZZZZZZZ\".";
+        QTest::newRow("tipo de movimento mais largo que o da janela")
+            << QStringList{"recuperar", "--tipo-mventsai", "es"}
+            << "--tipo-mventsai aceita no máximo 1 caractere(s)";
     }
 
     // Refused before any database is opened: status 2, the reason on standard error only.
@@ -137,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(emArquivo.padrao.isEmpty());
         const QList<QByteArray> linhas = bytesDoArquivo(csv).trimmed().split('\n');
         QCOMPARE(linhas.size(), 1 + faltando);
-        QVERIFY(linhas[0].startsWith("Acao,Fonte,CodEmpresa,"));
+        QVERIFY(linhas[0].startsWith("Ação,Fonte,CodEmpresa,"));
 
         const Saida fevereiro = rodar({"verificar", "--fontes", "pedidos", "--de", "01/02/2023",
                                        "--ate", "28/02/2023", "--formato", "json"}, arquivo);
@@ -146,7 +170,7 @@ private Q_SLOTS:
             QJsonDocument::fromJson(fevereiro.padrao.toUtf8()).object().value("acoes").toArray();
         QVERIFY(!doMes.isEmpty() && doMes.size() < faltando);
         for (const QJsonValue &acao : doMes) {
-            QCOMPARE(acao.toObject().value("fonte").toString(), QStringLiteral("Pedidos"));
+            QCOMPARE(acao.toObject().value("fonte").toString(), QStringLiteral("pedidos"));
             QVERIFY(acao.toObject().value("dtMovimento").toString().startsWith("2023-02-"));
         }
 
@@ -181,10 +205,131 @@ private Q_SLOTS:
                                    QStringLiteral("/dev/null")},
                                   banco.config().banco, script);
         QCOMPARE(saida.status, 0);
-        for (const char *linha : {"Recuperando MvGeral dos Pedidos... 32/32 (100%)",
-                                  "Recuperando MvGeral dos Inventarios... 8/8 (100%)"})
-            QVERIFY2(saida.padrao.contains(QLatin1String(linha)), qPrintable(saida.padrao));
+        for (const char *linha : {"Pedidos: 32/32 (100%)", "Início de Estoque: ",
+                                  "Notas Fiscais de Entrada: ", "Movimentos de Entrada e Saída: ",
+                                  "Inventários: 8/8 (100%)"})
+            QVERIFY2(saida.padrao.contains(QString::fromUtf8(linha)), qPrintable(saida.padrao));
+        QVERIFY(!saida.padrao.contains(QStringLiteral("Recuperando MvGeral")));
         QVERIFY(bytesDoArquivo(relatorio).contains("Inseridas: "));
+    }
+
+    // Typed letters are taken as the window takes them, as capitals: the same rows, the same
+    // figures as the capital letter.
+    void filtroEmMinusculas_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("e") << "e";
+        QTest::newRow("s") << "s";
+    }
+
+    void filtroEmMinusculas()
+    {
+        QFETCH(QString, digitado);
+        const QString banco = bancoDemo();
+        const auto fontes = [&](const QString &tipo) {
+            const Saida saida = rodar({"verificar", "--fontes", "mventsai", "--tipo-mventsai", tipo,
+                                       "--formato", "json"}, banco);
+            return std::pair(saida.status, QJsonDocument::fromJson(saida.padrao.toUtf8())
+                                               .object().value("fontes").toArray());
+        };
+        const auto [status, figuras] = fontes(digitado);
+        QVERIFY(figuras.first().toObject().value("lidas").toInt() > 0);
+        QCOMPARE(status, fontes(digitado.toUpper()).first);
+        QCOMPARE(figuras, fontes(digitado.toUpper()).second);
+    }
+
+    // A filter that selects no row of its source in the period: the report and standard error
+    // say so and the status is 4, even where the other sources have rows missing.
+    void filtroSemLinhas_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("pedido 1 por 01") << QStringList{"verificar", "--tipo-pedido", "1"}
+                                         << "nenhum pedido do tipo 1 no período";
+        QTest::newRow("pedido de tipo inexistente, em json")
+            << QStringList{"verificar", "--fontes", "pedidos", "--tipo-pedido", "zz", "--formato", "json"}
+            << "nenhum pedido do tipo ZZ no período";
+        QTest::newRow("movimento X") << QStringList{"verificar", "--tipo-mventsai", "X"}
+                                     << "nenhum movimento de entrada e saída do tipo X no período";
+        QTest::newRow("pedidos de outro período")
+            << QStringList{"verificar", "--tipo-pedido", "51", "--de", "01/01/2020", "--ate", "31/12/2020"}
+            << "nenhum pedido do tipo 51 no período";
+    }
+
+    void filtroSemLinhas()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, aviso);
+        const Saida saida = rodar(argumentos, bancoDemo());
+        QCOMPARE(saida.status, 4);
+        QVERIFY2(saida.erro.contains(QStringLiteral("recmov: ") + aviso), qPrintable(saida.erro));
+        QVERIFY2(saida.padrao.contains(aviso), qPrintable(saida.padrao));
+    }
+
+    // With --formato json an error is also one object on standard output, with the status the
+    // program ends with.
+    void errosEmJson_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("opção desconhecida") << QStringList{"verificar", "--formato", "json", "--xyz"}
+                                            << 2 << "'xyz'";
+        QTest::newRow("fonte desconhecida")
+            << QStringList{"verificar", "--fontes", "vendas", "--formato=json"} << 2
+            << "Fonte desconhecida: \"vendas\"";
+        QTest::newRow("alias inexistente") << QStringList{"verificar", "--alias", "Outro", "--formato", "json"}
+                                           << 3 << "Não foi possível abrir o alias \"Outro\"";
+        QTest::newRow("relatório sem pasta")
+            << QStringList{"verificar", "--formato", "json", "--saida", "/nao/existe/r.json"} << 3
+            << "Não foi possível gravar o relatório em \"/nao/existe/r.json\"";
+    }
+
+    void errosEmJson()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        const Saida saida = rodar(argumentos, bancoDemo());
+        QCOMPARE(saida.status, status);
+        QJsonParseError falha{};
+        const QJsonObject erro = QJsonDocument::fromJson(saida.padrao.toUtf8(), &falha).object();
+        QVERIFY2(falha.error == QJsonParseError::NoError, qPrintable(saida.padrao));
+        QCOMPARE(erro.keys(), QStringList({"erro", "status"}));
+        QVERIFY2(erro.value("erro").toString().contains(mensagem), qPrintable(saida.padrao));
+        QCOMPARE(erro.value("status").toInt(), status);
+        QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
+    }
+
+    // While a check or run holds the alias (here: this test holds its lock), another one on the
+    // same alias, whatever its letter case, is refused with status 5 and touches nothing; another
+    // alias goes on.
+    void segundaExecucaoRecusada_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<int>("status");
+        QTest::newRow("o mesmo alias") << "Tercelo" << 5;
+        QTest::newRow("o mesmo em outra caixa") << "TERCELO" << 5;
+        QTest::newRow("outro alias") << "Outro" << 3;
+    }
+
+    void segundaExecucaoRecusada()
+    {
+        QFETCH(QString, alias);
+        QFETCH(int, status);
+        const QString banco = bancoDemo();
+        QVERIFY(QDir().mkpath(pastaDeExecucao() + QStringLiteral("/recmovimentacao")));
+        QLockFile emAndamento(pastaDeExecucao() + QStringLiteral("/recmovimentacao/tercelo.lock"));
+        QVERIFY(emAndamento.tryLock(0));
+        const QByteArray antes = bytesDoArquivo(banco);
+        const Saida saida = rodar({"recuperar", "--alias", alias}, banco);
+        QCOMPARE(saida.status, status);
+        QCOMPARE(saida.erro.contains(QStringLiteral("já está em andamento (processo %1)")
+                                         .arg(QCoreApplication::applicationPid())),
+                 status == 5);
+        QVERIFY(bytesDoArquivo(banco) == antes);
+        emAndamento.unlock();
+        QCOMPARE(rodar({"verificar", "--alias", alias}, banco).status == 5, false);
     }
 
     void bancoRecusado_data()

@@ -2,8 +2,10 @@
 # Builds the Debian package from a build folder, as `cmake --build build --target package`
 # does once everything is built, unpacks it into a scratch root with dpkg-deb -x, and checks
 # what a desktop finds there: the three programs, the menu entry whose Exec names the installed
-# program and whose Icon names the installed icon, and the dependencies on Qt's libraries,
-# SQL drivers and translations and on the keyring libraries.
+# program and whose Icon names the installed icon, the dependencies on Qt's libraries,
+# SQL drivers and translations and on the keyring libraries, a manual page per program, the
+# bash completion of recmov, the copyright and changelog, and lintian's verdict: no error and
+# no warning.
 #   verificar_pacote.sh BUILD_DIR
 set -eu
 construcao=$1
@@ -64,5 +66,56 @@ for dependencia in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql l
   echo "$dependencias" | grep -Eq "(^|, )$dependencia( |,|\$)" || falhar "o pacote não depende de $dependencia"
 done
 
+for programa in recmovimentacao recmov recmov-senha; do
+  pagina=$raiz/usr/share/man/man1/$programa.1.gz
+  if [ ! -f "$pagina" ]; then
+    falhar "a página de manual de $programa não está no pacote"
+  elif ! zcat "$pagina" | grep -qF "$(echo "$programa" | sed 's/-/\\-/g') \\- "; then
+    falhar "a página de manual de $programa não tem a seção NOME com o nome do programa"
+  fi
+done
+# The completion, with bash-completion's helpers reduced to what it asks of them: the words
+# offered for the words typed so far (the last one being completed).
+completamento=$raiz/usr/share/bash-completion/completions/recmov
+completar() {
+  bash -c '_init_completion() { words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; cur=${words[cword]}; prev=${words[cword-1]}; }
+           _filedir() { :; }; compopt() { :; }; complete() { :; }
+           . "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _recmov; echo "${COMPREPLY[*]}"' \
+    completar "$completamento" "$@"
+}
+espera_completar() {
+  esperado=$1
+  shift
+  obtido=$(completar "$@")
+  [ "$obtido" = "$esperado" ] || falhar "completar \"$*\" deu \"$obtido\", não \"$esperado\""
+}
+if [ ! -f "$completamento" ]; then
+  falhar "o completamento de recmov no bash não está no pacote"
+else
+  espera_completar verificar recmov ver
+  espera_completar --formato recmov verificar --form
+  espera_completar json recmov verificar --formato j
+  espera_completar pedidos,nfentrada recmov recuperar --fontes pedidos,nf
+  espera_completar "E S" recmov verificar --tipo-mventsai ""
+fi
+documentos=$raiz/usr/share/doc/recmovimentacao
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$documentos/copyright" ||
+  falhar "o pacote não tem um copyright no formato DEP-5"
+versao=$(dpkg-deb -f "$pacote" Version)
+zcat "$documentos/changelog.gz" | head -n 1 | grep -q "^recmovimentacao ($versao) " ||
+  falhar "a primeira entrada do changelog não é a versão $versao do pacote"
+
+# lintian, when installed (test.sh installs it): no error and no warning at all.
+if command -v lintian >/dev/null; then
+  if lintian --fail-on error,warning --tag-display-limit 0 "$pacote" >"$trabalho/lintian.log" 2>&1; then
+    cat "$trabalho/lintian.log"
+  else
+    cat "$trabalho/lintian.log" >&2
+    falhar "o lintian achou erros ou avisos no pacote"
+  fi
+elif [ "${CI:-}" = true ]; then
+  falhar "o lintian não está instalado"
+fi
+
 [ "$falhas" -eq 0 ] || exit 1
-echo "O pacote instala o programa, a entrada de menu e o ícone."
+echo "O pacote instala o programa, a entrada de menu, o ícone, as páginas de manual e o completamento, e passa no lintian."
