@@ -79,7 +79,12 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption saida(QStringLiteral("saida"),
                                    QStringLiteral("Grava o relatório neste arquivo."),
                                    QStringLiteral("arquivo"));
-    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida});
+    const QCommandLineOption integridade(
+        QStringLiteral("integridade"),
+        QStringLiteral("Antes, verifica a integridade das tabelas com o próprio banco e para se "
+                       "alguma estiver danificada."));
+    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida,
+                       integridade});
 
     if (!leitor.parse(argumentos))
         return recusa(leitor.errorText() + QStringLiteral("\nUse --help para ver as opções."));
@@ -140,5 +145,6 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
                                      "json.")
                           .arg(nomeFormato));
     opcoes.saida = leitor.value(saida);
+    opcoes.integridade = leitor.isSet(integridade);
     return {opcoes, QString(), false, 0};
 }

@@ -21,10 +21,10 @@ ProgressoTerminal::ProgressoTerminal(bool mostrar) : m_mostrar(mostrar)
     std::signal(SIGINT, pedirCancelamento);
 }
 
-ProgressoTerminal::~ProgressoTerminal()
-{
-    std::signal(SIGINT, SIG_DFL);
-}
+// The handler stays until the program ends: a Ctrl+C that comes once the run is over (its last
+// commit made, its report written or being written) asks for a cancel that no one reads any
+// more, and the program ends as the run ended, not killed by the signal.
+ProgressoTerminal::~ProgressoTerminal() = default;
 
 // A new gauge is a new source: the last one's line stays as it ended.
 void ProgressoTerminal::iniciarBarra(int maximo)

@@ -1,7 +1,9 @@
 // The progress of a command-line run: on standard error, one line rewritten in place (the
 // source's status text, rows done of rows, percentage), only when standard error is a terminal;
 // nothing at all otherwise. Ctrl+C asks the run to cancel: the rebuild under way rolls back
-// and the run ends; a second Ctrl+C ends the program at once.
+// and the run ends; a second Ctrl+C ends the program at once. Once made, the object keeps
+// Ctrl+C for itself until the program ends, so that one pressed after the run's last commit
+// does not turn a finished run into one killed by the signal.
 #pragma once
 
 #include "rebuild/Progresso.h"

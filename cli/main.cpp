@@ -7,15 +7,17 @@
 //   2  a usage error, or an input the window refuses too (no source, a bad date, a period
 //      that ends before it starts)
 //   3  the database failed or refused the run (an alias that does not open, a database that is
-//      not the stock system's, an error or a cancel during the run), or the report could not be
-//      written
+//      not the stock system's or is damaged, another program's lock held past the alias's read
+//      timeout, an error or a cancel during the run), or the report could not be written
 #include "Opcoes.h"
 #include "ProgressoTerminal.h"
 #include "Relatorio.h"
 
 #include "settings/Alias.h"
 #include "sql/Plataforma.h"
+#include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
+#include "stock/TabelasMovimento.h"
 #include "settings/TraducoesQt.h"
 #include "rebuild/Rodada.h"
 
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -56,6 +59,7 @@ bool gravarRelatorio(const QString &arquivo, const QString &texto)
 
 int main(int argc, char *argv[])
 {
+    Plataforma::sinaisEncerramOPrograma();
     QCoreApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));
@@ -76,10 +80,26 @@ int main(int argc, char *argv[])
         entradas.verificacao = [&relatorio](const AcaoPrevista &acao) { relatorio.registrar(acao); };
 
     ProgressoTerminal progresso(Plataforma::ehTerminal(2));
+    const bool verificacao = opcoes.comando == Comando::Verificar;
+    const auto cancelar = [&] {
+        if (progresso.cancelamentoPedido())
+            throw ExecucaoCancelada(verificacao);
+    };
     ResumoExecucao resumo;
     try {
         ObjetosBanco db(resolverAlias(opcoes.alias));
-        exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias);
+        exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias, cancelar);
+        if (opcoes.integridade) {
+            progresso.iniciarBarra(int(Tabelas::lidasPorUmaExecucao().size()));
+            bool primeira = true;
+            verificarIntegridade(db.dbTercelo, [&](const QString &tabela) {
+                if (!std::exchange(primeira, false))
+                    progresso.avancarBarra();
+                progresso.definirStatus(QStringLiteral("Verificando a integridade de %1...").arg(tabela));
+                cancelar();
+            });
+            progresso.avancarBarra();
+        }
         resumo = executarTurnos(db, entradas, progresso, turnosPadrao(), [&](Fonte fonte) {
             return opcoes.fontes.contains(fonte);
         });

@@ -65,7 +65,8 @@ public:
     // Runs the write until it is done (returns true): while it meets another program's
     // uncommitted ledger row (ErroBloqueio), or asks to be run again (returns false), the status
     // line says the run waits, pending input is processed, a cancel is honoured, and it is
-    // tried again a moment later; then the source's status text is back.
+    // tried again a moment later; then the source's status text is back. A wait longer than
+    // the alias's read timeout ends the source with an error (EsperaBloqueio.h).
     void esperandoOutroPrograma(const std::function<bool()> &tentativa);
 
     ObjetosBanco &db;

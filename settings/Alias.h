@@ -4,8 +4,9 @@
 //   [Tercelo]
 //   driver=firebird          ; sqlite, firebird or postgresql
 //   database=/srv/estoque.fdb
-//   host=127.0.0.1           ; servers only
-//   port=3050                ; servers only; the engine's default when absent
+//   host=127.0.0.1           ; servers only; PostgreSQL: several, tried in order: h1,h2
+//   port=3050                ; servers only; the engine's default when absent; PostgreSQL:
+//                            ; one per server (p1,p2) or one for all
 //   user name=SYSDBA         ; "SYSDBA" when absent
 //   password=...             ; honoured only when the file is readable by its owner alone
 //   charset=WIN1252          ; Firebird: the connection's character set, UTF8 when absent

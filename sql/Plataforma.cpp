@@ -52,6 +52,12 @@ std::once_flag acoesGuardadas;
 
 } // namespace
 
+void Plataforma::sinaisEncerramOPrograma()
+{
+    for (const int sinal : sinaisDoPrograma)
+        std::signal(sinal, SIG_DFL);
+}
+
 Plataforma::ManterSinais::ManterSinais()
 {
     std::call_once(acoesGuardadas, [] {
@@ -107,6 +113,7 @@ void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_
 
 bool Plataforma::ehTerminal(int fluxoPadrao) { return _isatty(fluxoPadrao); }
 
+void Plataforma::sinaisEncerramOPrograma() {}
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;
 

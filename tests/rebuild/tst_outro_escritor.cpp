@@ -7,6 +7,7 @@
 #include "sql/Consulta.h"
 #include "rebuild/Execucao.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -26,6 +27,18 @@ public:
             aguardou = true;
     }
 };
+
+// The other program writes the ledger row of movement A2 in a transaction it keeps open.
+void gravarSemConfirmar(Conexao &conexao)
+{
+    conexao.iniciar();
+    Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
+                                " DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV,"
+                                " QUANTIDADE) VALUES ('01', 'A', '0000000000', 'A2',"
+                                " '000002', '0000', :DATA, '05', 3)"});
+    insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
+    insercao.executar();
+}
 
 } // namespace
 
@@ -58,13 +71,7 @@ private Q_SLOTS:
         std::promise<void> gravou;
         std::thread outro([&, config = f.banco.config()] {
             Conexao conexao(config, QStringLiteral("outroPrograma"));
-            conexao.iniciar();
-            Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
-                                        " DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV,"
-                                        " QUANTIDADE) VALUES ('01', 'A', '0000000000', 'A2',"
-                                        " '000002', '0000', :DATA, '05', 3)"});
-            insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
-            insercao.executar();
+            gravarSemConfirmar(conexao);
             gravou.set_value();
             // PostgreSQL waits without a word: the other program ends on its own there.
             const auto limite = std::chrono::steady_clock::now()
@@ -92,6 +99,51 @@ private Q_SLOTS:
             QVERIFY2(status.contains("status:" + textoAguardandoOutroPrograma), qPrintable(status.join(", ")));
             QVERIFY(status.last() != "status:" + textoAguardandoOutroPrograma);
         }
+    }
+
+    // A program that keeps the row uncommitted past the alias's read timeout: the run ends with
+    // an error within that timeout and a second (Firebird, whose lock wait is set per
+    // transaction, 2 s a try: two seconds), saying why, and writes nothing.
+    void linhaPendenteAlemDoLimite()
+    {
+        const Motor motor = BancoTeste::motor();
+        BancoRecuperacao f(BancoTeste::Conteudo::Esquema, {}, 3);
+        using namespace Cenario;
+        f.gravar(Movimento{.documento = "A1"});
+        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
+
+        std::promise<void> gravou;
+        std::atomic<bool> terminou{false};
+        std::thread outro([&, config = f.banco.config()] {
+            Conexao conexao(config, QStringLiteral("outroPrograma"));
+            gravarSemConfirmar(conexao);
+            gravou.set_value();
+            while (!terminou)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            conexao.rollback();
+        });
+        gravou.get_future().wait();
+        f.db.CdOperc.abrir();
+        QElapsedTimer espera;
+        espera.start();
+        QString mensagem;
+        try {
+            RecuperaMvGeral_MvEntSai(f.db, entradas2003(), f.progresso);
+        } catch (const ErroBanco &erro) {
+            mensagem = erro.mensagem();
+        }
+        const qint64 ms = espera.elapsed();
+        terminou = true;
+        outro.join();
+
+        // PostgreSQL waits without a word, and the watchdog ends the connection.
+        QVERIFY2(mensagem.contains(motor == Motor::PostgreSQL
+                                       ? QStringLiteral("O servidor não respondeu em 3 s")
+                                       : QStringLiteral("continua bloqueado por outro programa "
+                                                        "depois de 3 s")),
+                 qPrintable(mensagem));
+        QVERIFY2(ms < (motor == Motor::Firebird ? 5000 : 4000), qPrintable(QString::number(ms)));
+        QVERIFY(f.mvGeralConfirmado().isEmpty());
     }
 };
 
