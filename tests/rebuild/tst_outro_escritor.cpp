@@ -16,10 +16,12 @@
 
 namespace {
 
-// Lets the other program go on once the run says it waits for it.
+// Lets the other program go on once the run says it waits for it; or asks to cancel then.
 class ProgressoQueLibera : public GravadorProgresso {
 public:
     std::atomic<bool> aguardou{false};
+    bool cancelaAoAguardar = false;
+    bool cancelamentoPedido() const override { return cancelaAoAguardar && aguardou; }
     void definirStatus(const QString &texto) override
     {
         GravadorProgresso::definirStatus(texto);
@@ -101,12 +103,23 @@ private Q_SLOTS:
         }
     }
 
+    void linhaPendenteAlemDoLimite_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("espera até o limite") << false;
+        QTest::newRow("Cancelar durante a espera") << true;
+    }
+
     // A program that keeps the row uncommitted past the alias's read timeout: the run ends with
     // an error within that timeout and a second (Firebird, whose lock wait is set per
-    // transaction, 2 s a try: two seconds), saying why, and writes nothing.
+    // transaction, 2 s a try: two seconds), saying why, and writes nothing. A cancel while the
+    // run says it waits ends it sooner, as cancelled.
     void linhaPendenteAlemDoLimite()
     {
+        QFETCH(bool, cancela);
         const Motor motor = BancoTeste::motor();
+        if (cancela && motor == Motor::PostgreSQL)
+            QSKIP("PostgreSQL espera sem dizer nada: nada a cancelar durante a espera");
         BancoRecuperacao f(BancoTeste::Conteudo::Esquema, {}, 3);
         using namespace Cenario;
         f.gravar(Movimento{.documento = "A1"});
@@ -126,18 +139,21 @@ private Q_SLOTS:
         f.db.CdOperc.abrir();
         QElapsedTimer espera;
         espera.start();
+        ProgressoQueLibera progresso;
+        progresso.cancelaAoAguardar = cancela;
         QString mensagem;
         try {
-            RecuperaMvGeral_MvEntSai(f.db, entradas2003(), f.progresso);
-        } catch (const ErroBanco &erro) {
-            mensagem = erro.mensagem();
+            RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+        } catch (const std::exception &erro) {
+            mensagem = QString::fromUtf8(erro.what());
         }
         const qint64 ms = espera.elapsed();
         terminou = true;
         outro.join();
 
         // PostgreSQL waits without a word, and the watchdog ends the connection.
-        QVERIFY2(mensagem.contains(motor == Motor::PostgreSQL
+        QVERIFY2(mensagem.contains(cancela ? QStringLiteral("Recuperação cancelada.")
+                                   : motor == Motor::PostgreSQL
                                        ? QStringLiteral("O servidor não respondeu em 3 s")
                                        : QStringLiteral("continua bloqueado por outro programa "
                                                         "depois de 3 s")),
