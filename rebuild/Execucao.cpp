@@ -164,7 +164,10 @@ void Execucao::registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha)
 ResumoFonte Execucao::concluir()
 {
     if (db.dbTercelo.emTransacao() && !entradas.verificacao)
-        db.dbTercelo.commit();
+        esperandoOutroPrograma([&] {
+            db.dbTercelo.commit();
+            return true;
+        });
     m_concluida = true;
     return resumo;
 }

@@ -58,8 +58,9 @@ public:
     // run, nothing.
     void registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha);
 
-    // Commits the transaction, if one was begun, and returns the summary. A check commits
-    // nothing and leaves its transaction open.
+    // Commits the transaction, if one was begun, and returns the summary; a commit that another
+    // program's lock holds up is waited for as a write is. A check commits nothing and leaves
+    // its transaction open.
     ResumoFonte concluir();
 
     // Runs the write until it is done (returns true): while it meets another program's

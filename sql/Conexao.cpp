@@ -145,8 +145,12 @@ void Conexao::commit()
     const auto chamada = vigiar();
     const bool ok = banco().commit();
     ++m_geracao;
-    if (!ok)
-        throw erroDoServidor(banco().lastError());
+    if (!ok) {
+        const QSqlError erro = banco().lastError();
+        if (tipoDaFalha(m_motor, erro) == FalhaComando::Bloqueio)
+            throw ErroBloqueio(erroDoServidor(erro).mensagem());
+        throw erroDoServidor(erro);
+    }
     m_emTransacao = false;
 }
 

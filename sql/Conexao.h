@@ -63,6 +63,8 @@ public:
 
     bool emTransacao() const { return m_emTransacao; }
     void iniciar();
+    // Throws ErroBloqueio, the transaction still open, when another program's lock kept it from
+    // committing (SQLite: a reader of the file): it may be committed again.
     void commit();
     void rollback();
     // Rolls back the transaction in progress, if any, and never throws: for leaving by an error

@@ -51,6 +51,9 @@ FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro)
         case 26: // SQLITE_NOTADB
             return FalhaComando::Dano;
         }
+        // A failed COMMIT reaches Qt's driver with SQLite's text only (SQLITE_BUSY's).
+        if (erro.databaseText().contains(QLatin1String("database is locked")))
+            return FalhaComando::Bloqueio;
         if (erro.databaseText().contains(QLatin1String("UNIQUE constraint failed")))
             return FalhaComando::ChaveDuplicada;
         break;

@@ -103,6 +103,46 @@ private Q_SLOTS:
         }
     }
 
+    // Another program that reads an SQLite file inside a transaction keeps the run's commit
+    // waiting: the run says so, and commits once that program ends its transaction.
+    void leitorSegurandoOCommitNoSqlite()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("só o SQLite impede a confirmação enquanto outro programa lê");
+        BancoRecuperacao f;
+        using namespace Cenario;
+        f.gravar(Movimento{.documento = "A1"});
+        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
+
+        ProgressoQueLibera progresso;
+        std::promise<void> leu;
+        std::thread outro([&, config = f.banco.config()] {
+            Conexao conexao(config, QStringLiteral("outroPrograma"));
+            conexao.iniciar();
+            Consulta leitura(conexao, {"SELECT COUNT(*) AS TOTAL FROM MVGERAL"});
+            leitura.abrir();
+            leu.set_value();
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!progresso.aguardou && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            conexao.rollback();
+        });
+        leu.get_future().wait();
+        f.db.CdOperc.abrir();
+        ResumoFonte resumo;
+        try {
+            resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+        } catch (...) {
+            outro.join();
+            throw;
+        }
+        outro.join();
+
+        QCOMPARE(resumo.inseridos, 2);
+        QCOMPARE(f.mvGeralConfirmado().size(), 2);
+        QVERIFY(progresso.aguardou);
+    }
+
     void linhaPendenteAlemDoLimite_data()
     {
         QTest::addColumn<bool>("cancela");
