@@ -1,7 +1,8 @@
 // Another program writing the ledger during a run: a ledger row it holds uncommitted makes the
 // run wait, saying so on the status line (on PostgreSQL the wait is silent); when it commits the
 // row, the run counts it as present and goes on; when it rolls back, the run writes the row. In
-// no case does the source fail or the ledger get a row twice.
+// no case does the source fail or the ledger get a row twice. A wait longer than the alias's read
+// timeout ends the run with an error that says why; a cancel ends it sooner.
 #include "BancoRecuperacao.h"
 
 #include "sql/Consulta.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -42,6 +44,52 @@ void gravarSemConfirmar(Conexao &conexao)
     insercao.executar();
 }
 
+// Two movements of 2003, A1 and A2.
+void gravarMovimentos(BancoRecuperacao &f)
+{
+    f.gravar(Cenario::Movimento{.documento = "A1"});
+    f.gravar(Cenario::Movimento{.documento = "A2", .codProd = "000002"});
+}
+
+// Another program on a connection of its own: it starts (comeca) before the run, and ends
+// (termina) once solta() holds, the run has ended, or limite has passed.
+struct OutroPrograma {
+    std::function<void(Conexao &)> comeca;
+    std::function<bool()> solta;
+    std::chrono::seconds limite;
+    std::function<void(Conexao &)> termina;
+};
+
+// The entry and exit movements' rebuild while the other program works. Errors propagate once
+// the other program has ended.
+ResumoFonte recuperarMovimentosCom(BancoRecuperacao &f, Progresso &progresso,
+                                   const OutroPrograma &programa)
+{
+    std::promise<void> comecou;
+    std::atomic<bool> terminou{false};
+    std::thread outro([&, config = f.banco.config()] {
+        Conexao conexao(config, QStringLiteral("outroPrograma"));
+        programa.comeca(conexao);
+        comecou.set_value();
+        const auto limite = std::chrono::steady_clock::now() + programa.limite;
+        while (!programa.solta() && !terminou && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        programa.termina(conexao);
+    });
+    comecou.get_future().wait();
+    try {
+        f.db.CdOperc.abrir();
+        const ResumoFonte resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+        terminou = true;
+        outro.join();
+        return resumo;
+    } catch (...) {
+        terminou = true;
+        outro.join();
+        throw;
+    }
+}
+
 } // namespace
 
 class TstOutroEscritor : public QObject {
@@ -65,33 +113,14 @@ private Q_SLOTS:
         if (confirma && motor == Motor::SQLite)
             QSKIP("SQLite: o outro programa só confirma depois da execução");
         BancoRecuperacao f;
-        using namespace Cenario;
-        f.gravar(Movimento{.documento = "A1"});
-        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
-
+        gravarMovimentos(f);
         ProgressoQueLibera progresso;
-        std::promise<void> gravou;
-        std::thread outro([&, config = f.banco.config()] {
-            Conexao conexao(config, QStringLiteral("outroPrograma"));
-            gravarSemConfirmar(conexao);
-            gravou.set_value();
-            // PostgreSQL waits without a word: the other program ends on its own there.
-            const auto limite = std::chrono::steady_clock::now()
-                                + std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20);
-            while (!progresso.aguardou && std::chrono::steady_clock::now() < limite)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            confirma ? conexao.commit() : conexao.rollback();
-        });
-        gravou.get_future().wait();
-        f.db.CdOperc.abrir();
-        ResumoFonte resumo;
-        try {
-            resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
-        } catch (...) {
-            outro.join();
-            throw;
-        }
-        outro.join();
+        // PostgreSQL waits without a word: the other program ends on its own there.
+        const ResumoFonte resumo = recuperarMovimentosCom(
+            f, progresso,
+            {gravarSemConfirmar, [&] { return bool(progresso.aguardou); },
+             std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20),
+             [&](Conexao &conexao) { confirma ? conexao.commit() : conexao.rollback(); }});
 
         QCOMPARE(resumo.inseridos, confirma ? 1 : 2);
         QCOMPARE(resumo.jaPresentes, confirma ? 1 : 0);
@@ -110,33 +139,17 @@ private Q_SLOTS:
         if (BancoTeste::motor() != Motor::SQLite)
             QSKIP("só o SQLite impede a confirmação enquanto outro programa lê");
         BancoRecuperacao f;
-        using namespace Cenario;
-        f.gravar(Movimento{.documento = "A1"});
-        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
-
+        gravarMovimentos(f);
         ProgressoQueLibera progresso;
-        std::promise<void> leu;
-        std::thread outro([&, config = f.banco.config()] {
-            Conexao conexao(config, QStringLiteral("outroPrograma"));
+        const auto lerEmTransacao = [](Conexao &conexao) {
             conexao.iniciar();
             Consulta leitura(conexao, {"SELECT COUNT(*) AS TOTAL FROM MVGERAL"});
             leitura.abrir();
-            leu.set_value();
-            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!progresso.aguardou && std::chrono::steady_clock::now() < limite)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            conexao.rollback();
-        });
-        leu.get_future().wait();
-        f.db.CdOperc.abrir();
-        ResumoFonte resumo;
-        try {
-            resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
-        } catch (...) {
-            outro.join();
-            throw;
-        }
-        outro.join();
+        };
+        const ResumoFonte resumo = recuperarMovimentosCom(
+            f, progresso,
+            {lerEmTransacao, [&] { return bool(progresso.aguardou); }, std::chrono::seconds(20),
+             [](Conexao &conexao) { conexao.rollback(); }});
 
         QCOMPARE(resumo.inseridos, 2);
         QCOMPARE(f.mvGeralConfirmado().size(), 2);
@@ -161,35 +174,24 @@ private Q_SLOTS:
         if (cancela && motor == Motor::PostgreSQL)
             QSKIP("PostgreSQL espera sem dizer nada: nada a cancelar durante a espera");
         BancoRecuperacao f(BancoTeste::Conteudo::Esquema, {}, 3);
-        using namespace Cenario;
-        f.gravar(Movimento{.documento = "A1"});
-        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
-
-        std::promise<void> gravou;
-        std::atomic<bool> terminou{false};
-        std::thread outro([&, config = f.banco.config()] {
-            Conexao conexao(config, QStringLiteral("outroPrograma"));
-            gravarSemConfirmar(conexao);
-            gravou.set_value();
-            while (!terminou)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            conexao.rollback();
-        });
-        gravou.get_future().wait();
-        f.db.CdOperc.abrir();
-        QElapsedTimer espera;
-        espera.start();
+        gravarMovimentos(f);
         ProgressoQueLibera progresso;
         progresso.cancelaAoAguardar = cancela;
+        QElapsedTimer espera;
+        espera.start();
         QString mensagem;
+        qint64 ms = 0;
         try {
-            RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+            recuperarMovimentosCom(f, progresso,
+                                   {gravarSemConfirmar, [] { return false; },
+                                    std::chrono::seconds(60),
+                                    [&](Conexao &conexao) {
+                                        ms = espera.elapsed();
+                                        conexao.rollback();
+                                    }});
         } catch (const std::exception &erro) {
             mensagem = QString::fromUtf8(erro.what());
         }
-        const qint64 ms = espera.elapsed();
-        terminou = true;
-        outro.join();
 
         // PostgreSQL waits without a word, and the watchdog ends the connection.
         QVERIFY2(mensagem.contains(cancela ? QStringLiteral("Recuperação cancelada.")
