@@ -2,6 +2,7 @@
 
 #include "TabelasMovimento.h"
 #include "sql/Dialeto.h"
+#include "sql/EsperaBloqueio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,16 +13,21 @@ void verificarIntegridade(Conexao &conexao,
     for (const QString &tabela : Tabelas::lidasPorUmaExecucao()) {
         if (antesDaTabela)
             antesDaTabela(tabela);
-        QSqlQuery verificacao(conexao.banco());
-        verificacao.setForwardOnly(true);
-        const auto chamada = conexao.vigiar();
-        if (!verificacao.exec(dialetoDe(conexao.motor()).integridade(tabela)))
-            throw conexao.erroDoServidor(verificacao.lastError());
         QStringList problemas;
-        while (verificacao.next())
-            problemas << verificacao.value(0).toString();
-        if (verificacao.lastError().type() != QSqlError::NoError)
+        esperarPeloBloqueio(conexao, [&] {
+            problemas.clear();
+            QSqlQuery verificacao(conexao.banco());
+            verificacao.setForwardOnly(true);
+            const auto chamada = conexao.vigiar();
+            if (verificacao.exec(dialetoDe(conexao.motor()).integridade(tabela)))
+                while (verificacao.next())
+                    problemas << verificacao.value(0).toString();
+            if (verificacao.lastError().type() == QSqlError::NoError)
+                return true;
+            if (tipoDaFalha(conexao.motor(), verificacao.lastError()) == FalhaComando::Bloqueio)
+                return false;
             throw conexao.erroDoServidor(verificacao.lastError());
+        }, {});
         if (!problemas.isEmpty())
             throw conexao.erroDeDano(QStringLiteral("a verificação de integridade achou %1 "
                                                     "problema(s) em %2; o primeiro: %3")

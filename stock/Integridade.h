@@ -11,6 +11,7 @@
 // Checks each table of Tabelas::lidasPorUmaExecucao() in turn, calling antesDaTabela with its
 // name first (a status line; it may throw to stop, as a cancel does). Throws
 // Conexao::erroDeDano() naming the first damaged table and what the engine found there, or
-// ErroBanco in the server's words when it cannot read one.
+// ErroBanco in the server's words when it cannot read one. Another program's lock is waited for
+// as a run waits (EsperaBloqueio.h).
 void verificarIntegridade(Conexao &conexao,
                           const std::function<void(const QString &tabela)> &antesDaTabela);
