@@ -1,7 +1,9 @@
 // The tables a run reads and writes, checked before the window is shown: on a database of either
-// flavour of the stock system's schema, on one that lacks some of them and on an empty one.
+// flavour of the stock system's schema, on one that lacks some of them and on an empty one; the
+// engine's integrity check of them; another program's lock on them.
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
+#include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
 #include "stock/TabelasMovimento.h"
 #include "tests/support/BancoTeste.h"
@@ -62,6 +64,17 @@ private Q_SLOTS:
             QVERIFY2(leitura.exec("SELECT COUNT(*) FROM MVGERAL"),
                      qPrintable(leitura.lastError().text()));
         }
+    }
+
+    // The engine's own check of a sound database passes every table a run reads and writes, in
+    // their order (a damaged SQLite file: tst_recmov).
+    void integridadeDeUmBancoSao()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        QStringList verificadas;
+        verificarIntegridade(conexao, [&](const QString &tabela) { verificadas << tabela; });
+        QCOMPARE(verificadas, Tabelas::lidasPorUmaExecucao());
     }
 
     void bloqueioDeOutroPrograma_data()
