@@ -13,20 +13,16 @@
 # bounded. Runs the server binaries as the postgres user (needs root, or sudo).
 set -euo pipefail
 
-readonly PG_BIN=/usr/lib/postgresql/15/bin
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
+# die; as_root, free_port and PG_BIN, as the suites' own servers use them.
+# shellcheck source=scripts/common.sh
+source "$raiz/scripts/common.sh"
+# shellcheck source=scripts/servers.sh
+source "$raiz/scripts/servers.sh"
+
 readonly LIMITE=60 # seconds for any one step
 
-die() { echo "principal_e_espera.sh: $*" >&2; exit 1; }
-as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 as_postgres() { as_root timeout "$LIMITE" runuser -u postgres -- "$@"; }
-port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-free_port() {
-  local port
-  for ((port = $1; port < $1 + 200; port++)); do
-    port_open "$port" || { echo "$port"; return 0; }
-  done
-  die "no free port from $1"
-}
 psql_em() { as_postgres "$PG_BIN/psql" -X -q -t -A -h 127.0.0.1 -p "$1" -U postgres -d postgres -c "$2"; }
 
 iniciar() {
