@@ -254,9 +254,10 @@ ErroBanco Conexao::erroDeDano(const QString &detalhe) const
                   .arg(m_config.banco)
             : QString();
     return ErroBanco(QStringLiteral("O banco do alias \"%1\" (%2) está danificado: o próprio banco "
-                                    "encontrou dados que não consegue ler (%3). Não recupere o "
-                                    "MvGeral nele: restaure-o de uma cópia de segurança%4 e "
-                                    "execute de novo.")
+                                    "encontrou dados que não consegue ler (%3). Confira se "
+                                    "database= do alias indica o banco do sistema de estoque; se "
+                                    "indica, não recupere o MvGeral nele: restaure-o de uma cópia "
+                                    "de segurança%4 e execute de novo.")
                          .arg(m_config.nome, m_config.banco, detalhe.trimmed(), copia));
 }
 

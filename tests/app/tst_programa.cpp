@@ -139,6 +139,8 @@ void TestePrograma::partidaRecusadaEmPortugues_data()
                                    << "Não foi possível abrir o alias \"Tercelo\": não está definido";
     QTest::newRow("banco sem as tabelas") << "[Tercelo]\ndriver=sqlite\ndatabase=vazio.db\n"
                                           << "O banco do alias \"Tercelo\" não é o do sistema";
+    QTest::newRow("arquivo que não é um banco") << "[Tercelo]\ndriver=sqlite\ndatabase=aliases.ini\n"
+                                               << "O banco do alias \"Tercelo\" (";
     QTest::newRow("driver desconhecido") << "[Tercelo]\ndriver=paradox\ndatabase=vazio.db\n"
                                          << "Não foi possível abrir o alias \"Tercelo\": ";
 }
@@ -161,6 +163,9 @@ void TestePrograma::partidaRecusadaEmPortugues()
     QCOMPARE(caixas.erros.size(), 1);
     // The reason itself comes first: no type name stands before it.
     QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+    // A file that SQLite cannot read is damaged, not a database without the stock tables.
+    if (secao.contains(u"aliases.ini"))
+        QVERIFY2(caixas.erros[0].contains(u"está danificado"), qPrintable(caixas.erros[0]));
 }
 
 void TestePrograma::sinalComACaixaDaPartidaAberta_data()
