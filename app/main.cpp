@@ -1,13 +1,15 @@
 // The program's entry: the one window, on the database of the alias "Tercelo". A database
 // that cannot be opened, or that lacks a table of the stock system, ends the program with
-// status 1 before any window is shown.
+// status 1 before any window is shown. Ctrl+C and kill end it whatever it shows.
 #include "Inicio.h"
 #include "Programa.h"
+#include "sql/Plataforma.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    Plataforma::sinaisEncerramOPrograma();
     QApplication aplicacao(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("recmovimentacao"));
     instalarTraducoesDoQt();

@@ -100,7 +100,12 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption saida(QStringLiteral("saida"),
                                    QStringLiteral("Grava o relatório neste arquivo."),
                                    QStringLiteral("arquivo"));
-    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida});
+    const QCommandLineOption integridade(
+        QStringLiteral("integridade"),
+        QStringLiteral("Antes, verifica a integridade das tabelas com o próprio banco e para se "
+                       "alguma estiver danificada."));
+    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida,
+                       integridade});
 
     // The parser reads every option it knows even when another is wrong, so the format asked
     // for is known before the first refusal.
@@ -164,5 +169,6 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
                            .arg(nomeFormato));
     opcoes.formato = *formatoPedido;
     opcoes.saida = leitor.value(saida);
+    opcoes.integridade = leitor.isSet(integridade);
     return {opcoes, QString(), false, 0, opcoes.formato};
 }

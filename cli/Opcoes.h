@@ -3,8 +3,10 @@
 //
 //   recmov verificar|recuperar [--alias NOME] [--fontes LISTA] [--de DATA] [--ate DATA]
 //          [--tipo-pedido TIPO] [--tipo-mventsai TIPO] [--baixa-em-outro]
-//          [--formato tabela|csv|json] [--saida ARQUIVO]
+//          [--formato tabela|csv|json] [--saida ARQUIVO] [--integridade]
 //
+// --integridade runs the engine's own integrity check of the tables first (stock/Integridade.h)
+// and stops on damage.
 // The sources are named pedidos, inicio, nfentrada, mventsai and inventario (all five when the
 // option is absent); an empty end of the period stands for 01/01/1901 or 31/12/2999, as in the
 // window, and the dates follow the program's date rule. The type filters are read as the
@@ -27,6 +29,7 @@ struct OpcoesLinha {
     EntradasExecucao entradas; // no check registered yet
     Formato formato = Formato::Tabela;
     QString saida;             // empty: standard output
+    bool integridade = false;  // the integrity check first
 };
 
 // What the command line asks for: the options of a run, or a text to print and the exit

@@ -23,10 +23,10 @@ ProgressoTerminal::ProgressoTerminal(bool mostrar) : m_mostrar(mostrar)
     std::signal(SIGINT, pedirCancelamento);
 }
 
-ProgressoTerminal::~ProgressoTerminal()
-{
-    std::signal(SIGINT, SIG_DFL);
-}
+// The handler stays until the program ends: a Ctrl+C that comes once the run is over (its last
+// commit made, its report written or being written) asks for a cancel that no one reads any
+// more, and the program ends as the run ended, not killed by the signal.
+ProgressoTerminal::~ProgressoTerminal() = default;
 
 // A new gauge is a new source: the last one's line stays as it ended.
 void ProgressoTerminal::iniciarBarra(int maximo)
@@ -50,8 +50,12 @@ void ProgressoTerminal::avancarBarraEm(int passos)
 
 void ProgressoTerminal::definirStatus(const QString &texto)
 {
-    m_status = texto == textoAguardandoOutroPrograma ? QStringLiteral("%1: %2").arg(m_fonte, texto)
-                                                     : m_fonte + QLatin1Char(':');
+    // Before the first source (the integrity check), the command's own text is the line.
+    if (m_fonte.isEmpty())
+        m_status = texto;
+    else
+        m_status = texto == textoAguardandoOutroPrograma ? QStringLiteral("%1: %2").arg(m_fonte, texto)
+                                                         : m_fonte + QLatin1Char(':');
     mostrarLinha(true);
 }
 

@@ -7,8 +7,8 @@
 //   2  a usage error, or an input the window refuses too (no source, a bad date, a period
 //      that ends before it starts)
 //   3  the database failed or refused the run (an alias that does not open, a database that is
-//      not the stock system's, an error or a cancel during the run), or the report could not be
-//      written
+//      not the stock system's or is damaged, another program's lock held past the alias's read
+//      timeout, an error or a cancel during the run), or the report could not be written
 //   4  a type filter selected no row of its source in the period (Filtros.h): what was asked
 //      was not looked at, whatever else the check found
 //   5  another check or run on the same alias is under way (TravaAlias.h)
@@ -23,7 +23,9 @@
 
 #include "settings/Alias.h"
 #include "sql/Plataforma.h"
+#include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
+#include "stock/TabelasMovimento.h"
 #include "settings/TraducoesQt.h"
 #include "rebuild/Rodada.h"
 
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,7 @@ std::optional<QString> gravarRelatorio(const QString &arquivo, const QString &te
 
 int main(int argc, char *argv[])
 {
+    Plataforma::sinaisEncerramOPrograma();
     QCoreApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));
@@ -95,10 +99,26 @@ int main(int argc, char *argv[])
         entradas.verificacao = [&relatorio](const AcaoPrevista &acao) { relatorio.registrar(acao); };
 
     ProgressoTerminal progresso(Plataforma::ehTerminal(2));
+    const bool verificacao = opcoes.comando == Comando::Verificar;
+    const auto cancelar = [&] {
+        if (progresso.cancelamentoPedido())
+            throw ExecucaoCancelada(verificacao);
+    };
     ResumoExecucao resumo;
     try {
         ObjetosBanco db(resolverAlias(opcoes.alias));
-        exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias);
+        exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias, cancelar);
+        if (opcoes.integridade) {
+            progresso.iniciarBarra(int(Tabelas::lidasPorUmaExecucao().size()));
+            bool primeira = true;
+            verificarIntegridade(db.dbTercelo, [&](const QString &tabela) {
+                if (!std::exchange(primeira, false))
+                    progresso.avancarBarra();
+                progresso.definirStatus(QStringLiteral("Verificando a integridade de %1...").arg(tabela));
+                cancelar();
+            });
+            progresso.avancarBarra();
+        }
         resumo = executarTurnos(db, entradas, progresso, progresso.anunciando(turnosPadrao()),
                                 [&](Fonte fonte) { return opcoes.fontes.contains(fonte); });
         progresso.terminar();

@@ -2,14 +2,9 @@
 
 #include "Recuperacao.h"
 #include "sql/Datas.h"
+#include "sql/EsperaBloqueio.h"
 #include "sql/Erros.h"
 
-#include <QThread>
-
-namespace {
-// Between two tries of an insert that another program's uncommitted row holds up.
-constexpr unsigned long esperaEntreTentativasMs = 250;
-} // namespace
 
 Execucao::Execucao(ObjetosBanco &banco, const EntradasExecucao &e, Progresso &p, Fonte fonte)
     : db(banco), entradas(e), progresso(p)
@@ -46,7 +41,7 @@ bool Execucao::iniciar(int linhas, const QString &status)
 void Execucao::verificarCancelamento() const
 {
     if (progresso.cancelamentoPedido())
-        throw ExecucaoCancelada();
+        throw ExecucaoCancelada(bool(entradas.verificacao));
 }
 
 void Execucao::garantirTransacao()
@@ -112,23 +107,15 @@ bool Execucao::inserirEsperando(const LinhaMvGeral &linha)
 void Execucao::esperandoOutroPrograma(const std::function<bool()> &tentativa)
 {
     bool esperou = false;
-    for (;;) {
-        try {
-            if (tentativa()) {
-                if (esperou)
-                    progresso.definirStatus(m_status);
-                return;
-            }
-        } catch (const ErroBloqueio &) {
-            // Waited as long as the connection allows for another program's uncommitted row.
-        }
-        // Wait for that program to end, saying so, and let the user cancel meanwhile.
+    esperarPeloBloqueio(db.dbTercelo, tentativa, [&] {
+        // Say that the run waits for that program, and let the user cancel meanwhile.
         esperou = true;
         progresso.definirStatus(textoAguardandoOutroPrograma);
         progresso.processarMensagens();
         verificarCancelamento();
-        QThread::msleep(esperaEntreTentativasMs);
-    }
+    });
+    if (esperou)
+        progresso.definirStatus(m_status);
 }
 
 void Execucao::linhaConcluida()
@@ -177,7 +164,10 @@ void Execucao::registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha)
 ResumoFonte Execucao::concluir()
 {
     if (db.dbTercelo.emTransacao() && !entradas.verificacao)
-        db.dbTercelo.commit();
+        esperandoOutroPrograma([&] {
+            db.dbTercelo.commit();
+            return true;
+        });
     m_concluida = true;
     return resumo;
 }

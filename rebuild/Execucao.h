@@ -58,14 +58,16 @@ public:
     // run, nothing.
     void registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha);
 
-    // Commits the transaction, if one was begun, and returns the summary. A check commits
-    // nothing and leaves its transaction open.
+    // Commits the transaction, if one was begun, and returns the summary; a commit that another
+    // program's lock holds up is waited for as a write is. A check commits nothing and leaves
+    // its transaction open.
     ResumoFonte concluir();
 
     // Runs the write until it is done (returns true): while it meets another program's
     // uncommitted ledger row (ErroBloqueio), or asks to be run again (returns false), the status
     // line says the run waits, pending input is processed, a cancel is honoured, and it is
-    // tried again a moment later; then the source's status text is back.
+    // tried again a moment later; then the source's status text is back. A wait longer than
+    // the alias's read timeout ends the source with an error (EsperaBloqueio.h).
     void esperandoOutroPrograma(const std::function<bool()> &tentativa);
 
     ObjetosBanco &db;

@@ -74,8 +74,11 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
         listarApagadas(execucao, periodo, tipoPedido);
     Consulta &q = execucao.db.QryApagaMv;
     q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv() : Textos::QryApagaMvDoTipo());
-    vincularPeriodo(q, periodo, tipoPedido);
-    q.executar();
+    execucao.esperandoOutroPrograma([&] {
+        vincularPeriodo(q, periodo, tipoPedido);
+        q.executar();
+        return true;
+    });
     execucao.resumo.removidos = q.linhasAfetadas();
 }
 

@@ -15,10 +15,13 @@
 #include <array>
 #include <stdexcept>
 
-// Thrown by a rebuild that stopped because the user asked to cancel.
+// Thrown by a rebuild that stopped because the user asked to cancel: "Recuperação cancelada.",
+// or for a check "Verificação cancelada; nada foi gravado."
 class ExecucaoCancelada : public std::runtime_error {
 public:
-    ExecucaoCancelada() : std::runtime_error("Recuperação cancelada.") {}
+    explicit ExecucaoCancelada(bool verificacao = false)
+        : std::runtime_error(verificacao ? "Verificação cancelada; nada foi gravado."
+                                         : "Recuperação cancelada.") {}
 };
 
 // A source row that cannot be turned into a ledger row (a product written off into another

@@ -43,10 +43,12 @@ ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas
     const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));
     ResumoExecucao resumo;
     for (const TurnoExecucao &turno : turnos) {
+        // A cancel that comes after the last chosen source committed finds nothing to stop.
+        if (!escolhida(turno.fonte))
+            continue;
         if (progresso.cancelamentoPedido())
-            throw ExecucaoCancelada();
-        if (escolhida(turno.fonte))
-            resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
+            throw ExecucaoCancelada(bool(entradas.verificacao));
+        resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
     }
     resumo.milissegundos = cronometro.elapsed();
     return resumo;

@@ -18,7 +18,8 @@ std::vector<TurnoExecucao> turnosPadrao();
 
 // Opens the connection again if it was lost and the operations table if it is closed, then
 // runs the turns in order, each whose source `escolhida` accepts when its turn comes; a cancel
-// asked before a turn throws ExecucaoCancelada. Errors propagate as the rebuilds throw them.
+// asked before such a turn throws ExecucaoCancelada (one asked after the last of them changes
+// nothing: the run is done). Errors propagate as the rebuilds throw them.
 // A check (entradas.verificacao) runs every turn in one transaction that is rolled back at its
 // end, whether it ends well or not, so the database is left as it was found.
 ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas,

@@ -69,6 +69,40 @@ QHash<QString, QString> lerSecao(QSettings &ini, const QString &secao)
     return valores;
 }
 
+// host= and port=: one server, or for PostgreSQL several, tried in order, each with its port
+// (port=p1,p2) or all on one.
+void lerServidores(ConfigAlias &config, const QString &arquivo, const QHash<QString, QString> &valores)
+{
+    config.host = valores.value(QStringLiteral("host"));
+    const int servidores = int(config.host.count(u',')) + 1;
+    if (servidores > 1 && config.motor != Motor::PostgreSQL)
+        throw erroDoAlias(config.nome, QStringLiteral("host=%1 em %2 indica vários servidores, "
+                                                      "o que só o driver postgresql aceita; "
+                                                      "indique um só.")
+                                           .arg(config.host, arquivo));
+    const QString porta = valores.value(QStringLiteral("port"));
+    if (porta.isEmpty())
+        return;
+    const QStringList portas = porta.split(u',');
+    if (portas.size() > 1 && portas.size() != servidores)
+        throw erroDoAlias(config.nome, QStringLiteral("port=%1 em %2 não tem uma porta para cada "
+                                                      "servidor de host=%3; indique uma porta "
+                                                      "por servidor, na mesma ordem, ou uma só "
+                                                      "para todos.")
+                                           .arg(porta, arquivo, config.host));
+    for (const QString &texto : portas) {
+        bool numero = false;
+        const int valor = texto.trimmed().toInt(&numero);
+        if (!numero || valor < 1 || valor > 65535)
+            throw erroDoAlias(config.nome, QStringLiteral("a porta \"%1\" em %2 não é válida.")
+                                               .arg(porta, arquivo));
+        if (portas.size() > 1)
+            config.portas << valor;
+        else
+            config.porta = valor;
+    }
+}
+
 ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                           const QHash<QString, QString> &valores)
 {
@@ -101,15 +135,7 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                         .arg(config.banco, arquivo));
     }
 
-    config.host = valores.value(QStringLiteral("host"));
-    const QString porta = valores.value(QStringLiteral("port"));
-    if (!porta.isEmpty()) {
-        bool numero = false;
-        config.porta = porta.toInt(&numero);
-        if (!numero || config.porta < 1 || config.porta > 65535)
-            throw erroDoAlias(nome, QStringLiteral("a porta \"%1\" em %2 não é válida.")
-                                        .arg(porta, arquivo));
-    }
+    lerServidores(config, arquivo, valores);
 
     for (const auto &[chave, destino] : {std::pair{QStringLiteral("connect timeout"), &config.tempoLimiteConexao},
                                          std::pair{QStringLiteral("read timeout"), &config.tempoLimiteResposta}}) {

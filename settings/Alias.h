@@ -4,13 +4,15 @@
 //   [Tercelo]
 //   driver=firebird          ; sqlite, firebird or postgresql
 //   database=/srv/estoque.fdb
-//   host=127.0.0.1           ; servers only
-//   port=3050                ; servers only; the engine's default when absent
+//   host=127.0.0.1           ; servers only; PostgreSQL: several, tried in order: h1,h2
+//   port=3050                ; servers only; the engine's default when absent; PostgreSQL:
+//                            ; one per server (p1,p2) or one for all
 //   user name=SYSDBA         ; "SYSDBA" when absent
 //   password=...             ; honoured only when the file is readable by its owner alone
 //   charset=WIN1252          ; Firebird: the connection's character set, UTF8 when absent
 //   connect timeout=15       ; servers: seconds to wait for the server when connecting
-//   read timeout=120         ; servers: seconds one call may wait for the server's answer
+//   read timeout=120         ; seconds one call may wait for the server's answer, and on
+//                            ; every engine how long to wait for another program's lock
 //
 // The file is the one named by the environment variable TERCELO_ALIASES, else
 // "recmovimentacao/aliases.ini" in the user's config folder, else in the system-wide one.

@@ -2,15 +2,13 @@
 
 #include "Dialeto.h"
 #include "Erros.h"
+#include "EsperaBloqueio.h"
+#include "ServidorPrincipal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-// How long a statement waits for a row that another program holds locked before the run hears
-// of it (and says so on the status line, then waits again).
-constexpr int segundosDeEsperaPorBloqueio = 2;
 
 // The driver's connect options: the character set (Firebird), how long to wait for a server
 // and for another program's locks.
@@ -21,14 +19,17 @@ QString opcoesDeConexao(const ConfigAlias &config)
         return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2;ISC_TPB_LOCK_TIMEOUT=%3")
             .arg(config.conjuntoCaracteres)
             .arg(config.tempoLimiteConexao)
-            .arg(segundosDeEsperaPorBloqueio);
-    case Motor::PostgreSQL:
+            .arg(Conexao::segundosDeEsperaPorBloqueio);
+    case Motor::PostgreSQL: {
         // Keepalives: a server whose machine or network went away is noticed in about a minute.
+        const QString servidores = ServidorPrincipal::opcoes(config);
         return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;"
-                              "keepalives_interval=10;keepalives_count=3")
-            .arg(config.tempoLimiteConexao);
+                              "keepalives_interval=10;keepalives_count=3%2")
+            .arg(config.tempoLimiteConexao)
+            .arg(servidores.isEmpty() ? QString() : u';' + servidores);
+    }
     case Motor::SQLite:
-        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(segundosDeEsperaPorBloqueio * 1000);
+        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Conexao::segundosDeEsperaPorBloqueio * 1000);
     }
     return {};
 }
@@ -47,12 +48,17 @@ void Conexao::abrir()
 {
     const ConfigAlias &config = m_config;
     QSqlDatabase banco = novaConexaoQt(m_motor, m_nomeConexao);
-    if (!banco.isValid()) {
+    // Leaving without a connection: nothing of it stays registered.
+    const auto desistir = [&](const ErroBanco &erro) {
+        banco.close();
+        banco = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\": o driver de %2 "
-                                       "do Qt não está instalado.")
-                            .arg(config.nome, nomeDoMotor(m_motor)));
-    }
+        return erro;
+    };
+    if (!banco.isValid())
+        throw desistir(ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\": o driver "
+                                                "de %2 do Qt não está instalado.")
+                                     .arg(config.nome, nomeDoMotor(m_motor))));
     banco.setDatabaseName(config.banco);
     if (m_motor != Motor::SQLite) {
         banco.setHostName(config.host);
@@ -62,20 +68,44 @@ void Conexao::abrir()
         banco.setPassword(config.senha);
     }
     banco.setConnectOptions(opcoesDeConexao(config));
+    const bool postgresql = m_motor == Motor::PostgreSQL;
     if (!banco.open()) {
+        // Several servers and none that writes: say so when the one that answers only reads.
+        if (postgresql && ServidorPrincipal::variosServidores(config))
+            if (const std::optional<QString> leitura = ServidorPrincipal::servidorQueSoLe(banco))
+                throw desistir(ServidorPrincipal::erroSoDeLeitura(config, *leitura));
         const QString motivo = banco.lastError().text().trimmed();
-        banco = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco %3): %4")
-                            .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo));
+        throw desistir(ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco "
+                                                "%3): %4")
+                                     .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo)));
     }
     if (auto abortar = abortadorDaConexao(m_motor, banco))
         m_vigia = std::make_unique<Vigia>(std::chrono::seconds(config.tempoLimiteResposta),
                                           std::move(abortar));
+    if (postgresql) {
+        std::optional<QString> leitura;
+        {
+            const auto chamada = vigiar();
+            leitura = ServidorPrincipal::soDeLeitura(banco);
+        }
+        if (leitura) {
+            m_vigia.reset();
+            throw desistir(ServidorPrincipal::erroSoDeLeitura(config, *leitura));
+        }
+    }
     if (m_motor == Motor::SQLite) {
         // A rebuild probes the ledger's key index once per source row: keep it in memory
-        // rather than re-reading its pages from the file (128 MiB at the most).
-        QSqlQuery(banco).exec(QStringLiteral("PRAGMA cache_size = -131072"));
+        // rather than re-reading its pages from the file (128 MiB at the most). The pragma
+        // reads the schema: another program's lock on the file is waited for, bounded.
+        try {
+            esperarPeloBloqueio(*this, [&] {
+                QSqlQuery pragma(banco);
+                return pragma.exec(QStringLiteral("PRAGMA cache_size = -131072"))
+                       || tipoDaFalha(m_motor, pragma.lastError()) != FalhaComando::Bloqueio;
+            }, {});
+        } catch (const ErroBanco &erro) {
+            throw desistir(erro);
+        }
     }
 }
 
@@ -106,7 +136,7 @@ void Conexao::iniciar()
 {
     const auto chamada = vigiar();
     if (!banco().transaction())
-        throw erroDoServidor(banco().lastError().text());
+        throw erroDoServidor(banco().lastError());
     m_emTransacao = true;
 }
 
@@ -115,8 +145,12 @@ void Conexao::commit()
     const auto chamada = vigiar();
     const bool ok = banco().commit();
     ++m_geracao;
-    if (!ok)
-        throw erroDoServidor(banco().lastError().text());
+    if (!ok) {
+        const QSqlError erro = banco().lastError();
+        if (tipoDaFalha(m_motor, erro) == FalhaComando::Bloqueio)
+            throw ErroBloqueio(erroDoServidor(erro).mensagem());
+        throw erroDoServidor(erro);
+    }
     m_emTransacao = false;
 }
 
@@ -127,7 +161,7 @@ void Conexao::rollback()
     ++m_geracao;
     m_emTransacao = false;
     if (!ok)
-        throw erroDoServidor(banco().lastError().text());
+        throw erroDoServidor(banco().lastError());
 }
 
 void Conexao::rollbackSemFalhar() noexcept
@@ -146,7 +180,7 @@ void Conexao::executarDireto(const QString &sql)
     QSqlQuery query(banco());
     const auto chamada = vigiar();
     if (!query.exec(sql))
-        throw erroDoServidor(textoDoErro(query.lastError()));
+        throw erroDoServidor(query.lastError());
 }
 
 const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)
@@ -197,8 +231,11 @@ FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
     return forma;
 }
 
-ErroBanco Conexao::erroDoServidor(const QString &textoDoDriver) const
+ErroBanco Conexao::erroDoServidor(const QSqlError &erro) const
 {
+    const QString textoDoDriver = textoDoErro(erro);
+    if (tipoDaFalha(m_motor, erro) == FalhaComando::Dano)
+        return erroDeDano(textoDoDriver);
     if (!m_vigia || !m_vigia->disparou())
         return erroDoDriver(textoDoDriver);
     return ErroBanco(QStringLiteral("O servidor não respondeu em %1 s (parado, inacessível ou à "
@@ -206,6 +243,33 @@ ErroBanco Conexao::erroDoServidor(const QString &textoDoDriver) const
                                     "desfaz a transação que estava aberta. (%2)")
                          .arg(m_vigia->limite().count() / 1000)
                          .arg(textoDoDriver.trimmed()));
+}
+
+ErroBanco Conexao::erroDeDano(const QString &detalhe) const
+{
+    const QString copia =
+        m_motor == Motor::SQLite
+            ? QStringLiteral(" (ou salve o que ainda for legível com sqlite3 \"%1\" .recover | "
+                             "sqlite3 novo.db e indique o arquivo novo em database= do alias)")
+                  .arg(m_config.banco)
+            : QString();
+    return ErroBanco(QStringLiteral("O banco do alias \"%1\" (%2) está danificado: o próprio banco "
+                                    "encontrou dados que não consegue ler (%3). Confira se "
+                                    "database= do alias indica o banco do sistema de estoque; se "
+                                    "indica, não recupere o MvGeral nele: restaure-o de uma cópia "
+                                    "de segurança%4 e execute de novo.")
+                         .arg(m_config.nome, m_config.banco, detalhe.trimmed(), copia));
+}
+
+ErroBanco Conexao::erroDeBloqueio() const
+{
+    return ErroBanco(QStringLiteral("O banco do alias \"%1\" continua bloqueado por outro programa "
+                                    "depois de %2 s de espera (read timeout do alias): esse "
+                                    "programa mantém uma gravação aberta. Termine a gravação do "
+                                    "outro programa (ou feche-o) e execute de novo; para esperar "
+                                    "mais, aumente read timeout no alias.")
+                         .arg(m_config.nome)
+                         .arg(m_config.tempoLimiteResposta));
 }
 
 void Conexao::fechar()

@@ -32,7 +32,13 @@ public:
     Conexao &operator=(const Conexao &) = delete;
 
     Motor motor() const { return m_motor; }
+    // The settings it was opened with (the alias's name and read timeout for messages).
+    const ConfigAlias &config() const { return m_config; }
     QSqlDatabase banco() const;
+
+    // How long one statement waits for a lock that another program holds before it fails with
+    // ErroBloqueio; a bounded wait for such a lock (EsperaBloqueio.h) tries it again.
+    static constexpr int segundosDeEsperaPorBloqueio = 2;
 
     // Whether the connection still answers (a trivial statement runs). A connection that the
     // server ended or lost answers no more.
@@ -46,11 +52,19 @@ public:
     // longer than the alias's read timeout ends the connection (Vigia.h). Nothing on SQLite.
     Vigia::Chamada vigiar() { return Vigia::Chamada(m_vigia.get()); }
     // The error for a failed call, in the driver's words; when the server stopped answering and
-    // the connection was ended for it, says that first.
-    ErroBanco erroDoServidor(const QString &textoDoDriver) const;
+    // the connection was ended for it, says that first; a damaged database file (SQLite's
+    // SQLITE_CORRUPT, SQLITE_NOTADB) is named as damaged (erroDeDano).
+    ErroBanco erroDoServidor(const QSqlError &erro) const;
+    // The database's file is damaged, as the engine found it (its words in detalhe): names the
+    // alias and the file and says how to go on.
+    ErroBanco erroDeDano(const QString &detalhe) const;
+    // Another program held its lock on the database for the whole of the alias's read timeout.
+    ErroBanco erroDeBloqueio() const;
 
     bool emTransacao() const { return m_emTransacao; }
     void iniciar();
+    // Throws ErroBloqueio, the transaction still open, when another program's lock kept it from
+    // committing (SQLite: a reader of the file): it may be committed again.
     void commit();
     void rollback();
     // Rolls back the transaction in progress, if any, and never throws: for leaving by an error

@@ -5,6 +5,7 @@
 
 #include "Motor.h"
 
+#include <QList>
 #include <QString>
 
 struct ConfigAlias {
@@ -13,6 +14,10 @@ struct ConfigAlias {
     QString banco;        // file path (SQLite, Firebird) or database name (PostgreSQL)
     QString host;
     int porta = 0;        // 0: the engine's default
+    // PostgreSQL: several servers, tried in order, are named in host separated by commas
+    // (ServidorPrincipal.h); portas then holds one port per server, or is empty when porta
+    // serves them all.
+    QList<int> portas;
     QString usuario = QStringLiteral("SYSDBA");
     QString senha;        // never logged, never shown
     QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set

@@ -97,7 +97,7 @@ bool Consulta::avancar(QSqlQuery &query)
         return true;
     // A row that could not be fetched is a failure, not the end of the result.
     if (query.lastError().type() != QSqlError::NoError)
-        throw m_conexao.erroDoServidor(textoDoErro(query.lastError()));
+        throw m_conexao.erroDoServidor(query.lastError());
     return false;
 }
 
@@ -124,7 +124,7 @@ int Consulta::totalLinhas()
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
                               .arg(m_atual->sqlSemOrdem)))
-        throw m_conexao.erroDoServidor(textoDoErro(contagem.lastError()));
+        throw m_conexao.erroDoServidor(contagem.lastError());
     m_preparadas.executar(*m_atual, contagem, m_texto, false);
     m_total = avancar(contagem) ? contagem.value(0).toInt() : 0;
     return *m_total;

@@ -7,6 +7,12 @@ QString chamada(const char *funcao, const QString &x)
     return QLatin1String(funcao) + QLatin1Char('(') + x + QLatin1Char(')');
 }
 
+// Rows only when a whole read of the table counted fewer than none: never; it fails instead.
+QString leituraCompleta(const QString &tabela)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 HAVING COUNT(*) < 0").arg(tabela);
+}
+
 const Dialeto sqlite{
     [](const QString &x) { return chamada("DATE", x); },
     [](const QString &x) { return chamada("STRFTIME", QStringLiteral("'%d%m%Y', ") + x); },
@@ -16,6 +22,11 @@ const Dialeto sqlite{
     QStringLiteral("REAL"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
+    [](const QString &tabela) {
+        return QStringLiteral("SELECT * FROM pragma_integrity_check('%1') "
+                              "WHERE integrity_check <> 'ok'").arg(tabela);
+    },
+    [](qint64 ms) { return QStringLiteral("PRAGMA busy_timeout = %1").arg(ms); },
     false,
     QString(),
 };
@@ -33,6 +44,8 @@ const Dialeto firebird{
     QStringLiteral("DOUBLE PRECISION"),
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
+    &leituraCompleta,
+    nullptr,
     false,
     QString(),
 };
@@ -46,6 +59,8 @@ const Dialeto postgresql{
     QStringLiteral("DOUBLE PRECISION"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
+    &leituraCompleta,
+    nullptr,
     true,
     QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"),
 };

@@ -27,6 +27,15 @@ struct Dialeto {
     QString semDuplicar;
     // A trivial select of one row.
     QString teste;
+    // A select whose rows are the problems that the engine's own integrity check finds in the
+    // table and its indexes (one text each), none when it is sound. SQLite checks the table's
+    // pages; the servers offer no such check in SQL, so a count reads the whole table, and a
+    // page the server cannot read fails the statement.
+    QString (*integridade)(const QString &tabela);
+    // The statement that makes the statements after it wait at most that many milliseconds for
+    // another program's lock; nothing where the engine sets that wait per transaction (Firebird)
+    // or not at all (PostgreSQL).
+    QString (*esperaPorBloqueio)(qint64 ms);
     // Whether a statement that fails spoils the transaction, every later statement refused until
     // it ends (PostgreSQL); elsewhere the failed statement alone is undone.
     bool falhaEstragaTransacao = false;

@@ -42,8 +42,17 @@ FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro)
     const QString codigo = erro.nativeErrorCode();
     switch (motor) {
     case Motor::SQLite:
-        // SQLITE_BUSY and SQLITE_LOCKED: another connection holds the database.
-        if (codigo == u"5" || codigo == u"6")
+        // Primary result codes (an extended code keeps its primary one in its low byte).
+        switch (codigo.toInt() & 0xff) {
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED: another connection holds the database
+            return FalhaComando::Bloqueio;
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return FalhaComando::Dano;
+        }
+        // A failed COMMIT reaches Qt's driver with SQLite's text only (SQLITE_BUSY's).
+        if (erro.databaseText().contains(QLatin1String("database is locked")))
             return FalhaComando::Bloqueio;
         if (erro.databaseText().contains(QLatin1String("UNIQUE constraint failed")))
             return FalhaComando::ChaveDuplicada;

@@ -32,6 +32,7 @@ enum class FalhaComando {
     Outra,
     ChaveDuplicada, // a unique key already holds the values
     Bloqueio,       // waited for another transaction's lock longer than allowed
+    Dano,           // the database's file is damaged or is not a database (SQLite)
 };
 FalhaComando tipoDaFalha(Motor motor, const QSqlError &erro);
 

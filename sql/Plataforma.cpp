@@ -66,6 +66,12 @@ std::once_flag acoesGuardadas;
 
 } // namespace
 
+void Plataforma::sinaisEncerramOPrograma()
+{
+    for (const int sinal : sinaisDoPrograma)
+        std::signal(sinal, SIG_DFL);
+}
+
 Plataforma::ManterSinais::ManterSinais()
 {
     std::call_once(acoesGuardadas, [] {
@@ -127,6 +133,7 @@ QString Plataforma::pastaDeExecucao()
     return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 }
 
+void Plataforma::sinaisEncerramOPrograma() {}
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;
 

@@ -32,6 +32,11 @@ QString pastaDeExecucao();
 // rather than a pipe or a file.
 bool ehTerminal(int fluxoPadrao);
 
+// SIGINT and SIGTERM end the program from here on, whatever it shows (a message box waiting
+// for its OK included), even when whoever started it left them ignored: a shell script starts
+// its background jobs with SIGINT ignored. Called first thing in main. Nothing on Windows.
+void sinaisEncerramOPrograma();
+
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores
 // both): on destruction the handlers the program had before its first such call are back, so

@@ -76,7 +76,7 @@ Preparada &Preparadas::obter(const TextoComando &texto, const FormaDoComando &fo
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
     const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
-        throw m_conexao.erroDoServidor(textoDoErro(nova->query.lastError()));
+        throw m_conexao.erroDoServidor(nova->query.lastError());
     m_preparadas.push_back(std::move(nova));
     return *(m_daLinha = m_preparadas.back().get());
 }
@@ -113,7 +113,7 @@ bool Preparadas::executar(Preparada &p, QSqlQuery &query, const TextoComando &te
     const auto chamada = m_conexao.vigiar();
     if (query.exec())
         return true;
-    const ErroBanco erro = m_conexao.erroDoServidor(textoDoErro(query.lastError()));
+    const ErroBanco erro = m_conexao.erroDoServidor(query.lastError());
     switch (tipoDaFalha(m_conexao.motor(), query.lastError())) {
     case FalhaComando::ChaveDuplicada:
         if (duplicadaAceita)
@@ -121,6 +121,7 @@ bool Preparadas::executar(Preparada &p, QSqlQuery &query, const TextoComando &te
         break;
     case FalhaComando::Bloqueio:
         throw ErroBloqueio(erro.mensagem());
+    case FalhaComando::Dano:
     case FalhaComando::Outra:
         break;
     }

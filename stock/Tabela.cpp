@@ -17,7 +17,7 @@ void Tabela::abrir()
     QSqlQuery query(m_conexao.banco());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela)))
-        throw m_conexao.erroDoServidor(query.lastError().databaseText());
+        throw m_conexao.erroDoServidor(query.lastError());
     m_linhas.clear();
     m_estrutura = query.record();
     m_formas.clear();
@@ -26,7 +26,7 @@ void Tabela::abrir()
     while (query.next())
         m_linhas.push_back(query.record());
     if (query.lastError().type() != QSqlError::NoError)
-        throw m_conexao.erroDoServidor(query.lastError().databaseText());
+        throw m_conexao.erroDoServidor(query.lastError());
     m_atual = 0;
     m_aberta = true;
 }

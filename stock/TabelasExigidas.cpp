@@ -1,25 +1,42 @@
 #include "TabelasExigidas.h"
 
 #include "sql/Erros.h"
+#include "sql/EsperaBloqueio.h"
 #include "TabelasMovimento.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
-QStringList tabelasAusentes(Conexao &conexao)
+QStringList tabelasAusentes(Conexao &conexao, const std::function<void()> &entreTentativas)
 {
     QStringList ausentes;
     for (const QString &tabela : Tabelas::lidasPorUmaExecucao()) {
-        QSqlQuery sonda(conexao.banco());
-        sonda.setForwardOnly(true);
-        if (!sonda.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+        esperarPeloBloqueio(conexao, [&] {
+            QSqlQuery sonda(conexao.banco());
+            sonda.setForwardOnly(true);
+            const auto chamada = conexao.vigiar();
+            if (sonda.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+                return true;
+            switch (tipoDaFalha(conexao.motor(), sonda.lastError())) {
+            case FalhaComando::Bloqueio:
+                return false;
+            case FalhaComando::Dano:
+                throw conexao.erroDoServidor(sonda.lastError());
+            case FalhaComando::ChaveDuplicada:
+            case FalhaComando::Outra:
+                break;
+            }
             ausentes << tabela;
+            return true;
+        }, entreTentativas);
     }
     return ausentes;
 }
 
-void exigirTabelasDoEstoque(Conexao &conexao, const QString &alias)
+void exigirTabelasDoEstoque(Conexao &conexao, const QString &alias,
+                            const std::function<void()> &entreTentativas)
 {
-    const QStringList ausentes = tabelasAusentes(conexao);
+    const QStringList ausentes = tabelasAusentes(conexao, entreTentativas);
     if (ausentes.isEmpty())
         return;
     throw ErroBanco(

@@ -6,11 +6,17 @@
 #include "sql/Conexao.h"
 
 #include <QStringList>
+#include <functional>
 
 // The tables of Tabelas::lidasPorUmaExecucao() that the connection cannot read, in that order.
 // Each is probed by a select that fetches no row, with its name written as every statement of
-// the program writes it. The connection must have no transaction open.
-QStringList tabelasAusentes(Conexao &conexao);
+// the program writes it. The connection must have no transaction open. A lock that another
+// program holds on the database is waited for as a run waits (EsperaBloqueio.h: entreTentativas
+// runs meanwhile), then it throws; a damaged database throws (Conexao::erroDeDano): neither is
+// taken for a missing table.
+QStringList tabelasAusentes(Conexao &conexao, const std::function<void()> &entreTentativas = {});
 
-// Throws ErroBanco, in Portuguese, naming the alias and every missing table, when any is.
-void exigirTabelasDoEstoque(Conexao &conexao, const QString &alias);
+// Throws ErroBanco, in Portuguese, naming the alias and every missing table, when any is; and as
+// tabelasAusentes() does.
+void exigirTabelasDoEstoque(Conexao &conexao, const QString &alias,
+                            const std::function<void()> &entreTentativas = {});

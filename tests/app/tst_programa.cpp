@@ -1,6 +1,7 @@
 // The program as users know it: the real message boxes with its name as title and Qt's own
-// texts in Portuguese, the edit fields' context menu in Portuguese, and the start that fails
-// with the reason in Portuguese and no name of the program's internals.
+// texts in Portuguese, the edit fields' context menu in Portuguese, the start that fails
+// with the reason in Portuguese and no name of the program's internals, and signals that end
+// the program while its start-up box is open.
 #include "JanelaTeste.h"
 
 #include "app/Inicio.h"
@@ -13,8 +14,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void menuDeContextoDosCampos();
     void partidaRecusadaEmPortugues_data();
     void partidaRecusadaEmPortugues();
+    void sinalComACaixaDaPartidaAberta_data();
+    void sinalComACaixaDaPartidaAberta();
 };
 
 void TestePrograma::initTestCase()
@@ -133,6 +139,8 @@ void TestePrograma::partidaRecusadaEmPortugues_data()
                                    << "Não foi possível abrir o alias \"Tercelo\": não está definido";
     QTest::newRow("banco sem as tabelas") << "[Tercelo]\ndriver=sqlite\ndatabase=vazio.db\n"
                                           << "O banco do alias \"Tercelo\" não é o do sistema";
+    QTest::newRow("arquivo que não é um banco") << "[Tercelo]\ndriver=sqlite\ndatabase=aliases.ini\n"
+                                               << "O banco do alias \"Tercelo\" (";
     QTest::newRow("driver desconhecido") << "[Tercelo]\ndriver=paradox\ndatabase=vazio.db\n"
                                          << "Não foi possível abrir o alias \"Tercelo\": ";
 }
@@ -155,6 +163,56 @@ void TestePrograma::partidaRecusadaEmPortugues()
     QCOMPARE(caixas.erros.size(), 1);
     // The reason itself comes first: no type name stands before it.
     QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+    // A file that SQLite cannot read is damaged, not a database without the stock tables.
+    if (secao.contains(u"aliases.ini"))
+        QVERIFY2(caixas.erros[0].contains(u"está danificado"), qPrintable(caixas.erros[0]));
+}
+
+void TestePrograma::sinalComACaixaDaPartidaAberta_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+// The program started as a shell script starts a background job (SIGINT ignored), on a database
+// that is not the stock system's: with its error box open, waiting for OK, the signal ends it.
+void TestePrograma::sinalComACaixaDaPartidaAberta()
+{
+    QFETCH(int, sinal);
+    QTemporaryDir pasta;
+    QFile(pasta.filePath(QStringLiteral("vazio.db"))).open(QIODevice::WriteOnly);
+    QFile aliases(pasta.filePath(QStringLiteral("aliases.ini")));
+    QVERIFY(aliases.open(QIODevice::WriteOnly));
+    aliases.write("[Tercelo]\ndriver=sqlite\ndatabase=vazio.db\n");
+    aliases.close();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(variavelArquivoAliases, aliases.fileName());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess janela;
+    janela.setProcessEnvironment(ambiente);
+    janela.setChildProcessModifier([] { std::signal(SIGINT, SIG_IGN); });
+    janela.start(QStringLiteral(RECMOV_JANELA), QStringList{});
+    QVERIFY(janela.waitForStarted());
+
+    // The box is open once the program sleeps, waiting for the user, for half a second on end.
+    const QString estado = QStringLiteral("/proc/%1/status").arg(janela.processId());
+    int dormindo = 0;
+    for (int i = 0; i < 200 && dormindo < 5 && janela.state() == QProcess::Running; ++i) {
+        QFile arquivo(estado);
+        const bool dorme = arquivo.open(QIODevice::ReadOnly)
+                           && arquivo.readAll().contains("State:\tS (sleeping)");
+        dormindo = dorme ? dormindo + 1 : 0;
+        QTest::qWait(100);
+    }
+    QCOMPARE(janela.state(), QProcess::Running);
+    QCOMPARE(dormindo, 5);
+    ::kill(pid_t(janela.processId()), sinal);
+    const bool terminou = janela.waitForFinished(10000);
+    if (!terminou)
+        janela.kill();
+    QVERIFY2(terminou, "o programa não terminou com o sinal");
+    QCOMPARE(janela.exitStatus(), QProcess::CrashExit);
 }
 
 QTEST_MAIN(TestePrograma)

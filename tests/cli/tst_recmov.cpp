@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -355,6 +356,55 @@ private Q_SLOTS:
         QCOMPARE(saida.status, 3);
         QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
         QVERIFY(bytesDoArquivo(banco.config().banco) == antes);
+    }
+
+    void bancoDanificado_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("truncado pela metade") << "truncar" << QStringList{"recuperar"};
+        QTest::newRow("16 KB de páginas aleatórias no meio")
+            << "paginas" << QStringList{"verificar", "--integridade"};
+        QTest::newRow("cabeçalho estragado") << "cabecalho" << QStringList{"verificar"};
+    }
+
+    // A damaged SQLite file is named as damaged, never as a database without the stock tables:
+    // status 3. Its ledger is large, so that the middle of the file is the ledger's pages.
+    void bancoDanificado()
+    {
+        QFETCH(QString, dano);
+        QFETCH(QStringList, argumentos);
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+            conexao.executarDireto(QStringLiteral(
+                "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 20000) "
+                "INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) SELECT '01', 'C', '0000000001', "
+                "PRINTF('Z%06d', I), '000001', '0000', '2023-02-01', '05', I FROM N"));
+        }
+        QFile arquivo(banco.config().banco);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        const qint64 tamanho = arquivo.size();
+        if (dano == u"truncar") {
+            QVERIFY(arquivo.resize(tamanho / 2 / 4096 * 4096));
+        } else {
+            QByteArray aleatorios(dano == u"paginas" ? 16384 : 100, Qt::Uninitialized);
+            QRandomGenerator gerador(22);
+            for (char &byte : aleatorios)
+                byte = char(gerador.bounded(256));
+            QVERIFY(arquivo.seek(dano == u"paginas" ? tamanho / 2 / 4096 * 4096 : 0));
+            QCOMPARE(arquivo.write(aleatorios), aleatorios.size());
+        }
+        arquivo.close();
+
+        const Saida saida = rodar(argumentos, banco.config().banco);
+        QCOMPARE(saida.status, 3);
+        QVERIFY2(saida.erro.contains(QStringLiteral("O banco do alias \"Tercelo\" (%1) está danificado")
+                                         .arg(banco.config().banco)),
+                 qPrintable(saida.erro));
+        QVERIFY2(!saida.erro.contains(QStringLiteral("não é o do sistema")), qPrintable(saida.erro));
     }
 };
 

@@ -49,8 +49,18 @@ EntradasExecucao entradas2003(const QString &tipoPedido, const QString &tipoMvEn
                             tipoPedido, tipoMvEntSai, prodBaixaEmOutro};
 }
 
-BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo, const QString &conjunto)
-    : banco(conteudo, BancoTeste::motor(), conjunto), db(banco.config())
+namespace {
+ConfigAlias comResposta(ConfigAlias config, int segundos)
+{
+    config.tempoLimiteResposta = segundos;
+    return config;
+}
+} // namespace
+
+BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo, const QString &conjunto,
+                                   int segundosDeResposta)
+    : banco(conteudo, BancoTeste::motor(), conjunto),
+      db(comResposta(banco.config(), segundosDeResposta))
 {
 }
 

@@ -20,8 +20,10 @@ class BancoRecuperacao {
 public:
     // On a database of today's schema, or of the legacy flavour (BancoTeste::Conteudo::Legado).
     // conjunto: the database's character set on Firebird (BancoTeste's default when empty).
+    // segundosDeResposta: the alias's read timeout of the connection.
     explicit BancoRecuperacao(BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Esquema,
-                              const QString &conjunto = {});
+                              const QString &conjunto = {},
+                              int segundosDeResposta = ConfigAlias().tempoLimiteResposta);
 
     BancoTeste banco;
     ObjetosBanco db;

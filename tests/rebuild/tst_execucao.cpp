@@ -3,6 +3,7 @@
 // back the source it hit and only that source.
 #include "BancoRecuperacao.h"
 
+#include "rebuild/Rodada.h"
 #include "sql/Erros.h"
 
 #include <QtTest>
@@ -190,6 +191,45 @@ private Q_SLOTS:
         QVERIFY(!f.db.dbTercelo.emTransacao());
         QCOMPARE(f.mvGeral(), QStringList{});
         QCOMPARE(f.progresso.eventosDe("avancarBarra").size(), porLinha ? 1 : 3);
+    }
+
+    void cancelamentoNaRodada_data()
+    {
+        QTest::addColumn<bool>("verificacao");
+        QTest::addColumn<int>("cancelarApos");
+        QTest::addColumn<QString>("cancelada");
+        QTest::newRow("recuperação, depois da última fonte") << false << 3 << QString();
+        QTest::newRow("recuperação, durante a fonte") << false << 1 << "Recuperação cancelada.";
+        QTest::newRow("verificação, durante a fonte")
+            << true << 1 << "Verificação cancelada; nada foi gravado.";
+    }
+
+    // A run of the entry and exit movements alone, row by row, cancelled once the gauge has
+    // moved that often: during the source, the cancel says what it cancelled; once the source
+    // has committed its last row, nothing is left to cancel, and the run ends well though
+    // later turns (not chosen) remain.
+    void cancelamentoNaRodada()
+    {
+        QFETCH(bool, verificacao);
+        QFETCH(int, cancelarApos);
+        QFETCH(QString, cancelada);
+        BancoRecuperacao f;
+        linhasDaFonte(f, Fonte::MvEntSai, tresDatasDoPeriodo);
+        f.progresso.cancelarApos(cancelarApos);
+        EntradasExecucao entradas = entradas2003();
+        entradas.porLinha = true;
+        if (verificacao)
+            entradas.verificacao = [](const AcaoPrevista &) {};
+        const auto soMovimentos = [](Fonte fonte) { return fonte == Fonte::MvEntSai; };
+        try {
+            const ResumoExecucao resumo =
+                executarTurnos(f.db, entradas, f.progresso, turnosPadrao(), soMovimentos);
+            QVERIFY2(cancelada.isEmpty(), "não cancelou");
+            QCOMPARE(resumo.totais().inseridos, 3);
+        } catch (const ExecucaoCancelada &erro) {
+            QCOMPARE(QString::fromUtf8(erro.what()), cancelada);
+            QCOMPARE(f.mvGeralConfirmado(), QStringList{});
+        }
     }
 
     // The database refuses the item of the second invoice: the stock system keeps one ledger

@@ -1,24 +1,29 @@
 // Another program writing the ledger during a run: a ledger row it holds uncommitted makes the
 // run wait, saying so on the status line (on PostgreSQL the wait is silent); when it commits the
 // row, the run counts it as present and goes on; when it rolls back, the run writes the row. In
-// no case does the source fail or the ledger get a row twice.
+// no case does the source fail or the ledger get a row twice. A wait longer than the alias's read
+// timeout ends the run with an error that says why; a cancel ends it sooner.
 #include "BancoRecuperacao.h"
 
 #include "sql/Consulta.h"
 #include "rebuild/Execucao.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <functional>
 #include <thread>
 
 namespace {
 
-// Lets the other program go on once the run says it waits for it.
+// Lets the other program go on once the run says it waits for it; or asks to cancel then.
 class ProgressoQueLibera : public GravadorProgresso {
 public:
     std::atomic<bool> aguardou{false};
+    bool cancelaAoAguardar = false;
+    bool cancelamentoPedido() const override { return cancelaAoAguardar && aguardou; }
     void definirStatus(const QString &texto) override
     {
         GravadorProgresso::definirStatus(texto);
@@ -26,6 +31,64 @@ public:
             aguardou = true;
     }
 };
+
+// The other program writes the ledger row of movement A2 in a transaction it keeps open.
+void gravarSemConfirmar(Conexao &conexao)
+{
+    conexao.iniciar();
+    Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
+                                " DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV,"
+                                " QUANTIDADE) VALUES ('01', 'A', '0000000000', 'A2',"
+                                " '000002', '0000', :DATA, '05', 3)"});
+    insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
+    insercao.executar();
+}
+
+// Two movements of 2003, A1 and A2.
+void gravarMovimentos(BancoRecuperacao &f)
+{
+    f.gravar(Cenario::Movimento{.documento = "A1"});
+    f.gravar(Cenario::Movimento{.documento = "A2", .codProd = "000002"});
+}
+
+// Another program on a connection of its own: it starts (comeca) before the run, and ends
+// (termina) once solta() holds, the run has ended, or limite has passed.
+struct OutroPrograma {
+    std::function<void(Conexao &)> comeca;
+    std::function<bool()> solta;
+    std::chrono::seconds limite;
+    std::function<void(Conexao &)> termina;
+};
+
+// The entry and exit movements' rebuild while the other program works. Errors propagate once
+// the other program has ended.
+ResumoFonte recuperarMovimentosCom(BancoRecuperacao &f, Progresso &progresso,
+                                   const OutroPrograma &programa)
+{
+    std::promise<void> comecou;
+    std::atomic<bool> terminou{false};
+    std::thread outro([&, config = f.banco.config()] {
+        Conexao conexao(config, QStringLiteral("outroPrograma"));
+        programa.comeca(conexao);
+        comecou.set_value();
+        const auto limite = std::chrono::steady_clock::now() + programa.limite;
+        while (!programa.solta() && !terminou && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        programa.termina(conexao);
+    });
+    comecou.get_future().wait();
+    try {
+        f.db.CdOperc.abrir();
+        const ResumoFonte resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+        terminou = true;
+        outro.join();
+        return resumo;
+    } catch (...) {
+        terminou = true;
+        outro.join();
+        throw;
+    }
+}
 
 } // namespace
 
@@ -50,39 +113,14 @@ private Q_SLOTS:
         if (confirma && motor == Motor::SQLite)
             QSKIP("SQLite: o outro programa só confirma depois da execução");
         BancoRecuperacao f;
-        using namespace Cenario;
-        f.gravar(Movimento{.documento = "A1"});
-        f.gravar(Movimento{.documento = "A2", .codProd = "000002"});
-
+        gravarMovimentos(f);
         ProgressoQueLibera progresso;
-        std::promise<void> gravou;
-        std::thread outro([&, config = f.banco.config()] {
-            Conexao conexao(config, QStringLiteral("outroPrograma"));
-            conexao.iniciar();
-            Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
-                                        " DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV,"
-                                        " QUANTIDADE) VALUES ('01', 'A', '0000000000', 'A2',"
-                                        " '000002', '0000', :DATA, '05', 3)"});
-            insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
-            insercao.executar();
-            gravou.set_value();
-            // PostgreSQL waits without a word: the other program ends on its own there.
-            const auto limite = std::chrono::steady_clock::now()
-                                + std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20);
-            while (!progresso.aguardou && std::chrono::steady_clock::now() < limite)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            confirma ? conexao.commit() : conexao.rollback();
-        });
-        gravou.get_future().wait();
-        f.db.CdOperc.abrir();
-        ResumoFonte resumo;
-        try {
-            resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
-        } catch (...) {
-            outro.join();
-            throw;
-        }
-        outro.join();
+        // PostgreSQL waits without a word: the other program ends on its own there.
+        const ResumoFonte resumo = recuperarMovimentosCom(
+            f, progresso,
+            {gravarSemConfirmar, [&] { return bool(progresso.aguardou); },
+             std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20),
+             [&](Conexao &conexao) { confirma ? conexao.commit() : conexao.rollback(); }});
 
         QCOMPARE(resumo.inseridos, confirma ? 1 : 2);
         QCOMPARE(resumo.jaPresentes, confirma ? 1 : 0);
@@ -92,6 +130,78 @@ private Q_SLOTS:
             QVERIFY2(status.contains("status:" + textoAguardandoOutroPrograma), qPrintable(status.join(", ")));
             QVERIFY(status.last() != "status:" + textoAguardandoOutroPrograma);
         }
+    }
+
+    // Another program that reads an SQLite file inside a transaction keeps the run's commit
+    // waiting: the run says so, and commits once that program ends its transaction.
+    void leitorSegurandoOCommitNoSqlite()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("só o SQLite impede a confirmação enquanto outro programa lê");
+        BancoRecuperacao f;
+        gravarMovimentos(f);
+        ProgressoQueLibera progresso;
+        const auto lerEmTransacao = [](Conexao &conexao) {
+            conexao.iniciar();
+            Consulta leitura(conexao, {"SELECT COUNT(*) AS TOTAL FROM MVGERAL"});
+            leitura.abrir();
+        };
+        const ResumoFonte resumo = recuperarMovimentosCom(
+            f, progresso,
+            {lerEmTransacao, [&] { return bool(progresso.aguardou); }, std::chrono::seconds(20),
+             [](Conexao &conexao) { conexao.rollback(); }});
+
+        QCOMPARE(resumo.inseridos, 2);
+        QCOMPARE(f.mvGeralConfirmado().size(), 2);
+        QVERIFY(progresso.aguardou);
+    }
+
+    void linhaPendenteAlemDoLimite_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("espera até o limite") << false;
+        QTest::newRow("Cancelar durante a espera") << true;
+    }
+
+    // A program that keeps the row uncommitted past the alias's read timeout: the run ends with
+    // an error within that timeout and a second (Firebird, whose lock wait is set per
+    // transaction, 2 s a try: two seconds), saying why, and writes nothing. A cancel while the
+    // run says it waits ends it sooner, as cancelled.
+    void linhaPendenteAlemDoLimite()
+    {
+        QFETCH(bool, cancela);
+        const Motor motor = BancoTeste::motor();
+        if (cancela && motor == Motor::PostgreSQL)
+            QSKIP("PostgreSQL espera sem dizer nada: nada a cancelar durante a espera");
+        BancoRecuperacao f(BancoTeste::Conteudo::Esquema, {}, 3);
+        gravarMovimentos(f);
+        ProgressoQueLibera progresso;
+        progresso.cancelaAoAguardar = cancela;
+        QElapsedTimer espera;
+        espera.start();
+        QString mensagem;
+        qint64 ms = 0;
+        try {
+            recuperarMovimentosCom(f, progresso,
+                                   {gravarSemConfirmar, [] { return false; },
+                                    std::chrono::seconds(60),
+                                    [&](Conexao &conexao) {
+                                        ms = espera.elapsed();
+                                        conexao.rollback();
+                                    }});
+        } catch (const std::exception &erro) {
+            mensagem = QString::fromUtf8(erro.what());
+        }
+
+        // PostgreSQL waits without a word, and the watchdog ends the connection.
+        QVERIFY2(mensagem.contains(cancela ? QStringLiteral("Recuperação cancelada.")
+                                   : motor == Motor::PostgreSQL
+                                       ? QStringLiteral("O servidor não respondeu em 3 s")
+                                       : QStringLiteral("continua bloqueado por outro programa "
+                                                        "depois de 3 s")),
+                 qPrintable(mensagem));
+        QVERIFY2(ms < (motor == Motor::Firebird ? 5000 : 4000), qPrintable(QString::number(ms)));
+        QVERIFY(f.mvGeralConfirmado().isEmpty());
     }
 };
 

@@ -150,6 +150,29 @@ private Q_SLOTS:
         QCOMPARE(config.senha, senha);
     }
 
+    // PostgreSQL's primary and standby: the servers in order, one port each or one for all.
+    void variosServidores_data()
+    {
+        QTest::addColumn<QString>("portas");
+        QTest::addColumn<int>("porta");
+        QTest::addColumn<QList<int>>("cadaPorta");
+        QTest::newRow("uma porta por servidor") << "5484,5434" << 0 << QList<int>{5484, 5434};
+        QTest::newRow("uma porta para todos") << "5484" << 5484 << QList<int>{};
+    }
+    void variosServidores()
+    {
+        QFETCH(QString, portas);
+        QFETCH(int, porta);
+        QFETCH(QList<int>, cadaPorta);
+        escrever(arquivoDoUsuario(), QStringLiteral("[Tercelo]\ndriver=postgresql\ndatabase=e\n"
+                                                    "host=db1.exemplo,db2.exemplo\nport=%1\n")
+                                         .arg(portas));
+        const ConfigAlias config = resolverAlias();
+        QCOMPARE(config.host, QStringLiteral("db1.exemplo,db2.exemplo"));
+        QCOMPARE(config.porta, porta);
+        QCOMPARE(config.portas, cadaPorta);
+    }
+
     // What a section leaves out: the shipped user name, no password, no host, the engine's
     // port; a relative SQLite file lies beside the alias file; the section's name may differ
     // in letter case.
@@ -246,6 +269,12 @@ private Q_SLOTS:
         QTest::newRow("sem banco") << "[Tercelo]\ndriver=firebird\n" << "Tercelo" << "database=";
         QTest::newRow("porta inválida") << "[Tercelo]\ndriver=postgresql\ndatabase=e\nport=x5\n"
                                         << "Tercelo" << "\"x5\"";
+        QTest::newRow("uma porta a menos que os servidores")
+            << "[Tercelo]\ndriver=postgresql\ndatabase=e\nhost=a,b,c\nport=5432,5433\n"
+            << "Tercelo" << "uma porta para cada servidor";
+        QTest::newRow("vários servidores no firebird")
+            << "[Tercelo]\ndriver=firebird\ndatabase=/e.fdb\nhost=a,b\n" << "Tercelo"
+            << "só o driver postgresql aceita";
         QTest::newRow("alias não definido") << valida << "Vendas" << "não está definido";
         QTest::newRow("sem arquivo, alias não é Tercelo") << QString() << "Vendas"
                                                           << "aliases.ini";

@@ -1,14 +1,18 @@
 // The tables a run reads and writes, checked before the window is shown: on a database of either
-// flavour of the stock system's schema, on one that lacks some of them and on an empty one.
+// flavour of the stock system's schema, on one that lacks some of them and on an empty one; the
+// engine's integrity check of them; another program's lock on them.
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
+#include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
 #include "stock/TabelasMovimento.h"
 #include "tests/support/BancoTeste.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(BancoTeste::Conteudo)
 
@@ -60,6 +64,59 @@ private Q_SLOTS:
             QVERIFY2(leitura.exec("SELECT COUNT(*) FROM MVGERAL"),
                      qPrintable(leitura.lastError().text()));
         }
+    }
+
+    // The engine's own check of a sound database passes every table a run reads and writes, in
+    // their order (a damaged SQLite file: tst_recmov).
+    void integridadeDeUmBancoSao()
+    {
+        BancoTeste banco;
+        Conexao conexao(banco.config());
+        QStringList verificadas;
+        verificarIntegridade(conexao, [&](const QString &tabela) { verificadas << tabela; });
+        QCOMPARE(verificadas, Tabelas::lidasPorUmaExecucao());
+    }
+
+    void bloqueioDeOutroPrograma_data()
+    {
+        QTest::addColumn<bool>("abertaAntes");
+        QTest::newRow("antes de a conexão abrir") << false;
+        QTest::newRow("entre a abertura e as tabelas") << true;
+    }
+
+    // Another program that keeps its exclusive lock on an SQLite file holds the start (the
+    // connection's opening, then the probes) for the alias's read timeout at the most, then
+    // the error says so: the tables are not missing.
+    void bloqueioDeOutroPrograma()
+    {
+        QFETCH(bool, abertaAntes);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("o bloqueio do arquivo inteiro é do SQLite");
+        BancoTeste banco;
+        ConfigAlias config = banco.config();
+        config.tempoLimiteResposta = 2;
+        std::optional<Conexao> conexao;
+        if (abertaAntes)
+            conexao.emplace(config);
+        Conexao outroPrograma(config, QStringLiteral("outroPrograma"));
+        outroPrograma.executarDireto(QStringLiteral("BEGIN EXCLUSIVE"));
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            if (!conexao)
+                conexao.emplace(config);
+            const QStringList ausentes = ::tabelasAusentes(*conexao);
+            QFAIL(qPrintable(QStringLiteral("não esperou pelo bloqueio: ") + ausentes.join(u',')));
+        } catch (const ErroBanco &erro) {
+            QVERIFY2(erro.mensagem().contains(QStringLiteral("continua bloqueado por outro "
+                                                             "programa depois de 2 s")),
+                     qPrintable(erro.mensagem()));
+        }
+        QVERIFY2(espera.elapsed() < 3000, qPrintable(QString::number(espera.elapsed())));
+        outroPrograma.executarDireto(QStringLiteral("ROLLBACK"));
+        conexao.reset();
+        conexao.emplace(config);
+        QVERIFY(::tabelasAusentes(*conexao).isEmpty());
     }
 };
 

@@ -1,0 +1,17 @@
+// The engine's own integrity check of the tables a run reads and writes (the ledger, the source
+// tables, the operations and the products), before a check or a run trusts them: a damaged
+// SQLite file can still answer the run's statements, its damage unseen, until a page that the
+// run happens to read gives way.
+#pragma once
+
+#include "sql/Conexao.h"
+
+#include <functional>
+
+// Checks each table of Tabelas::lidasPorUmaExecucao() in turn, calling antesDaTabela with its
+// name first (a status line; it may throw to stop, as a cancel does). Throws
+// Conexao::erroDeDano() naming the first damaged table and what the engine found there, or
+// ErroBanco in the server's words when it cannot read one. Another program's lock is waited for
+// as a run waits (EsperaBloqueio.h).
+void verificarIntegridade(Conexao &conexao,
+                          const std::function<void(const QString &tabela)> &antesDaTabela);
