@@ -1,8 +1,15 @@
 #include "Caixas.h"
 
+#include "DialogoVerificacao.h"
 #include "Programa.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -16,19 +23,65 @@ void mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const
     caixa.exec();
 }
 
+void mostrarHistorico(QWidget *pai, const QString &texto)
+{
+    QDialog janela(pai);
+    janela.setWindowTitle(QStringLiteral("Histórico de execuções"));
+    auto *tabela = new QPlainTextEdit(texto, &janela);
+    tabela->setReadOnly(true);
+    tabela->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabela->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &janela);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+    auto *disposicao = new QVBoxLayout(&janela);
+    disposicao->addWidget(tabela);
+    disposicao->addWidget(botoes);
+    janela.resize(900, 400);
+    janela.exec();
+}
+
 class CaixasModais final : public Caixas {
 public:
     void informacao(QWidget *pai, const QString &texto, const QString &complemento) override
     {
         mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento);
     }
+    void sucesso(QWidget *pai, const QString &texto, const QString &complemento,
+                 const std::function<QString()> &historico) override
+    {
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), texto,
+                          QMessageBox::Ok, pai);
+        caixa.setTextFormat(Qt::PlainText);
+        caixa.setInformativeText(complemento);
+        QPushButton *ver = historico ? caixa.addButton(QStringLiteral("&Ver histórico"),
+                                                       QMessageBox::ActionRole)
+                                     : nullptr;
+        caixa.exec();
+        if (ver && caixa.clickedButton() == ver)
+            mostrarHistorico(pai, historico());
+    }
     void simples(QWidget *pai, const QString &texto) override
     {
         mostrar(pai, QMessageBox::NoIcon, nomeDoPrograma, texto);
     }
-    void erro(QWidget *pai, const QString &texto) override
+    void erro(QWidget *pai, const QString &texto, const QString &complemento) override
     {
-        mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto);
+        mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto, complemento);
+    }
+    bool erroDePartida(QWidget *pai, const QString &texto) override
+    {
+        QMessageBox caixa(QMessageBox::Critical, nomeDoPrograma, texto, QMessageBox::Ok, pai);
+        caixa.setTextFormat(Qt::PlainText);
+        QPushButton *configurar =
+            caixa.addButton(QStringLiteral("C&onfigurar conexão…"), QMessageBox::ActionRole);
+        caixa.exec();
+        return caixa.clickedButton() == configurar;
+    }
+    bool verificacao(QWidget *pai, const ResumoExecucao &resumo,
+                     const std::vector<AcaoPrevista> &acoes) override
+    {
+        DialogoVerificacao dialogo(resumo, acoes, pai);
+        return dialogo.exec() == QDialog::Accepted;
     }
 };
 

@@ -15,6 +15,7 @@ const QString descricao = QStringLiteral(
     "  verificar   lista as linhas que faltam no MvGeral (e o que a opção de baixa em outro\n"
     "              produto removeria e acumularia), sem gravar nada\n"
     "  recuperar   recupera o MvGeral e mostra o resumo\n"
+    "  historico   mostra as últimas execuções e verificações anotadas no diário\n"
     "\n"
     "Fontes: pedidos, inicio, nfentrada, mventsai, inventario (todas quando omitidas).\n"
     "\n"
@@ -79,7 +80,11 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption saida(QStringLiteral("saida"),
                                    QStringLiteral("Grava o relatório neste arquivo."),
                                    QStringLiteral("arquivo"));
-    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida});
+    const QCommandLineOption ultimas(QStringLiteral("ultimas"),
+                                     QStringLiteral("historico: quantas execuções mostrar (20)."),
+                                     QStringLiteral("n"), QStringLiteral("20"));
+    leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida,
+                       ultimas});
 
     if (!leitor.parse(argumentos))
         return recusa(leitor.errorText() + QStringLiteral("\nUse --help para ver as opções."));
@@ -97,6 +102,8 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
         opcoes.comando = Comando::Verificar;
     else if (posicionais == QStringList{QStringLiteral("recuperar")})
         opcoes.comando = Comando::Recuperar;
+    else if (posicionais == QStringList{QStringLiteral("historico")})
+        opcoes.comando = Comando::Historico;
     else
         return recusa(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
                                      "Use --help para ver as opções."));
@@ -140,5 +147,9 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
                                      "json.")
                           .arg(nomeFormato));
     opcoes.saida = leitor.value(saida);
+    bool numero = false;
+    opcoes.ultimas = leitor.value(ultimas).toInt(&numero);
+    if (!numero || opcoes.ultimas < 1)
+        return recusa(QStringLiteral("--ultimas pede um número a partir de 1."));
     return {opcoes, QString(), false, 0};
 }

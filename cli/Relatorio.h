@@ -3,7 +3,7 @@
 // command the figures of each source and the totals.
 //
 // - tabela: columns aligned for a person, dates as dd/mm/aaaa, the changes, a blank line, the
-//   per-source table and the line of totals.
+//   per-source table, the line of totals and "Banco: " with the database.
 // - csv: comma-separated with a heading row (RFC 4180 quoting), dates as aaaa-mm-dd, numbers
 //   with a point; a check's changes, or for a run the per-source figures.
 // - json: one object: "comando", "acoes" (a check's changes), "fontes", "totais", "segundos".
@@ -22,6 +22,9 @@ public:
     // A change the check found, in the order the run makes them.
     void registrar(const AcaoPrevista &acao) { m_acoes.push_back(acao); }
     const std::vector<AcaoPrevista> &acoes() const { return m_acoes; }
+    // The database the alias points at (sql/FalhaConexao.h ondeEstaOBanco): the table's last
+    // line names it, and json's "banco".
+    void definirBanco(const QString &banco) { m_banco = banco; }
 
     // The whole report, ending with a line break.
     QString texto(const ResumoExecucao &resumo) const;
@@ -34,4 +37,5 @@ private:
     Comando m_comando;
     Formato m_formato;
     std::vector<AcaoPrevista> m_acoes;
+    QString m_banco;
 };

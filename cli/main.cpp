@@ -14,10 +14,13 @@
 #include "Relatorio.h"
 
 #include "settings/Alias.h"
+#include "settings/LocalDiario.h"
+#include "sql/AvisosQt.h"
+#include "sql/FalhaConexao.h"
 #include "sql/Plataforma.h"
 #include "stock/TabelasExigidas.h"
 #include "settings/TraducoesQt.h"
-#include "rebuild/Rodada.h"
+#include "rebuild/Diario.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -60,6 +63,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));
     instalarTraducoesDoQt();
+    desviarAvisosDoQt();
 
     const LinhaDeComando linha = interpretarLinha(QCoreApplication::arguments());
     if (!linha.opcoes) {
@@ -70,6 +74,11 @@ int main(int argc, char *argv[])
         return linha.status;
     }
     const OpcoesLinha &opcoes = *linha.opcoes;
+    if (opcoes.comando == Comando::Historico)
+        return gravarRelatorio(opcoes.saida,
+                               textoDoDiario(ultimasDoDiario(arquivoDoDiario(), opcoes.ultimas)))
+                   ? 0
+                   : 3;
     Relatorio relatorio(opcoes.comando, opcoes.formato);
     EntradasExecucao entradas = opcoes.entradas;
     if (opcoes.comando == Comando::Verificar)
@@ -77,16 +86,24 @@ int main(int argc, char *argv[])
 
     ProgressoTerminal progresso(Plataforma::ehTerminal(2));
     ResumoExecucao resumo;
+    std::optional<ResumoExecucao> andamento; // once the run began
     try {
-        ObjetosBanco db(resolverAlias(opcoes.alias));
+        const ConfigAlias config = resolverAlias(opcoes.alias);
+        ObjetosBanco db(config);
         exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias);
-        resumo = executarTurnos(db, entradas, progresso, turnosPadrao(), [&](Fonte fonte) {
-            return opcoes.fontes.contains(fonte);
-        });
+        relatorio.definirBanco(ondeEstaOBanco(config));
+        const AnotacaoDiario anotacao{arquivoDoDiario(), QStringLiteral("recmov"), opcoes.alias,
+                                      ondeEstaOBanco(config)};
+        andamento.emplace();
+        resumo = executarAnotando(anotacao, db, entradas, progresso, turnosPadrao(),
+                                  [&](Fonte fonte) { return opcoes.fontes.contains(fonte); },
+                                  &*andamento);
         progresso.terminar();
     } catch (const std::exception &erro) {
         progresso.terminar();
         dizerErro(QString::fromUtf8(erro.what()));
+        if (andamento)
+            escrever(stderr, andamento->oQueFicou() + QLatin1Char('\n'));
         return 3;
     }
     if (!gravarRelatorio(opcoes.saida, relatorio.texto(resumo)))

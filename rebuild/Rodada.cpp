@@ -33,20 +33,27 @@ std::vector<TurnoExecucao> turnosPadrao()
 
 ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas,
                               Progresso &progresso, const std::vector<TurnoExecucao> &turnos,
-                              const std::function<bool(Fonte)> &escolhida)
+                              const std::function<bool(Fonte)> &escolhida,
+                              ResumoExecucao *andamento)
 {
+    ResumoExecucao local;
+    ResumoExecucao &resumo = andamento ? *andamento : local;
+    resumo = {};
+    resumo.verificacao = bool(entradas.verificacao);
     QElapsedTimer cronometro;
     cronometro.start();
     db.reconectarSePerdida();
     if (!db.CdOperc.aberta())
         db.CdOperc.abrir();
     const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));
-    ResumoExecucao resumo;
     for (const TurnoExecucao &turno : turnos) {
         if (progresso.cancelamentoPedido())
             throw ExecucaoCancelada();
-        if (escolhida(turno.fonte))
-            resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
+        if (!escolhida(turno.fonte))
+            continue;
+        resumo.interrompida = turno.fonte;
+        resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
+        resumo.interrompida.reset();
     }
     resumo.milissegundos = cronometro.elapsed();
     return resumo;

@@ -1,7 +1,9 @@
 #include "Conexao.h"
 
 #include "Dialeto.h"
+#include "AvisosQt.h"
 #include "Erros.h"
+#include "FalhaConexao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,12 +64,15 @@ void Conexao::abrir()
         banco.setPassword(config.senha);
     }
     banco.setConnectOptions(opcoesDeConexao(config));
+    avisosDoQtRecebidos();
     if (!banco.open()) {
-        const QString motivo = banco.lastError().text().trimmed();
+        const QSqlError erro = banco.lastError();
+        // What the driver warned of while it tried, after its error (QPSQL says some there).
+        const QStringList detalhe = QStringList{erro.text().trimmed()} + avisosDoQtRecebidos();
         banco = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco %3): %4")
-                            .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo));
+        throw ErroBanco(mensagemFalhaConexao(config, classificarFalhaConexao(m_motor, erro),
+                                             detalhe.join(QStringLiteral(" | "))));
     }
     if (auto abortar = abortadorDaConexao(m_motor, banco))
         m_vigia = std::make_unique<Vigia>(std::chrono::seconds(config.tempoLimiteResposta),

@@ -26,6 +26,10 @@ void encerrarSocket(qintptr socket);
 // rather than a pipe or a file.
 bool ehTerminal(int fluxoPadrao);
 
+// The name of the user the program runs as (POSIX: the password database's entry of the
+// effective user; Windows: USERNAME).
+QString usuario();
+
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores
 // both): on destruction the handlers the program had before its first such call are back, so

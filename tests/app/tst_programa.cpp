@@ -8,6 +8,7 @@
 #include "settings/Alias.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,8 +33,23 @@ class CaixasDaPartida final : public Caixas {
 public:
     void informacao(QWidget *, const QString &texto, const QString &) override { erros << texto; }
     void simples(QWidget *, const QString &texto) override { erros << texto; }
-    void erro(QWidget *, const QString &texto) override { erros << texto; }
+    void sucesso(QWidget *, const QString &texto, const QString &,
+                 const std::function<QString()> &) override
+    {
+        erros << texto;
+    }
+    void erro(QWidget *, const QString &texto, const QString &) override { erros << texto; }
+    bool erroDePartida(QWidget *, const QString &texto) override
+    {
+        erros << texto;
+        return configurar;
+    }
+    bool verificacao(QWidget *, const ResumoExecucao &, const std::vector<AcaoPrevista> &) override
+    {
+        return false;
+    }
     QStringList erros;
+    bool configurar = false; // the answer to "Configurar conexão…"
 };
 
 } // namespace
@@ -48,6 +64,7 @@ private Q_SLOTS:
     void menuDeContextoDosCampos();
     void partidaRecusadaEmPortugues_data();
     void partidaRecusadaEmPortugues();
+    void primeiroUsoVaiAConfiguracao();
 };
 
 void TestePrograma::initTestCase()
@@ -150,11 +167,34 @@ void TestePrograma::partidaRecusadaEmPortugues()
     aliases.close();
     qputenv(variavelArquivoAliases.toLatin1().constData(), aliases.fileName().toLocal8Bit());
 
+    // The box offers "Configurar conexão…": chosen, the setup program is started.
+    for (bool configurar : {false, true}) {
+        CaixasDaPartida caixas;
+        caixas.configurar = configurar;
+        int configuracoes = 0;
+        QVERIFY(!abrirJanela(caixas, [&] { ++configuracoes; }));
+        QCOMPARE(caixas.erros.size(), 1);
+        // The reason itself comes first: no type name stands before it.
+        QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+        QCOMPARE(configuracoes, int(configurar));
+    }
+}
+
+// A first launch, with neither an alias file nor the embedded database, goes to the setup
+// program and creates no database; once the embedded database exists, the window opens on it.
+void TestePrograma::primeiroUsoVaiAConfiguracao()
+{
+    QTemporaryDir pasta;
+    qunsetenv(variavelArquivoAliases.toLatin1().constData());
+    qputenv("XDG_CONFIG_HOME", pasta.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", pasta.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", pasta.filePath(QStringLiteral("dados")).toLocal8Bit());
     CaixasDaPartida caixas;
-    QVERIFY(!abrirJanela(caixas));
-    QCOMPARE(caixas.erros.size(), 1);
-    // The reason itself comes first: no type name stands before it.
-    QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+    int configuracoes = 0;
+    QVERIFY(!abrirJanela(caixas, [&] { ++configuracoes; }));
+    QCOMPARE(configuracoes, 1);
+    QVERIFY(caixas.erros.isEmpty());
+    QVERIFY(!QFileInfo::exists(caminhoBancoEmbutido()));
 }
 
 QTEST_MAIN(TestePrograma)

@@ -3,6 +3,7 @@
 #include "tests/support/BancoTeste.h"
 #include "tools/estoque/Demo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +47,9 @@ class TstRecmov : public QObject {
             arquivo.write(QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n").arg(banco).toUtf8());
         arquivo.close();
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
+        // The journal and its setting in the test's own folders.
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.filePath(QStringLiteral("dados")));
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.filePath(QStringLiteral("config")));
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
@@ -210,6 +214,64 @@ private Q_SLOTS:
         QCOMPARE(saida.status, 3);
         QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
         QVERIFY(bytesDoArquivo(banco.config().banco) == antes);
+    }
+
+    // Each check and run appends one JSON line to the journal; historico prints the last ones
+    // as a table; the setting [diario] ativo=false turns it off.
+    void diarioDeExecucoes()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+        }
+        const QString diario = m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl"));
+        QFile::remove(diario);
+        QCOMPARE(rodar({"verificar", "--fontes", "pedidos,inicio", "--de", "01/01/2023"},
+                       banco.config().banco).status, 1);
+        QCOMPARE(rodar({"recuperar", "--fontes", "inicio"}, banco.config().banco).status, 0);
+        QCOMPARE(rodar({"recuperar", "--alias", "Outro"}, banco.config().banco).status, 3);
+
+        const QList<QByteArray> linhas = bytesDoArquivo(diario).trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2); // an alias that did not open ran nothing
+        const QJsonObject verificar = QJsonDocument::fromJson(linhas[0]).object();
+        QCOMPARE(verificar.value("comando").toString(), QStringLiteral("verificar"));
+        QCOMPARE(verificar.value("programa").toString(), QStringLiteral("recmov"));
+        QCOMPARE(verificar.value("alias").toString(), QStringLiteral("Tercelo"));
+        QVERIFY(verificar.value("banco").toString().contains(banco.config().banco));
+        QVERIFY(!verificar.value("usuario").toString().isEmpty());
+        QVERIFY(QDateTime::fromString(verificar.value("quando").toString(), Qt::ISODateWithMs).isValid());
+        const QJsonObject entradas = verificar.value("entradas").toObject();
+        QCOMPARE(entradas.value("de").toString(), QStringLiteral("01/01/2023"));
+        QCOMPARE(entradas.value("ate").toString(), QStringLiteral("31/12/2999"));
+        QCOMPARE(entradas.value("fontes").toArray().size(), 2);
+        QCOMPARE(verificar.value("fontes").toArray().size(), 2);
+        QCOMPARE(verificar.value("resultado").toString(), QStringLiteral("concluída"));
+        QVERIFY(verificar.value("segundos").isDouble());
+        const QJsonObject recuperar = QJsonDocument::fromJson(linhas[1]).object();
+        QCOMPARE(recuperar.value("comando").toString(), QStringLiteral("recuperar"));
+        QVERIFY(recuperar.value("fontes").toArray()[0].toObject().value("inseridas").toInt() > 0);
+        QVERIFY(!QFileDevice::Permissions(QFile(diario).permissions()).testAnyFlags(
+            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+        const Saida historico = rodar({"historico"}, banco.config().banco);
+        QCOMPARE(historico.status, 0);
+        const QStringList tabela = historico.padrao.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(tabela.size(), 3);
+        QVERIFY2(tabela[0].startsWith(QStringLiteral("Quando")), qPrintable(historico.padrao));
+        QVERIFY2(tabela[1].contains(QStringLiteral("verificar")), qPrintable(historico.padrao));
+        QVERIFY2(tabela[2].contains(QStringLiteral("recuperar")), qPrintable(historico.padrao));
+        QCOMPARE(rodar({"historico", "--ultimas", "1"}, banco.config().banco)
+                     .padrao.trimmed().split(QLatin1Char('\n')).size(), 2);
+
+        QDir().mkpath(m_pasta.filePath(QStringLiteral("config/recmovimentacao")));
+        QFile ajuste(m_pasta.filePath(QStringLiteral("config/recmovimentacao/recmovimentacao.ini")));
+        QVERIFY(ajuste.open(QIODevice::WriteOnly));
+        ajuste.write("[diario]\nativo=false\n");
+        ajuste.close();
+        QCOMPARE(rodar({"verificar"}, banco.config().banco).status, 1);
+        ajuste.remove();
+        QCOMPARE(bytesDoArquivo(diario).trimmed().split('\n').size(), 2);
     }
 };
 
