@@ -13,14 +13,18 @@
 
 namespace {
 
-void mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const QString &texto,
-             const QString &complemento = {})
+// The box, modal; with a text for `outro`, a second button beside "OK": whether it was the
+// one pressed.
+bool mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const QString &texto,
+             const QString &complemento = {}, const QString &outro = {})
 {
     QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, pai);
     caixa.setTextFormat(Qt::PlainText);
     if (!complemento.isEmpty())
         caixa.setInformativeText(complemento);
+    QPushButton *botao = outro.isEmpty() ? nullptr : caixa.addButton(outro, QMessageBox::ActionRole);
     caixa.exec();
+    return botao && caixa.clickedButton() == botao;
 }
 
 void mostrarHistorico(QWidget *pai, const QString &texto)
@@ -49,15 +53,8 @@ public:
     void sucesso(QWidget *pai, const QString &texto, const QString &complemento,
                  const std::function<QString()> &historico) override
     {
-        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), texto,
-                          QMessageBox::Ok, pai);
-        caixa.setTextFormat(Qt::PlainText);
-        caixa.setInformativeText(complemento);
-        QPushButton *ver = historico ? caixa.addButton(QStringLiteral("&Ver histórico"),
-                                                       QMessageBox::ActionRole)
-                                     : nullptr;
-        caixa.exec();
-        if (ver && caixa.clickedButton() == ver)
+        if (mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento,
+                    historico ? QStringLiteral("&Ver histórico") : QString()))
             mostrarHistorico(pai, historico());
     }
     void simples(QWidget *pai, const QString &texto) override
@@ -70,12 +67,8 @@ public:
     }
     bool erroDePartida(QWidget *pai, const QString &texto) override
     {
-        QMessageBox caixa(QMessageBox::Critical, nomeDoPrograma, texto, QMessageBox::Ok, pai);
-        caixa.setTextFormat(Qt::PlainText);
-        QPushButton *configurar =
-            caixa.addButton(QStringLiteral("C&onfigurar conexão…"), QMessageBox::ActionRole);
-        caixa.exec();
-        return caixa.clickedButton() == configurar;
+        return mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto, {},
+                       QStringLiteral("C&onfigurar conexão…"));
     }
     bool verificacao(QWidget *pai, const ResumoExecucao &resumo,
                      const std::vector<AcaoPrevista> &acoes) override

@@ -72,6 +72,8 @@ DialogoVerificacao::DialogoVerificacao(const ResumoExecucao &resumo,
     m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The source row's key in sight, beside its source, rather than at the far right.
+    m_tabela->horizontalHeader()->moveSection(int(colunasDaAcao().size()) - 1, 2);
 
     auto *botoes = new QDialogButtonBox(this);
     auto *exportar = botoes->addButton(QStringLiteral("&Exportar CSV…"), QDialogButtonBox::ActionRole);

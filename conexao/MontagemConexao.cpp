@@ -58,7 +58,7 @@ void JanelaConexao::montar()
     m_conjunto->setEditable(true);
     m_conjunto->addItems({QStringLiteral("UTF8"), QStringLiteral("WIN1252"),
                           QStringLiteral("ISO8859_1"), QStringLiteral("NONE")});
-    m_propor = botao("proporConjunto", QStringLiteral("P&ropor pelo banco"), this);
+    m_propor = botao("proporConjunto", QStringLiteral("Propor pe&lo banco"), this);
     m_tempoConexao = criar<QSpinBox>("tempoConexao", this);
     m_tempoConexao->setRange(1, 3600);
     m_tempoConexao->setSuffix(QStringLiteral(" s"));
@@ -73,22 +73,28 @@ void JanelaConexao::montar()
     m_resultado->setMinimumHeight(80);
     m_resultado->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    const auto linha = [this](QWidget *a, QWidget *b) {
+    // A field with its button; the label's accelerator goes to the field.
+    const auto linha = [this](const QString &rotulo, QWidget *a, QWidget *b) {
         auto *caixa = new QHBoxLayout;
         caixa->addWidget(a, 1);
         caixa->addWidget(b);
-        return caixa;
+        auto *texto = new QLabel(rotulo, this);
+        texto->setBuddy(a);
+        return std::pair{texto, caixa};
     };
     auto *formulario = new QFormLayout;
     formulario->addRow(QStringLiteral("&Alias:"), m_alias);
     formulario->addRow(QStringLiteral("&Driver:"), m_motor);
     formulario->addRow(QStringLiteral("&Host:"), m_host);
     formulario->addRow(QStringLiteral("P&orta:"), m_porta);
-    formulario->addRow(QStringLiteral("&Banco de dados:"), linha(m_banco, m_procurar));
+    const auto [rotuloBanco, banco] = linha(QStringLiteral("&Banco de dados:"), m_banco, m_procurar);
+    formulario->addRow(rotuloBanco, banco);
     formulario->addRow(QStringLiteral("&Usuário:"), m_usuario);
     formulario->addRow(QStringLiteral("S&enha:"), m_senha);
     formulario->addRow(QString(), m_senhaNoArquivo);
-    formulario->addRow(QStringLiteral("&Conjunto de caracteres:"), linha(m_conjunto, m_propor));
+    const auto [rotuloConjunto, conjunto] =
+        linha(QStringLiteral("&Conjunto de caracteres:"), m_conjunto, m_propor);
+    formulario->addRow(rotuloConjunto, conjunto);
     formulario->addRow(QStringLiteral("Espera ao co&nectar:"), m_tempoConexao);
     formulario->addRow(QStringLiteral("Espera por &resposta:"), m_tempoResposta);
 

@@ -43,9 +43,8 @@ bool temTexto(const QSqlError &erro, std::initializer_list<const char *> trechos
 
 QString localDoAlias(const ConfigAlias &config)
 {
-    return config.arquivo.isEmpty()
-               ? QStringLiteral("alias \"%1\"").arg(config.nome)
-               : QStringLiteral("alias \"%1\", definido em %2").arg(config.nome, config.arquivo);
+    return config.arquivo.isEmpty() ? QStringLiteral("nenhum arquivo de aliases o define")
+                                    : QStringLiteral("alias definido em %1").arg(config.arquivo);
 }
 
 QString arquivoOuOAlias(const ConfigAlias &config)
@@ -123,8 +122,8 @@ QString mensagemFalhaConexao(const ConfigAlias &config, FalhaConexao falha,
                                                                  : config.comoGravarSenha);
         break;
     case FalhaConexao::ConjuntoCaracteres:
-        oQue = QStringLiteral("Não foi possível abrir o alias \"%1\": o servidor (%2) não "
-                              "conhece o conjunto de caracteres \"%3\" (%4).")
+        oQue = QStringLiteral("Não foi possível abrir o alias \"%1\" (%2): o conjunto de "
+                              "caracteres \"%3\" (charset) não é conhecido (%4).")
                    .arg(config.nome, ondeEstaOBanco(config), config.conjuntoCaracteres,
                         localDoAlias(config));
         comoResolver = QStringLiteral("Em %1, escreva em charset o conjunto em que o sistema de "

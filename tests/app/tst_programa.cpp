@@ -60,6 +60,8 @@ private Q_SLOTS:
     void initTestCase();
     void caixasReais_data();
     void caixasReais();
+    void caixasComSegundoBotao_data();
+    void caixasComSegundoBotao();
     void menuDeContextoDosCampos_data();
     void menuDeContextoDosCampos();
     void partidaRecusadaEmPortugues_data();
@@ -119,6 +121,59 @@ void TestePrograma::caixasReais()
     QCOMPARE(botaoOk, QStringLiteral("OK"));
     if (tipo == CaixaMostrada::Informacao)
         QCOMPARE(complementoVisto, QStringLiteral("Pedidos: 3"));
+}
+
+void TestePrograma::caixasComSegundoBotao_data()
+{
+    QTest::addColumn<bool>("partida");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("apertar");
+    QTest::newRow("partida, OK") << true << "Configurar conexão…" << false;
+    QTest::newRow("partida, configurar") << true << "Configurar conexão…" << true;
+    QTest::newRow("sucesso, ver histórico") << false << "Ver histórico" << true;
+}
+
+// The start-up error box offers "Configurar conexão…" beside "OK", the success box "Ver
+// histórico" when a journal is kept; each tells which was pressed.
+void TestePrograma::caixasComSegundoBotao()
+{
+    QFETCH(bool, partida);
+    QFETCH(QString, botao);
+    QFETCH(bool, apertar);
+    QStringList botoes;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QMessageBox *>(janela); caixa && caixa->isVisible()) {
+                QAbstractButton *outro = nullptr;
+                for (QAbstractButton *b : caixa->buttons()) {
+                    botoes << b->text().remove(u'&');
+                    if (b != caixa->button(QMessageBox::Ok))
+                        outro = b;
+                }
+                (apertar ? outro : caixa->button(QMessageBox::Ok))->click();
+            }
+    });
+    const std::unique_ptr<Caixas> caixas = caixasModais();
+    int historicosPedidos = 0;
+    if (partida) {
+        QCOMPARE(caixas->erroDePartida(nullptr, QStringLiteral("falhou")), apertar);
+    } else {
+        // The journal's window opens modal: close it as it shows.
+        QTimer::singleShot(50, this, [] {
+            for (QWidget *janela : QApplication::topLevelWidgets())
+                if (janela->isVisible() && qobject_cast<QDialog *>(janela))
+                    qobject_cast<QDialog *>(janela)->reject();
+        });
+        caixas->sucesso(nullptr, QStringLiteral("Dados recuperados com sucesso!"), {}, [&] {
+            ++historicosPedidos;
+            return QStringLiteral("Quando  Usuário");
+        });
+        QCOMPARE(historicosPedidos, 1);
+    }
+    QStringList esperados{botao, QStringLiteral("OK")};
+    esperados.sort();
+    botoes.sort();
+    QCOMPARE(botoes, esperados);
 }
 
 void TestePrograma::menuDeContextoDosCampos_data()

@@ -57,7 +57,7 @@ private Q_SLOTS:
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("conjunto de caracteres")
                 << 0 << "" << "XYZ"
-                << QStringList{"não conhece o conjunto de caracteres \"XYZ\"",
+                << QStringList{"o conjunto de caracteres \"XYZ\" (charset) não é conhecido",
                                "O que fazer: Em /cfg/aliases.ini, escreva em charset"};
     }
 
