@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +215,35 @@ private Q_SLOTS:
         QCOMPARE(saida.status, 3);
         QVERIFY2(saida.erro.contains(mensagem), qPrintable(saida.erro));
         QVERIFY(bytesDoArquivo(banco.config().banco) == antes);
+    }
+
+    // A run that fails in its fourth source: standard error says which sources stay committed,
+    // with their figures, and which one was undone; the journal says the same.
+    void erroDizOQueFicou()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+            QSqlQuery(conexao.banco()).exec(QStringLiteral(
+                "CREATE TRIGGER RECUSA BEFORE INSERT ON MVGERAL WHEN NEW.TIPOMOV = '05' "
+                "BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"));
+        }
+        const int antes = linhasDoLedger(banco.config());
+        const Saida saida = rodar({"recuperar"}, banco.config().banco);
+        QCOMPARE(saida.status, 3);
+        for (const char *trecho : {"recusado pelo gatilho", "Ficaram gravadas no MvGeral as fontes "
+                                   "concluídas:\n- Pedidos: Inseridas: ", "\n- Inicio de Estoque: ",
+                                   "\n- Notas Fiscais de Entrada: ",
+                                   "\nDesfeita: Moviment. de Entrada e Saida"})
+            QVERIFY2(saida.erro.contains(QString::fromUtf8(trecho)), qPrintable(saida.erro));
+        QVERIFY(linhasDoLedger(banco.config()) > antes);
+        const QJsonObject linha = QJsonDocument::fromJson(
+            bytesDoArquivo(m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl")))
+                .trimmed().split('\n').last()).object();
+        QCOMPARE(linha.value("resultado").toString(), QStringLiteral("erro"));
+        QCOMPARE(linha.value("desfeita").toString(), QStringLiteral("Moviment. de Entrada e Saida"));
+        QCOMPARE(linha.value("fontes").toArray().size(), 3);
     }
 
     // Each check and run appends one JSON line to the journal; historico prints the last ones
