@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,6 +76,14 @@ private Q_SLOTS:
         if (BancoTeste::motor() == Motor::SQLite)
             QSKIP("Um alias SQLite não tem senha.");
         BancoTeste banco;
+        // A file the user wrote: its comment and other section stay, the alias's own section
+        // (whatever its letter case) is replaced.
+        QDir().mkpath(QFileInfo(arquivoDoUsuario()).absolutePath());
+        QFile escrito(arquivoDoUsuario());
+        QVERIFY(escrito.open(QIODevice::WriteOnly));
+        escrito.write("; meus bancos\n[Outro]\ndriver=sqlite\ndatabase=outro.db\n\n"
+                      "[arquivo]\ndriver=sqlite\ndatabase=velho.db\n");
+        escrito.close();
         JanelaConexao janela(QStringLiteral("Arquivo"));
         ConfigAlias digitado = banco.config();
         digitado.nome = QStringLiteral("Arquivo");
@@ -82,7 +92,11 @@ private Q_SLOTS:
         QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
         QFile arquivo(arquivoDoUsuario());
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(arquivo.readAll()).contains(QLatin1String("password")));
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        for (const char *trecho : {"; meus bancos\n[Outro]\ndriver=sqlite\ndatabase=outro.db\n",
+                                   "\n[Arquivo]\n", "\nuser name=", "\npassword="})
+            QVERIFY2(texto.contains(QLatin1String(trecho)), qPrintable(texto));
+        QVERIFY2(!texto.contains(QLatin1String("velho.db")), qPrintable(texto));
         QVERIFY(Plataforma::legivelSoPeloDono(arquivoDoUsuario()));
         Conexao conexao(resolverAlias(QStringLiteral("Arquivo")));
     }
@@ -119,7 +133,8 @@ private Q_SLOTS:
         JanelaConexao janela(QStringLiteral("Tercelo"));
         ConfigAlias novo;
         novo.nome = QStringLiteral("Tercelo");
-        novo.banco = m_pasta->filePath(QStringLiteral("demo.db"));
+        // A name the alias file must quote.
+        novo.banco = m_pasta->filePath(QStringLiteral("demo; \"1\", teste.db"));
         janela.mostrar(novo);
         QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
         QVERIFY(Plataforma::legivelSoPeloDono(novo.banco));
