@@ -1,6 +1,5 @@
 // A run: the check of the ticked sources, the dispatch of the turns in their fixed order and
-// the reset of the window; and the check (Verificar), which runs the same way writing nothing
-// and shows what a run would write.
+// the reset of the window. The check (Verificar) starts and ends the same way (Verificacao.cpp).
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
@@ -8,7 +7,7 @@
 #include "CampoMaiusculo.h"
 #include "ResumoJanela.h"
 #include "sql/Datas.h"
-#include "rebuild/Diario.h"
+#include "rebuild/RodadaAnotada.h"
 #include "rebuild/Recusas.h"
 
 #include <QAbstractButton>
@@ -24,31 +23,6 @@ void TRecMovimentacao::RecuperarClick()
     if (comecarExecucao())
         RecuperaMvGeral(entradas(),
                         [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
-}
-
-// The check with the window's inputs; its dialog may start the run of exactly those inputs.
-void TRecMovimentacao::VerificarClick()
-{
-    if (!comecarExecucao())
-        return;
-    EntradasExecucao e = entradas();
-    std::vector<AcaoPrevista> acoes;
-    e.verificacao = [&acoes](const AcaoPrevista &acao) { acoes.push_back(acao); };
-    const std::optional<ResumoExecucao> resumo =
-        executar(e, [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
-    if (!resumo)
-        return;
-    definirStatus(QStringLiteral("Verificação finalizada."));
-    Recuperar->setEnabled(true);
-    Verificar->setEnabled(true);
-    if (!m_caixas->verificacao(this, *resumo, acoes))
-        return;
-    QList<Fonte> verificadas;
-    for (const ResumoFonte &fonte : resumo->fontes)
-        verificadas << fonte.fonte;
-    e.verificacao = {};
-    travarParaExecucao();
-    RecuperaMvGeral(e, [verificadas](Fonte fonte) { return verificadas.contains(fonte); });
 }
 
 // What a run and a check do before they start: refuse when no source is ticked, lock the

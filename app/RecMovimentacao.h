@@ -16,7 +16,7 @@
 #include "Caixas.h"
 #include "stock/ObjetosBanco.h"
 #include "rebuild/Progresso.h"
-#include "rebuild/Diario.h"
+#include "rebuild/RodadaAnotada.h"
 
 #include <QWidget>
 

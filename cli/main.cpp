@@ -20,7 +20,7 @@
 #include "sql/Plataforma.h"
 #include "stock/TabelasExigidas.h"
 #include "settings/TraducoesQt.h"
-#include "rebuild/Diario.h"
+#include "rebuild/RodadaAnotada.h"
 
 #include <QCoreApplication>
 #include <QFile>

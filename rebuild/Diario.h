@@ -5,7 +5,8 @@
 // result or the error, and how long it took. Nothing else is written.
 #pragma once
 
-#include "Rodada.h"
+#include "EntradasExecucao.h"
+#include "Resumo.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -44,21 +45,3 @@ QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas);
 // That table as aligned text (counts and times to the right), or a line saying the journal
 // holds nothing yet.
 QString textoDoDiario(const std::vector<QJsonObject> &linhas);
-
-// Who runs, for the journal: the program, the alias and where it points, and the journal
-// file (empty: the journal is off).
-struct AnotacaoDiario {
-    QString arquivo;
-    QString programa;
-    QString alias;
-    QString banco;
-};
-
-// executarTurnos, and then, whatever ended it, its line in the journal; the error or cancel
-// goes on to the caller. A journal that cannot be written does not fail the run: the reason
-// goes to qWarning.
-ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db,
-                                const EntradasExecucao &entradas, Progresso &progresso,
-                                const std::vector<TurnoExecucao> &turnos,
-                                const std::function<bool(Fonte)> &escolhida,
-                                ResumoExecucao *andamento = nullptr);
