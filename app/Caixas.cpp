@@ -70,10 +70,10 @@ public:
         return mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto, {},
                        QStringLiteral("C&onfigurar conexão…"));
     }
-    bool verificacao(QWidget *pai, const ResumoExecucao &resumo,
+    bool verificacao(QWidget *pai, const QString &banco, const ResumoExecucao &resumo,
                      const std::vector<AcaoPrevista> &acoes) override
     {
-        DialogoVerificacao dialogo(resumo, acoes, pai);
+        DialogoVerificacao dialogo(banco, resumo, acoes, pai);
         return dialogo.exec() == QDialog::Accepted;
     }
 };

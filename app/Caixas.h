@@ -12,7 +12,7 @@
 //   journal's last lines (historico() gives their text) in a window of their own.
 // - erroDePartida: as erro, for a start that failed, with "Configurar conexão…" beside "OK";
 //   returns true when the user chose it.
-// - verificacao: the check's dialog (DialogoVerificacao.h); returns true when the user asked
+// - verificacao: the check's dialog (DialogoVerificacao.h) on that database; returns true when the user asked
 //   for the run of the inputs just checked ("Recuperar agora").
 // The toolkit's words on them are Portuguese once instalarTraducoesDoQt() has run.
 #pragma once
@@ -35,7 +35,7 @@ public:
     virtual void simples(QWidget *pai, const QString &texto) = 0;
     virtual void erro(QWidget *pai, const QString &texto, const QString &complemento = {}) = 0;
     virtual bool erroDePartida(QWidget *pai, const QString &texto) = 0;
-    virtual bool verificacao(QWidget *pai, const ResumoExecucao &resumo,
+    virtual bool verificacao(QWidget *pai, const QString &banco, const ResumoExecucao &resumo,
                              const std::vector<AcaoPrevista> &acoes) = 0;
 };
 

@@ -29,12 +29,16 @@ QComboBox *escolha(QWidget *pai, const QList<std::pair<QString, QVariant>> &iten
 
 } // namespace
 
-DialogoVerificacao::DialogoVerificacao(const ResumoExecucao &resumo,
+DialogoVerificacao::DialogoVerificacao(const QString &banco, const ResumoExecucao &resumo,
                                        std::vector<AcaoPrevista> acoes, QWidget *pai)
     : QDialog(pai)
 {
     setObjectName(QStringLiteral("DialogoVerificacao"));
     setWindowTitle(QStringLiteral("Verificação"));
+    auto *onde = new QLabel(QStringLiteral("Banco: %1").arg(banco), this);
+    onde->setObjectName(QStringLiteral("banco"));
+    onde->setTextFormat(Qt::PlainText);
+    onde->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *figuras = new QLabel(resumoParaCaixa(resumo), this);
     figuras->setObjectName(QStringLiteral("figuras"));
 
@@ -88,6 +92,7 @@ DialogoVerificacao::DialogoVerificacao(const ResumoExecucao &resumo,
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *disposicao = new QVBoxLayout(this);
+    disposicao->addWidget(onde);
     disposicao->addWidget(figuras);
     disposicao->addLayout(filtros);
     disposicao->addWidget(m_tabela, 1);

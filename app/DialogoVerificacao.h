@@ -1,4 +1,4 @@
-// The check's dialog, titled "Verificação": the figures per source (as the success box shows
+// The check's dialog, titled "Verificação": the database checked, the figures per source (as the success box shows
 // a run's, in the check's words), then every change the run would make in a table that sorts
 // by any column and filters by source and action, each row naming its source row; then
 // "Exportar CSV…" (the rows shown, in recmov's CSV form), "Recuperar agora" (accepts the
@@ -16,8 +16,9 @@ class QTableView;
 class DialogoVerificacao : public QDialog {
     Q_OBJECT
 public:
-    DialogoVerificacao(const ResumoExecucao &resumo, std::vector<AcaoPrevista> acoes,
-                       QWidget *pai = nullptr);
+    // banco: the database checked, named above the figures.
+    DialogoVerificacao(const QString &banco, const ResumoExecucao &resumo,
+                       std::vector<AcaoPrevista> acoes, QWidget *pai = nullptr);
 
     FiltroVerificacao &filtro() { return *m_filtro; }
     // Writes the rows shown to the file, whole or not at all; the reason when it could not.

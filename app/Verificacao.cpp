@@ -20,7 +20,7 @@ void TRecMovimentacao::VerificarClick()
     definirStatus(QStringLiteral("Verificação finalizada."));
     Recuperar->setEnabled(true);
     Verificar->setEnabled(true);
-    if (!m_caixas->verificacao(this, *resumo, acoes))
+    if (!m_caixas->verificacao(this, m_anotacao.banco, *resumo, acoes))
         return;
     QList<Fonte> verificadas;
     for (const ResumoFonte &fonte : resumo->fontes)

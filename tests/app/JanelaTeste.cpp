@@ -30,7 +30,7 @@ public:
         gravar({CaixaMostrada::Erro, texto, {}});
         return false;
     }
-    bool verificacao(QWidget *, const ResumoExecucao &resumo,
+    bool verificacao(QWidget *, const QString &, const ResumoExecucao &resumo,
                      const std::vector<AcaoPrevista> &acoes) override
     {
         gravar({CaixaMostrada::Verificacao, {}, {}, resumo, acoes});

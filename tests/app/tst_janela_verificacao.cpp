@@ -170,8 +170,10 @@ private Q_SLOTS:
             acao(AcaoPrevista::Tipo::Inserir, Fonte::Pedido, 2.5, QDate(2002, 12, 31)),
             acao(AcaoPrevista::Tipo::Inserir, Fonte::IniciEst, 100, QDate(2003, 1, 1)),
         };
-        DialogoVerificacao dialogo(resumo, acoes);
+        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, acoes);
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Verificação"));
+        QCOMPARE(dialogo.findChild<QLabel *>("banco")->text(),
+                 QStringLiteral("Banco: SQLite, arquivo /x/estoque.db"));
         QVERIFY(dialogo.findChild<QLabel *>("figuras")->text().contains(
             QStringLiteral("A inserir: 3 · Já presentes: 0 · A acumular: 0 · A remover: 1")));
         for (const char *botao : {"exportarCsv", "recuperarAgora"})

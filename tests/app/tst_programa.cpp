@@ -44,7 +44,8 @@ public:
         erros << texto;
         return configurar;
     }
-    bool verificacao(QWidget *, const ResumoExecucao &, const std::vector<AcaoPrevista> &) override
+    bool verificacao(QWidget *, const QString &, const ResumoExecucao &,
+                     const std::vector<AcaoPrevista> &) override
     {
         return false;
     }
