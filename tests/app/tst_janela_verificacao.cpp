@@ -156,6 +156,25 @@ private Q_SLOTS:
                  QStringLiteral("Você tem que selecionar alguma tabela para recuperar os dados!"));
     }
 
+    // A cancelled check says so, shows no dialog and resets the window as a cancelled run does.
+    void verificacaoCancelada()
+    {
+        JanelaTeste t;
+        std::vector<Fonte> ordem;
+        t.janela().substituirTurnos(turnosGravados(ordem, [](Fonte, const EntradasExecucao &e, Progresso &) {
+            QVERIFY(e.verificacao);
+            throw ExecucaoCancelada();
+        }));
+        t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+        t.clicar("Verificar");
+        QVERIFY(t.caixas.empty());
+        QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(),
+                 QStringLiteral("Verificação cancelada."));
+        QVERIFY(!t.controle<QCheckBox>("ckNFEntr")->isChecked());
+        QVERIFY(t.controle<QWidget>("Verificar")->isEnabled());
+        QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+    }
+
     void dialogoOrdenaFiltraEExporta()
     {
         ResumoExecucao resumo;
