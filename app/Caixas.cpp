@@ -1,19 +1,47 @@
 #include "Caixas.h"
 
+#include "DialogoVerificacao.h"
 #include "Programa.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
-void mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const QString &texto,
-             const QString &complemento = {})
+// The box, modal; with a text for `outro`, a second button beside "OK": whether it was the
+// one pressed.
+bool mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const QString &texto,
+             const QString &complemento = {}, const QString &outro = {})
 {
     QMessageBox caixa(icone, titulo, texto, QMessageBox::Ok, pai);
     caixa.setTextFormat(Qt::PlainText);
     if (!complemento.isEmpty())
         caixa.setInformativeText(complemento);
+    QPushButton *botao = outro.isEmpty() ? nullptr : caixa.addButton(outro, QMessageBox::ActionRole);
     caixa.exec();
+    return botao && caixa.clickedButton() == botao;
+}
+
+void mostrarHistorico(QWidget *pai, const QString &texto)
+{
+    QDialog janela(pai);
+    janela.setWindowTitle(QStringLiteral("Histórico de execuções"));
+    auto *tabela = new QPlainTextEdit(texto, &janela);
+    tabela->setReadOnly(true);
+    tabela->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabela->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &janela);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
+    auto *disposicao = new QVBoxLayout(&janela);
+    disposicao->addWidget(tabela);
+    disposicao->addWidget(botoes);
+    janela.resize(900, 400);
+    janela.exec();
 }
 
 class CaixasModais final : public Caixas {
@@ -22,13 +50,31 @@ public:
     {
         mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento);
     }
+    void sucesso(QWidget *pai, const QString &texto, const QString &complemento,
+                 const std::function<QString()> &historico) override
+    {
+        if (mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento,
+                    historico ? QStringLiteral("&Ver histórico") : QString()))
+            mostrarHistorico(pai, historico());
+    }
     void simples(QWidget *pai, const QString &texto) override
     {
         mostrar(pai, QMessageBox::NoIcon, nomeDoPrograma, texto);
     }
-    void erro(QWidget *pai, const QString &texto) override
+    void erro(QWidget *pai, const QString &texto, const QString &complemento) override
     {
-        mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto);
+        mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto, complemento);
+    }
+    bool erroDePartida(QWidget *pai, const QString &texto) override
+    {
+        return mostrar(pai, QMessageBox::Critical, nomeDoPrograma, texto, {},
+                       QStringLiteral("C&onfigurar conexão…"));
+    }
+    bool verificacao(QWidget *pai, const QString &banco, const ResumoExecucao &resumo,
+                     const std::vector<AcaoPrevista> &acoes) override
+    {
+        DialogoVerificacao dialogo(banco, resumo, acoes, pai);
+        return dialogo.exec() == QDialog::Accepted;
     }
 };
 

@@ -1,5 +1,5 @@
 // A run: the check of the ticked sources, the dispatch of the turns in their fixed order and
-// the reset of the window.
+// the reset of the window. The check (Verificar) starts and ends the same way (Verificacao.cpp).
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
@@ -7,6 +7,7 @@
 #include "CampoMaiusculo.h"
 #include "ResumoJanela.h"
 #include "sql/Datas.h"
+#include "rebuild/RodadaAnotada.h"
 #include "rebuild/Recusas.h"
 
 #include <QAbstractButton>
@@ -19,45 +20,68 @@
 
 void TRecMovimentacao::RecuperarClick()
 {
+    if (comecarExecucao())
+        RecuperaMvGeral(entradas(),
+                        [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
+}
+
+// What a run and a check do before they start: refuse when no source is ticked, lock the
+// window, handle pending input once, and complete an empty period with the widest dates.
+bool TRecMovimentacao::comecarExecucao()
+{
     const std::initializer_list<QCheckBox *> fontes{ckPedido, ckIniciEst, ckNFEntr, ckMvEntSai,
                                                     ckInventario};
     if (std::none_of(fontes.begin(), fontes.end(), [](QCheckBox *c) { return c->isChecked(); })) {
         m_caixas->informacao(this, textoSemFonte);
         ckPedido->setFocus();
-        return;
+        return false;
     }
-    Recuperar->setEnabled(false);
-    m_emExecucao = true;
-    m_cancelamentoPedido = false;
-    travarEntradas(true);
+    travarParaExecucao();
+    processarMensagens();
+    if (DataIni->texto() == Datas::mascaraVazia)
+        DataIni->definirTexto(inicioSemData);
+    if (DataFim->texto() == Datas::mascaraVazia)
+        DataFim->definirTexto(fimSemData);
+    return true;
+}
+
+// The turns in their fixed order, each source run when `escolhida` takes it. Nothing when a
+// cancel or an error ended it: a cancel resets the window; an error is shown with what was
+// kept, and Recuperar stays disabled until Cancelar, status and gauge as they are.
+std::optional<ResumoExecucao> TRecMovimentacao::executar(const EntradasExecucao &e,
+                                                         const std::function<bool(Fonte)> &escolhida)
+{
+    ResumoExecucao andamento;
     try {
-        processarMensagens();
-        if (DataIni->texto() == Datas::mascaraVazia)
-            DataIni->definirTexto(inicioSemData);
-        if (DataFim->texto() == Datas::mascaraVazia)
-            DataFim->definirTexto(fimSemData);
-        const ResumoExecucao resumo = RecuperaMvGeral();
+        ResumoExecucao resumo =
+            executarAnotando(m_anotacao, m_db, e, *this, m_turnos, escolhida, &andamento);
         encerrarExecucao();
-        definirStatus(QStringLiteral("Recuperação Finalizada."));
-        m_caixas->informacao(this, QStringLiteral("Dados recuperados com sucesso!"),
-                             resumoParaCaixa(resumo));
-        CancelarClick();
+        return resumo;
     } catch (const ExecucaoCancelada &cancelada) {
         encerrarExecucao();
         CancelarClick();
-        definirStatus(QString::fromUtf8(cancelada.what()));
+        definirStatus(e.verificacao ? QStringLiteral("Verificação cancelada.")
+                                    : QString::fromUtf8(cancelada.what()));
     } catch (const std::exception &erro) {
-        // Recuperar stays disabled until Cancelar; status and gauge stay as they are.
         encerrarExecucao();
-        m_caixas->erro(this, QString::fromUtf8(erro.what()));
+        m_caixas->erro(this, QString::fromUtf8(erro.what()), andamento.oQueFicou());
     }
+    return std::nullopt;
 }
 
-// The turns in their fixed order; each check box is read when its turn comes.
-ResumoExecucao TRecMovimentacao::RecuperaMvGeral()
+void TRecMovimentacao::RecuperaMvGeral(const EntradasExecucao &e,
+                                       const std::function<bool(Fonte)> &escolhida)
 {
-    return executarTurnos(m_db, entradas(), *this, m_turnos,
-                          [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
+    const std::optional<ResumoExecucao> resumo = executar(e, escolhida);
+    if (!resumo)
+        return;
+    definirStatus(QStringLiteral("Recuperação Finalizada."));
+    const QString diario = m_anotacao.arquivo;
+    m_caixas->sucesso(this, QStringLiteral("Dados recuperados com sucesso!"),
+                      resumoParaCaixa(*resumo),
+                      diario.isEmpty() ? std::function<QString()>()
+                                       : [diario] { return textoDoDiario(ultimasDoDiario(diario, 50)); });
+    CancelarClick();
 }
 
 // The reset; during a run, a request to cancel it instead.
@@ -76,6 +100,7 @@ void TRecMovimentacao::CancelarClick()
     Barra->definirPosicao(0);
     Barra->hide();
     Recuperar->setEnabled(true);
+    Verificar->setEnabled(true);
     m_cancelamentoPedido = false;
     ckPedido->setFocus();
 }
@@ -84,6 +109,16 @@ void TRecMovimentacao::CancelarClick()
 void TRecMovimentacao::rgFormaClick()
 {
     itensForma->button(1)->setChecked(true);
+}
+
+// No second start, no change to what a later turn reads, until the run ends.
+void TRecMovimentacao::travarParaExecucao()
+{
+    Recuperar->setEnabled(false);
+    Verificar->setEnabled(false);
+    m_emExecucao = true;
+    m_cancelamentoPedido = false;
+    travarEntradas(true);
 }
 
 // The hourglass that a rebuild set for a row never outlives the run, whatever ended it.

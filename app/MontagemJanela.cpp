@@ -163,15 +163,18 @@ void TRecMovimentacao::montarRodape()
         return criar<QPushButton>(nome, gbButoes, {x, 10, largura, 25},
                                   style()->standardIcon(figura), texto);
     };
-    Recuperar = botao("Recuperar", 8, 120, QStringLiteral("&Recuperar dados"),
+    Recuperar = botao("Recuperar", 8, 112, QStringLiteral("&Recuperar dados"),
                       QStyle::SP_DialogApplyButton);
-    BtAvancado = botao("BtAvancado", 132, 96, QStringLiteral("&Avançado"),
+    Verificar = botao("Verificar", 124, 80, QStringLiteral("&Verificar"),
+                      QStyle::SP_FileDialogContentsView);
+    BtAvancado = botao("BtAvancado", 208, 82, QStringLiteral("&Avançado"),
                        QStyle::SP_FileDialogDetailedView);
     BtAvancado->setEnabled(false);
-    Cancelar = botao("Cancelar", 232, 96, QStringLiteral("&Cancelar"),
+    Cancelar = botao("Cancelar", 294, 82, QStringLiteral("&Cancelar"),
                      QStyle::SP_DialogCancelButton);
-    Sair = botao("Sair", 332, 96, QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton);
+    Sair = botao("Sair", 380, 82, QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton);
     connect(Recuperar, &QPushButton::clicked, this, &TRecMovimentacao::RecuperarClick);
+    connect(Verificar, &QPushButton::clicked, this, &TRecMovimentacao::VerificarClick);
     connect(Cancelar, &QPushButton::clicked, this, &TRecMovimentacao::CancelarClick);
     connect(Sair, &QPushButton::clicked, this, &TRecMovimentacao::SairClick);
 
@@ -184,7 +187,7 @@ void TRecMovimentacao::definirOrdemTabulacao()
                         ckInventario, TipoMvGeral,  TipoPedido, TipoMvEntSai,
                         DataIni,      DataFim,      itensForma->button(0), itensForma->button(1),
                         Recuperar,    Cancelar,     Sair,       BtAvancado,
-                        Memo1,        ChkProdBaixaEmOutro};
+                        Memo1,        ChkProdBaixaEmOutro, Verificar};
     for (std::size_t i = 1; i < m_ordemTabulacao.size(); ++i)
         setTabOrder(m_ordemTabulacao[i - 1], m_ordemTabulacao[i]);
 }

@@ -2,13 +2,15 @@
 // check boxes, radio items and buttons), and into a group (its accelerator).
 #include "RecMovimentacao.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 
 // The control next to (or before) the given one in the tab order, wrapping at the ends;
 // disabled or hidden controls are skipped. soParadas: only tab stops (of a radio group only
-// its selected item). mesmoGrupo: only controls with the same parent.
+// its selected item). mesmoGrupo: only controls with the same parent, and in the button row
+// only the four buttons it always had: the arrows never reach Verificar.
 QWidget *TRecMovimentacao::vizinho(QWidget *atual, bool avancar, bool soParadas,
                                    bool mesmoGrupo) const
 {
@@ -23,7 +25,8 @@ QWidget *TRecMovimentacao::vizinho(QWidget *atual, bool avancar, bool soParadas,
         const auto *radio = qobject_cast<QRadioButton *>(candidato);
         if (!candidato->isEnabled() || !candidato->isVisibleTo(const_cast<TRecMovimentacao *>(this))
             || (soParadas && radio && !radio->isChecked())
-            || (mesmoGrupo && atual && candidato->parentWidget() != atual->parentWidget()))
+            || (mesmoGrupo && atual && candidato->parentWidget() != atual->parentWidget())
+            || (mesmoGrupo && candidato == Verificar))
             continue;
         return candidato;
     }

@@ -1,6 +1,7 @@
 #include "RecMovimentacao.h"
 
 #include "BarraProgresso.h"
+#include "sql/FalhaConexao.h"
 #include "stock/TabelasExigidas.h"
 
 #include <QApplication>
@@ -24,8 +25,9 @@ std::function<qint64()> relogioReal()
 } // namespace
 
 TRecMovimentacao::TRecMovimentacao(const ConfigAlias &config, QWidget *pai)
-    : QWidget(pai), m_db(config), m_caixas(caixasModais()), m_turnos(turnosPadrao()),
-      m_relogio(relogioReal())
+    : QWidget(pai), m_db(config),
+      m_anotacao{{}, QStringLiteral("janela"), config.nome, ondeEstaOBanco(config)},
+      m_caixas(caixasModais()), m_turnos(turnosPadrao()), m_relogio(relogioReal())
 {
     exigirTabelasDoEstoque(m_db.dbTercelo, config.nome);
     montarControles();

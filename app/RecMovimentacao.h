@@ -6,6 +6,8 @@
 // before any control exists.
 //
 // A run (Recuperar) rebuilds the ticked sources in the fixed order of turnosDeRecuperacao().
+// A check (Verificar) does the same row by row and writes nothing (rebuild/Previsao.h); its
+// dialog lists what a run would write and can start that very run.
 // While it is in progress the controls a later turn reads are locked, a close request is
 // refused, and Cancelar asks the rebuild under way to stop (it rolls back its own work).
 // The window is also the rebuilds' Progresso: gauge, status text, cursor, message processing.
@@ -14,12 +16,13 @@
 #include "Caixas.h"
 #include "stock/ObjetosBanco.h"
 #include "rebuild/Progresso.h"
-#include "rebuild/Rodada.h"
+#include "rebuild/RodadaAnotada.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BarraProgresso;
@@ -50,6 +53,8 @@ public:
     void substituirCaixas(std::unique_ptr<Caixas> caixas);
     void substituirTurnos(std::vector<TurnoExecucao> turnos);
     void substituirRelogio(std::function<qint64()> milissegundos);
+    // The journal every run and check appends its line to (rebuild/Diario.h); none by default.
+    void definirDiario(const QString &arquivo) { m_anotacao.arquivo = arquivo; }
 
     // Progresso (ProgressoJanela.cpp).
     void iniciarBarra(int maximo) override;
@@ -95,7 +100,12 @@ private:
 
     // The run (Execucao.cpp).
     void RecuperarClick();
-    ResumoExecucao RecuperaMvGeral();
+    void VerificarClick();
+    bool comecarExecucao();
+    void travarParaExecucao();
+    std::optional<ResumoExecucao> executar(const EntradasExecucao &e,
+                                           const std::function<bool(Fonte)> &escolhida);
+    void RecuperaMvGeral(const EntradasExecucao &e, const std::function<bool(Fonte)> &escolhida);
     void CancelarClick();
     void rgFormaClick();
     void travarEntradas(bool travar);
@@ -112,6 +122,7 @@ private:
     void FormClose();
 
     ObjetosBanco m_db;
+    AnotacaoDiario m_anotacao;
     std::unique_ptr<Caixas> m_caixas;
     std::vector<TurnoExecucao> m_turnos;
     std::function<qint64()> m_relogio;
@@ -149,5 +160,6 @@ private:
     QPushButton *BtAvancado = nullptr;
     QPushButton *Cancelar = nullptr;
     QPushButton *Sair = nullptr;
+    QPushButton *Verificar = nullptr;
     QStatusBar *Status = nullptr;
 };

@@ -16,6 +16,7 @@ const QString descricao = QStringLiteral(
     "  verificar   lista as linhas que faltam no MvGeral (e o que a opção de baixa em outro\n"
     "              produto removeria e acumularia), sem gravar nada\n"
     "  recuperar   recupera o MvGeral e mostra o resumo\n"
+    "  historico   mostra as últimas execuções e verificações anotadas no diário\n"
     "\n"
     "Fontes: pedidos, inicio, nfentrada, mventsai, inventario (todas quando omitidas).\n"
     "\n"
@@ -104,8 +105,11 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
         QStringLiteral("integridade"),
         QStringLiteral("Antes, verifica a integridade das tabelas com o próprio banco e para se "
                        "alguma estiver danificada."));
+    const QCommandLineOption ultimas(QStringLiteral("ultimas"),
+                                     QStringLiteral("historico: quantas execuções mostrar (20)."),
+                                     QStringLiteral("n"), QStringLiteral("20"));
     leitor.addOptions({alias, fontes, de, ate, tipoPedido, tipoMvEntSai, baixa, formato, saida,
-                       integridade});
+                       integridade, ultimas});
 
     // The parser reads every option it knows even when another is wrong, so the format asked
     // for is known before the first refusal.
@@ -132,6 +136,8 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
         opcoes.comando = Comando::Verificar;
     else if (posicionais == QStringList{QStringLiteral("recuperar")})
         opcoes.comando = Comando::Recuperar;
+    else if (posicionais == QStringList{QStringLiteral("historico")})
+        opcoes.comando = Comando::Historico;
     else
         return recusar(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
                                      "Use --help para ver as opções."));
@@ -170,5 +176,9 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     opcoes.formato = *formatoPedido;
     opcoes.saida = leitor.value(saida);
     opcoes.integridade = leitor.isSet(integridade);
+    bool numero = false;
+    opcoes.ultimas = leitor.value(ultimas).toInt(&numero);
+    if (!numero || opcoes.ultimas < 1)
+        return recusar(QStringLiteral("--ultimas pede um número a partir de 1."));
     return {opcoes, QString(), false, 0, opcoes.formato};
 }

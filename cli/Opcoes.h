@@ -1,6 +1,7 @@
 // The command line of recmov: which sub-command, on which alias, over which sources and period,
 // with which filters, and how the report is written. Parsed by QCommandLineParser.
 //
+//   recmov historico [--ultimas N]     (the last runs of the journal, rebuild/Diario.h)
 //   recmov verificar|recuperar [--alias NOME] [--fontes LISTA] [--de DATA] [--ate DATA]
 //          [--tipo-pedido TIPO] [--tipo-mventsai TIPO] [--baixa-em-outro]
 //          [--formato tabela|csv|json] [--saida ARQUIVO] [--integridade]
@@ -19,7 +20,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class Comando { Verificar, Recuperar };
+enum class Comando { Verificar, Recuperar, Historico };
 enum class Formato { Tabela, Csv, Json };
 
 struct OpcoesLinha {
@@ -30,6 +31,7 @@ struct OpcoesLinha {
     Formato formato = Formato::Tabela;
     QString saida;             // empty: standard output
     bool integridade = false;  // the integrity check first
+    int ultimas = 20;          // historico: how many of the journal's last lines
 };
 
 // What the command line asks for: the options of a run, or a text to print and the exit

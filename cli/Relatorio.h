@@ -3,7 +3,8 @@
 // command the figures of each source and the totals.
 //
 // - tabela: columns aligned for a person, dates as dd/mm/aaaa, the changes, a blank line, the
-//   per-source table, the line of totals and a line per warning ("Atenção: ...").
+//   per-source table, the line of totals, "Banco: " with the database and a line per warning
+//   ("Atenção: ...").
 // - csv: comma-separated with a heading row (RFC 4180 quoting), dates as aaaa-mm-dd, numbers
 //   with a point; a check's changes, or for a run the per-source figures. Warnings go to
 //   standard error only.
@@ -26,6 +27,9 @@ public:
     const std::vector<AcaoPrevista> &acoes() const { return m_acoes; }
     // What the run wants the reader to notice (a filter that selected nothing).
     void avisar(const QStringList &avisos) { m_avisos = avisos; }
+    // The database the alias points at (sql/FalhaConexao.h ondeEstaOBanco): the table's last
+    // line names it, and json's "banco".
+    void definirBanco(const QString &banco) { m_banco = banco; }
 
     // The whole report, ending with a line break.
     QString texto(const ResumoExecucao &resumo) const;
@@ -39,6 +43,7 @@ private:
     Formato m_formato;
     std::vector<AcaoPrevista> m_acoes;
     QStringList m_avisos;
+    QString m_banco;
 };
 
 // An error as the JSON format reports it, one object on a line: {"erro": texto, "status": N}.

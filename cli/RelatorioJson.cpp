@@ -69,6 +69,8 @@ QString Relatorio::json(const ResumoExecucao &resumo) const
     };
     if (m_comando == Comando::Verificar)
         raiz.insert(QStringLiteral("acoes"), acoes);
+    if (!m_banco.isEmpty())
+        raiz.insert(QStringLiteral("banco"), m_banco);
     return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
 }
 

@@ -22,12 +22,15 @@
 #include "TravaAlias.h"
 
 #include "settings/Alias.h"
+#include "settings/LocalDiario.h"
+#include "sql/AvisosQt.h"
+#include "sql/FalhaConexao.h"
 #include "sql/Plataforma.h"
 #include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
 #include "stock/TabelasMovimento.h"
 #include "settings/TraducoesQt.h"
-#include "rebuild/Rodada.h"
+#include "rebuild/RodadaAnotada.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,6 +84,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));
     instalarTraducoesDoQt();
+    desviarAvisosDoQt();
 
     const LinhaDeComando linha = interpretarLinha(QCoreApplication::arguments());
     if (!linha.opcoes) {
@@ -90,6 +94,12 @@ int main(int argc, char *argv[])
         return linha.status;
     }
     const OpcoesLinha &opcoes = *linha.opcoes;
+    if (opcoes.comando == Comando::Historico) {
+        const QString texto = textoDoDiario(ultimasDoDiario(arquivoDoDiario(), opcoes.ultimas));
+        if (const auto motivo = gravarRelatorio(opcoes.saida, texto))
+            return falhar(opcoes.formato, *motivo, 3);
+        return 0;
+    }
     const TravaAlias trava(opcoes.alias);
     if (trava.recusa())
         return falhar(opcoes.formato, *trava.recusa(), 5);
@@ -105,9 +115,12 @@ int main(int argc, char *argv[])
             throw ExecucaoCancelada(verificacao);
     };
     ResumoExecucao resumo;
+    std::optional<ResumoExecucao> andamento; // once the run began
     try {
-        ObjetosBanco db(resolverAlias(opcoes.alias));
+        const ConfigAlias config = resolverAlias(opcoes.alias);
+        ObjetosBanco db(config);
         exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias, cancelar);
+        relatorio.definirBanco(ondeEstaOBanco(config));
         if (opcoes.integridade) {
             progresso.iniciarBarra(int(Tabelas::lidasPorUmaExecucao().size()));
             bool primeira = true;
@@ -119,12 +132,20 @@ int main(int argc, char *argv[])
             });
             progresso.avancarBarra();
         }
-        resumo = executarTurnos(db, entradas, progresso, progresso.anunciando(turnosPadrao()),
-                                [&](Fonte fonte) { return opcoes.fontes.contains(fonte); });
+        const AnotacaoDiario anotacao{arquivoDoDiario(), QStringLiteral("recmov"), opcoes.alias,
+                                      ondeEstaOBanco(config)};
+        andamento.emplace();
+        resumo = executarAnotando(anotacao, db, entradas, progresso,
+                                  progresso.anunciando(turnosPadrao()),
+                                  [&](Fonte fonte) { return opcoes.fontes.contains(fonte); },
+                                  &*andamento);
         progresso.terminar();
     } catch (const std::exception &erro) {
         progresso.terminar();
-        return falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3);
+        const int status = falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3);
+        if (andamento)
+            escrever(stderr, andamento->oQueFicou() + QLatin1Char('\n'));
+        return status;
     }
     const QStringList semLinhas = filtrosSemLinhas(entradas, resumo);
     relatorio.avisar(semLinhas);

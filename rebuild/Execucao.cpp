@@ -27,10 +27,10 @@ bool Execucao::iniciar(Consulta &selecao, const QString &status)
 
 bool Execucao::iniciar(int linhas, const QString &status)
 {
-    m_status = status;
+    m_status = entradas.verificacao ? statusDeVerificacao(status) : status;
     resumo.selecionados = linhas;
     progresso.iniciarBarra(resumo.selecionados);
-    progresso.definirStatus(status);
+    progresso.definirStatus(m_status);
     progresso.processarMensagens();
     if (resumo.selecionados > 0)
         return true;

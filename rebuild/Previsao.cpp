@@ -9,3 +9,11 @@ QString nomeDaAcao(AcaoPrevista::Tipo tipo)
     }
     return {};
 }
+
+QString statusDeVerificacao(const QString &statusDaRecuperacao)
+{
+    static const QString verbo = QStringLiteral("Recuperando ");
+    if (!statusDaRecuperacao.startsWith(verbo))
+        return statusDaRecuperacao;
+    return QStringLiteral("Verificando ") + statusDaRecuperacao.mid(verbo.size());
+}

@@ -26,3 +26,7 @@ using RegistroPrevisao = std::function<void(const AcaoPrevista &)>;
 
 // "inserir", "remover", "acumular": the word reports use.
 QString nomeDaAcao(AcaoPrevista::Tipo tipo);
+
+// A rebuild's status text as a check shows it: "Recuperando MvGeral dos Pedidos..." becomes
+// "Verificando MvGeral dos Pedidos...", since a check writes nothing.
+QString statusDeVerificacao(const QString &statusDaRecuperacao);

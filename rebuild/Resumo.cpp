@@ -52,32 +52,63 @@ ResumoFonte ResumoExecucao::totais() const
     return soma;
 }
 
-QString ResumoExecucao::linhaDeTotais() const
+QString ResumoFonte::figuras(bool verificacao) const
 {
-    const ResumoFonte t = totais();
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("Inseridas: %1 · Já presentes: %2 · Acumuladas: %3 · Removidas: %4 · "
-                          "Ignoradas: %5 · Tempo: %6 s")
-        .arg(t.inseridos)
-        .arg(t.jaPresentes)
-        .arg(t.acumulados)
-        .arg(t.removidos)
-        .arg(t.ignorados())
-        .arg(brasil.toString(milissegundos / 1000.0, 'f', 1));
+    const QStringList &c = colunasDoResumo(verificacao);
+    return QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7: %8 · %9: %10")
+        .arg(c[2])
+        .arg(inseridos)
+        .arg(c[3])
+        .arg(jaPresentes)
+        .arg(c[4])
+        .arg(acumulados)
+        .arg(c[5])
+        .arg(removidos)
+        .arg(c[6])
+        .arg(ignorados());
 }
 
-const QStringList &colunasDoResumo()
+QString ResumoExecucao::linhaDeTotais() const
 {
-    static const QStringList colunas{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("%1 · Tempo: %2 s")
+        .arg(totais().figuras(verificacao), brasil.toString(milissegundos / 1000.0, 'f', 1));
+}
+
+QString ResumoExecucao::oQueFicou() const
+{
+    if (verificacao)
+        return QStringLiteral("A verificação não grava nada: o MvGeral ficou como estava.");
+    QStringList linhas;
+    if (fontes.empty())
+        linhas << QStringLiteral("Nenhuma fonte foi concluída: nada ficou gravado no MvGeral.");
+    else
+        linhas << QStringLiteral("Ficaram gravadas no MvGeral as fontes concluídas:");
+    for (const ResumoFonte &f : fontes)
+        linhas << QStringLiteral("- %1: %2").arg(nomeDaFonte(f.fonte), f.figuras(false));
+    if (interrompida)
+        linhas << QStringLiteral("Desfeita: %1 (nada do que esta fonte gravou ficou no MvGeral; "
+                                 "execute-a de novo).")
+                      .arg(nomeDaFonte(*interrompida));
+    return linhas.join(QLatin1Char('\n'));
+}
+
+const QStringList &colunasDoResumo(bool verificacao)
+{
+    static const QStringList daExecucao{
         QStringLiteral("Fonte"),      QStringLiteral("Lidas"),     QStringLiteral("Inseridas"),
         QStringLiteral("Já presentes"), QStringLiteral("Acumuladas"), QStringLiteral("Removidas"),
         QStringLiteral("Ignoradas")};
-    return colunas;
+    static const QStringList daVerificacao{
+        QStringLiteral("Fonte"),      QStringLiteral("Lidas"),     QStringLiteral("A inserir"),
+        QStringLiteral("Já presentes"), QStringLiteral("A acumular"), QStringLiteral("A remover"),
+        QStringLiteral("Ignoradas")};
+    return verificacao ? daVerificacao : daExecucao;
 }
 
 QList<QStringList> ResumoExecucao::tabela() const
 {
-    QList<QStringList> linhas{colunasDoResumo()};
+    QList<QStringList> linhas{colunasDoResumo(verificacao)};
     for (const ResumoFonte &f : fontes)
         linhas << QStringList{nomeDaFonte(f.fonte),           QString::number(f.selecionados),
                               QString::number(f.inseridos),   QString::number(f.jaPresentes),

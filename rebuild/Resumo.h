@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 enum class Fonte { Pedido, IniciEst, NFEntr, MvEntSai, Inventario };
@@ -22,6 +23,9 @@ struct ResumoFonte {
     int ignorados() const { return semAtualizacaoEstoque + operacaoDesconhecida; }
     // One line of Portuguese text.
     QString linha() const;
+    // "Inseridas: 12 · Já presentes: 30 · Acumuladas: 0 · Removidas: 0 · Ignoradas: 1"; for a
+    // check "A inserir: 12 · Já presentes: 30 · A acumular: 0 · A remover: 0 · Ignoradas: 1".
+    QString figuras(bool verificacao) const;
 };
 
 // The source's one name on every surface this program adds to the window's own (the summary
@@ -30,20 +34,30 @@ struct ResumoFonte {
 // texts keep their own captions.
 QString nomeDaFonte(Fonte fonte);
 
-// A whole run: its sources in the order they ran, and the time it took.
+// A whole run: its sources in the order they ran, and the time it took. A check's figures are
+// what a run would do, and its texts say so ("A inserir", not "Inseridas").
 struct ResumoExecucao {
     std::vector<ResumoFonte> fontes;
     qint64 milissegundos = 0;
+    bool verificacao = false;
+    // The source under way when the run stopped by an error or a cancel (its work undone);
+    // none when it ended well or stopped between two sources.
+    std::optional<Fonte> interrompida;
 
     // The counts of every source added up (its fonte and emConjunto mean nothing).
     ResumoFonte totais() const;
     // "Inseridas: 12 · Já presentes: 30 · Acumuladas: 0 · Removidas: 0 · Ignoradas: 1 ·
-    // Tempo: 2,4 s"
+    // Tempo: 2,4 s"; for a check "A inserir: 12 · Já presentes: 30 · A acumular: 0 ·
+    // A remover: 0 · Ignoradas: 1 · Tempo: 2,4 s".
     QString linhaDeTotais() const;
     // The per-source figures as a table: the heading row (colunasDoResumo), then one row of
     // texts per source, in the order they ran.
     QList<QStringList> tabela() const;
+    // After an error or a cancel: which sources stay committed, with their figures, and which
+    // one was undone; for a check, that nothing was written.
+    QString oQueFicou() const;
 };
 
-// "Fonte", "Lidas", "Inseridas", "Já presentes", "Acumuladas", "Removidas", "Ignoradas".
-const QStringList &colunasDoResumo();
+// "Fonte", "Lidas", "Inseridas", "Já presentes", "Acumuladas", "Removidas", "Ignoradas"; for a
+// check "A inserir", "A acumular" and "A remover" in place of the three written counts.
+const QStringList &colunasDoResumo(bool verificacao = false);

@@ -33,22 +33,28 @@ std::vector<TurnoExecucao> turnosPadrao()
 
 ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas,
                               Progresso &progresso, const std::vector<TurnoExecucao> &turnos,
-                              const std::function<bool(Fonte)> &escolhida)
+                              const std::function<bool(Fonte)> &escolhida,
+                              ResumoExecucao *andamento)
 {
+    ResumoExecucao local;
+    ResumoExecucao &resumo = andamento ? *andamento : local;
+    resumo = {};
+    resumo.verificacao = bool(entradas.verificacao);
     QElapsedTimer cronometro;
     cronometro.start();
     db.reconectarSePerdida();
     if (!db.CdOperc.aberta())
         db.CdOperc.abrir();
     const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));
-    ResumoExecucao resumo;
     for (const TurnoExecucao &turno : turnos) {
         // A cancel that comes after the last chosen source committed finds nothing to stop.
         if (!escolhida(turno.fonte))
             continue;
         if (progresso.cancelamentoPedido())
             throw ExecucaoCancelada(bool(entradas.verificacao));
+        resumo.interrompida = turno.fonte;
         resumo.fontes.push_back(turno.recupera(db, entradas, progresso));
+        resumo.interrompida.reset();
     }
     resumo.milissegundos = cronometro.elapsed();
     return resumo;

@@ -22,6 +22,10 @@ std::vector<TurnoExecucao> turnosPadrao();
 // nothing: the run is done). Errors propagate as the rebuilds throw them.
 // A check (entradas.verificacao) runs every turn in one transaction that is rolled back at its
 // end, whether it ends well or not, so the database is left as it was found.
+// When `andamento` is given it holds, whatever ends the run, the sources finished so far and
+// (ResumoExecucao::interrompida) the one under way when an error or a cancel stopped it, so
+// that whoever catches the error can say what was kept.
 ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas,
                               Progresso &progresso, const std::vector<TurnoExecucao> &turnos,
-                              const std::function<bool(Fonte)> &escolhida);
+                              const std::function<bool(Fonte)> &escolhida,
+                              ResumoExecucao *andamento = nullptr);

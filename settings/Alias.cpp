@@ -108,6 +108,11 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
 {
     ConfigAlias config;
     config.nome = nome;
+    config.arquivo = arquivo;
+    config.comoGravarSenha = QStringLiteral("grave a senha no chaveiro do sistema com: "
+                                            "recmov-senha %1 (ou pelo programa \"Configurar "
+                                            "conexão\")")
+                                 .arg(nome);
 
     const QString driver = valores.value(QStringLiteral("driver"));
     const std::optional<Motor> motor = motorPorNome(driver);

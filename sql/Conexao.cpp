@@ -1,8 +1,10 @@
 #include "Conexao.h"
 
 #include "Dialeto.h"
+#include "AvisosQt.h"
 #include "Erros.h"
 #include "EsperaBloqueio.h"
+#include "FalhaConexao.h"
 #include "ServidorPrincipal.h"
 
 #include <QSqlError>
@@ -68,16 +70,18 @@ void Conexao::abrir()
         banco.setPassword(config.senha);
     }
     banco.setConnectOptions(opcoesDeConexao(config));
+    avisosDoQtRecebidos();
     const bool postgresql = m_motor == Motor::PostgreSQL;
     if (!banco.open()) {
         // Several servers and none that writes: say so when the one that answers only reads.
         if (postgresql && ServidorPrincipal::variosServidores(config))
             if (const std::optional<QString> leitura = ServidorPrincipal::servidorQueSoLe(banco))
                 throw desistir(ServidorPrincipal::erroSoDeLeitura(config, *leitura));
-        const QString motivo = banco.lastError().text().trimmed();
-        throw desistir(ErroBanco(QStringLiteral("Não foi possível abrir o alias \"%1\" (%2, banco "
-                                                "%3): %4")
-                                     .arg(config.nome, nomeDoMotor(m_motor), config.banco, motivo)));
+        const QSqlError erro = banco.lastError();
+        // What the driver warned of while it tried, after its error (QPSQL says some there).
+        const QStringList detalhe = QStringList{erro.text().trimmed()} + avisosDoQtRecebidos();
+        throw desistir(ErroBanco(mensagemFalhaConexao(config, classificarFalhaConexao(m_motor, erro),
+                                                      detalhe.join(QStringLiteral(" | ")))));
     }
     if (auto abortar = abortadorDaConexao(m_motor, banco))
         m_vigia = std::make_unique<Vigia>(std::chrono::seconds(config.tempoLimiteResposta),

@@ -10,6 +10,7 @@
 
 struct ConfigAlias {
     QString nome;         // the alias, for messages
+    QString arquivo;      // the alias file it was read from, for messages (empty: none)
     Motor motor = Motor::SQLite;
     QString banco;        // file path (SQLite, Firebird) or database name (PostgreSQL)
     QString host;
@@ -20,6 +21,9 @@ struct ConfigAlias {
     QList<int> portas;
     QString usuario = QStringLiteral("SYSDBA");
     QString senha;        // never logged, never shown
+    // How the user stores the password, for the message of a login refused ("grave a senha
+    // no chaveiro ..."); empty: the message says only to check it.
+    QString comoGravarSenha;
     QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set
     int tempoLimiteConexao = 15; // seconds
     int tempoLimiteResposta = 120; // seconds

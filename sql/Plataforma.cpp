@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,12 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
 }
 
 void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(int(socket), SHUT_RDWR); }
+
+QString Plataforma::usuario()
+{
+    const passwd *entrada = ::getpwuid(::geteuid());
+    return entrada ? QString::fromLocal8Bit(entrada->pw_name) : QString::number(::geteuid());
+}
 
 namespace {
 
@@ -125,6 +132,8 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
 }
 
 void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
+
+QString Plataforma::usuario() { return qEnvironmentVariable("USERNAME"); }
 
 bool Plataforma::ehTerminal(int fluxoPadrao) { return _isatty(fluxoPadrao); }
 

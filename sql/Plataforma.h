@@ -36,6 +36,9 @@ bool ehTerminal(int fluxoPadrao);
 // for its OK included), even when whoever started it left them ignored: a shell script starts
 // its background jobs with SIGINT ignored. Called first thing in main. Nothing on Windows.
 void sinaisEncerramOPrograma();
+// The name of the user the program runs as (POSIX: the password database's entry of the
+// effective user; Windows: USERNAME).
+QString usuario();
 
 // Keeps the program's own handling of SIGINT and SIGTERM across a call into a library that
 // takes them over (Firebird's client library does, at its first connection, and then ignores

@@ -81,7 +81,8 @@ Ligacao::Ligacao(const Parametros &parametros) : m_tempoLimiteBloqueio(parametro
     if (conversor.isEmpty() || !m_decodificador.isValid() || !m_codificador.isValid())
         throw FalhaFirebird{QStringLiteral("conjunto de caracteres \"%1\" desconhecido; use "
                                            "UTF8, WIN1252, ISO8859_1 ou NONE")
-                                .arg(parametros.conjunto)};
+                                .arg(parametros.conjunto),
+                            QString::number(isc_charset_not_found)};
 
     QByteArray dpb(1, char(isc_dpb_version1));
     acrescentar(dpb, isc_dpb_user_name, parametros.usuario.toUtf8());

@@ -12,13 +12,29 @@ public:
     {
         gravar({CaixaMostrada::Informacao, texto, detalhes});
     }
+    void sucesso(QWidget *, const QString &texto, const QString &detalhes,
+                 const std::function<QString()> &) override
+    {
+        gravar({CaixaMostrada::Informacao, texto, detalhes});
+    }
     void simples(QWidget *, const QString &texto) override
     {
         gravar({CaixaMostrada::Simples, texto, {}});
     }
-    void erro(QWidget *, const QString &texto) override
+    void erro(QWidget *, const QString &texto, const QString &complemento) override
+    {
+        gravar({CaixaMostrada::Erro, texto, complemento});
+    }
+    bool erroDePartida(QWidget *, const QString &texto) override
     {
         gravar({CaixaMostrada::Erro, texto, {}});
+        return false;
+    }
+    bool verificacao(QWidget *, const QString &, const ResumoExecucao &resumo,
+                     const std::vector<AcaoPrevista> &acoes) override
+    {
+        gravar({CaixaMostrada::Verificacao, {}, {}, resumo, acoes});
+        return m_teste.recuperarAgora;
     }
 
 private:

@@ -15,10 +15,13 @@
 #include <vector>
 
 struct CaixaMostrada {
-    enum Tipo { Informacao, Simples, Erro };
+    enum Tipo { Informacao, Simples, Erro, Verificacao };
     Tipo tipo;
     QString texto;
     QString detalhes;
+    // The check's dialog: its figures and changes.
+    ResumoExecucao resumo = {};
+    std::vector<AcaoPrevista> acoes = {};
 };
 
 class JanelaTeste {
@@ -53,6 +56,8 @@ public:
     // Every box the window showed, in order; aoMostrarCaixa runs while a box "is open".
     std::vector<CaixaMostrada> caixas;
     std::function<void(const CaixaMostrada &)> aoMostrarCaixa;
+    // What the check's dialog answers: "Recuperar agora" (true) or "Fechar".
+    bool recuperarAgora = false;
 
 private:
     BancoTeste m_banco;

@@ -89,6 +89,7 @@ void TesteJanela::textosDosControles_data()
     linha("BtAvancado", "&Avançado");
     linha("Cancelar", "&Cancelar");
     linha("Sair", "&Sair");
+    linha("Verificar", "&Verificar");
 }
 
 void TesteJanela::textosDosControles()

@@ -8,11 +8,16 @@
 #include "sql/Erros.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -61,6 +66,7 @@ private Q_SLOTS:
     void erroNaTerceiraFonte_data();
     void erroNaTerceiraFonte();
     void dataInvalidaNaExecucaoMostraOErro();
+    void diarioAnotaCadaExecucao();
 };
 
 void TesteExecucao::semFonteMarcadaSoAvisa()
@@ -278,6 +284,14 @@ void TesteExecucao::erroNaTerceiraFonte()
     QCOMPARE(t.caixas.size(), std::size_t(1));
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
     QCOMPARE(t.caixas[0].texto, mensagem);
+    // Under it, what stays written and what was undone.
+    QCOMPARE(t.caixas[0].detalhes,
+             QStringLiteral("Ficaram gravadas no MvGeral as fontes concluídas:\n"
+                            "- Pedidos: %1\n- Início de Estoque: %2\n"
+                            "Desfeita: Notas Fiscais de Entrada (nada do que esta fonte gravou "
+                            "ficou no MvGeral; execute-a de novo).")
+                 .arg(resumoGravado(Fonte::Pedido).figuras(false),
+                      resumoGravado(Fonte::IniciEst).figuras(false)));
     // The window stays as the failing source left it, closed to runs until Cancelar.
     auto *recuperar = t.controle<QWidget>("Recuperar");
     QVERIFY(!recuperar->isEnabled());
@@ -312,6 +326,41 @@ void TesteExecucao::dataInvalidaNaExecucaoMostraOErro()
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
     QCOMPARE(t.caixas[0].texto, ErroConversaoData(QStringLiteral("31/02/2003")).mensagem());
     QVERIFY(!t.controle<QWidget>("Recuperar")->isEnabled());
+}
+
+// A run, a check and a run that fails each append their line to the window's journal.
+void TesteExecucao::diarioAnotaCadaExecucao()
+{
+    QTemporaryDir pasta;
+    const QString diario = pasta.filePath(QStringLiteral("diario.jsonl"));
+    JanelaTeste t;
+    t.janela().definirDiario(diario);
+    std::vector<Fonte> ordem;
+    bool falhar = false;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte fonte, const EntradasExecucao &, Progresso &) {
+        if (falhar && fonte == Fonte::NFEntr)
+            throw ErroBanco(QStringLiteral("falhou"));
+    }));
+    for (const char *botao : {"Recuperar", "Verificar", "Recuperar"}) {
+        t.controle<QCheckBox>("ckPedido")->setChecked(true);
+        t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+        t.clicar(botao);
+        falhar = QLatin1String(botao) == QLatin1String("Verificar");
+    }
+    QFile arquivo(diario);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QStringList resumo;
+    for (const QByteArray &linha : arquivo.readAll().trimmed().split('\n')) {
+        const QJsonObject l = QJsonDocument::fromJson(linha).object();
+        resumo << QStringList{l.value("programa").toString(), l.value("comando").toString(),
+                              l.value("resultado").toString(),
+                              QString::number(l.value("fontes").toArray().size()),
+                              l.value("desfeita").toString(), l.value("erro").toString()}
+                      .join(QLatin1Char('|'));
+    }
+    QCOMPARE(resumo, QStringList({"janela|recuperar|concluída|2||",
+                                  "janela|verificar|concluída|2||",
+                                  "janela|recuperar|erro|1|Notas Fiscais de Entrada|falhou"}));
 }
 
 QTEST_MAIN(TesteExecucao)

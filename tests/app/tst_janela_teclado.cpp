@@ -54,7 +54,12 @@ void TesteTeclado::focoSegueOrdemDeTabulacao_data()
     caso("Enter TipoMvEntSai", "TipoMvEntSai", Qt::Key_Return, "DataIni");
     caso("Enter item1", "item1", Qt::Key_Return, "Recuperar");
     caso("Enter item0 clicado", "item0", Qt::Key_Return, "item1");
-    caso("Enter ChkProdBaixaEmOutro volta ao inicio", "ChkProdBaixaEmOutro", Qt::Key_Return, "ckPedido");
+    // Verificar came last, after ChkProdBaixaEmOutro: every other control keeps its place.
+    caso("Enter ChkProdBaixaEmOutro vai a Verificar", "ChkProdBaixaEmOutro", Qt::Key_Return,
+         "Verificar");
+    caso("Tab Verificar volta ao inicio", "Verificar", Qt::Key_Tab, "ckPedido");
+    caso("Shift+Tab Verificar volta a ChkProdBaixaEmOutro", "Verificar", Qt::Key_Backtab,
+         "ChkProdBaixaEmOutro", Qt::ShiftModifier);
     caso("Cima TipoMvGeral", "TipoMvGeral", Qt::Key_Up, "ckInventario");
     caso("Cima DataIni", "DataIni", Qt::Key_Up, "TipoMvEntSai");
     caso("Cima DataFim", "DataFim", Qt::Key_Up, "DataIni");
@@ -62,7 +67,7 @@ void TesteTeclado::focoSegueOrdemDeTabulacao_data()
     caso("Tab DataFim pula item0", "DataFim", Qt::Key_Tab, "item1");
     caso("Tab Cancelar", "Cancelar", Qt::Key_Tab, "Sair");
     caso("Tab Sair pula desabilitados", "Sair", Qt::Key_Tab, "ChkProdBaixaEmOutro");
-    caso("Shift+Tab ckPedido volta ao fim", "ckPedido", Qt::Key_Backtab, "ChkProdBaixaEmOutro",
+    caso("Shift+Tab ckPedido volta ao fim", "ckPedido", Qt::Key_Backtab, "Verificar",
          Qt::ShiftModifier);
     caso("Shift+Tab Recuperar", "Recuperar", Qt::Key_Backtab, "item1", Qt::ShiftModifier);
     caso("Cima ckPedido no grupo", "ckPedido", Qt::Key_Up, "ckInventario");
@@ -71,6 +76,7 @@ void TesteTeclado::focoSegueOrdemDeTabulacao_data()
     caso("Direita Recuperar pula BtAvancado", "Recuperar", Qt::Key_Right, "Cancelar");
     caso("Direita Sair volta a Recuperar", "Sair", Qt::Key_Right, "Recuperar");
     caso("Cima Recuperar volta a Sair", "Recuperar", Qt::Key_Up, "Sair");
+    caso("Direita Verificar vai aos quatro botoes", "Verificar", Qt::Key_Right, "Recuperar");
     caso("Cima item1", "item1", Qt::Key_Up, "item0");
     caso("Baixo ChkProdBaixaEmOutro entre os controles da janela", "ChkProdBaixaEmOutro",
          Qt::Key_Down, "TipoMvGeral");
@@ -201,6 +207,11 @@ void TesteTeclado::aceleradorDeBotaoComAlt()
     JanelaTeste::tecla(Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(t.caixas.size(), std::size_t(1));
     QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+
+    // Alt+V: the check, with the run's refusal of no source.
+    JanelaTeste::tecla(Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(t.caixas.size(), std::size_t(2));
+    QCOMPARE(t.caixas[1].texto, t.caixas[0].texto);
 }
 
 void TesteTeclado::letraSozinhaAcionaAceleradorForaDeCampos()

@@ -9,6 +9,7 @@
 #include "settings/Alias.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -36,8 +37,24 @@ class CaixasDaPartida final : public Caixas {
 public:
     void informacao(QWidget *, const QString &texto, const QString &) override { erros << texto; }
     void simples(QWidget *, const QString &texto) override { erros << texto; }
-    void erro(QWidget *, const QString &texto) override { erros << texto; }
+    void sucesso(QWidget *, const QString &texto, const QString &,
+                 const std::function<QString()> &) override
+    {
+        erros << texto;
+    }
+    void erro(QWidget *, const QString &texto, const QString &) override { erros << texto; }
+    bool erroDePartida(QWidget *, const QString &texto) override
+    {
+        erros << texto;
+        return configurar;
+    }
+    bool verificacao(QWidget *, const QString &, const ResumoExecucao &,
+                     const std::vector<AcaoPrevista> &) override
+    {
+        return false;
+    }
     QStringList erros;
+    bool configurar = false; // the answer to "Configurar conexão…"
 };
 
 } // namespace
@@ -48,12 +65,15 @@ private Q_SLOTS:
     void initTestCase();
     void caixasReais_data();
     void caixasReais();
+    void caixasComSegundoBotao_data();
+    void caixasComSegundoBotao();
     void menuDeContextoDosCampos_data();
     void menuDeContextoDosCampos();
     void partidaRecusadaEmPortugues_data();
     void partidaRecusadaEmPortugues();
     void sinalComACaixaDaPartidaAberta_data();
     void sinalComACaixaDaPartidaAberta();
+    void primeiroUsoVaiAConfiguracao();
 };
 
 void TestePrograma::initTestCase()
@@ -110,6 +130,59 @@ void TestePrograma::caixasReais()
         QCOMPARE(complementoVisto, QStringLiteral("Pedidos: 3"));
 }
 
+void TestePrograma::caixasComSegundoBotao_data()
+{
+    QTest::addColumn<bool>("partida");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("apertar");
+    QTest::newRow("partida, OK") << true << "Configurar conexão…" << false;
+    QTest::newRow("partida, configurar") << true << "Configurar conexão…" << true;
+    QTest::newRow("sucesso, ver histórico") << false << "Ver histórico" << true;
+}
+
+// The start-up error box offers "Configurar conexão…" beside "OK", the success box "Ver
+// histórico" when a journal is kept; each tells which was pressed.
+void TestePrograma::caixasComSegundoBotao()
+{
+    QFETCH(bool, partida);
+    QFETCH(QString, botao);
+    QFETCH(bool, apertar);
+    QStringList botoes;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QMessageBox *>(janela); caixa && caixa->isVisible()) {
+                QAbstractButton *outro = nullptr;
+                for (QAbstractButton *b : caixa->buttons()) {
+                    botoes << b->text().remove(u'&');
+                    if (b != caixa->button(QMessageBox::Ok))
+                        outro = b;
+                }
+                (apertar ? outro : caixa->button(QMessageBox::Ok))->click();
+            }
+    });
+    const std::unique_ptr<Caixas> caixas = caixasModais();
+    int historicosPedidos = 0;
+    if (partida) {
+        QCOMPARE(caixas->erroDePartida(nullptr, QStringLiteral("falhou")), apertar);
+    } else {
+        // The journal's window opens modal: close it as it shows.
+        QTimer::singleShot(50, this, [] {
+            for (QWidget *janela : QApplication::topLevelWidgets())
+                if (janela->isVisible() && qobject_cast<QDialog *>(janela))
+                    qobject_cast<QDialog *>(janela)->reject();
+        });
+        caixas->sucesso(nullptr, QStringLiteral("Dados recuperados com sucesso!"), {}, [&] {
+            ++historicosPedidos;
+            return QStringLiteral("Quando  Usuário");
+        });
+        QCOMPARE(historicosPedidos, 1);
+    }
+    QStringList esperados{botao, QStringLiteral("OK")};
+    esperados.sort();
+    botoes.sort();
+    QCOMPARE(botoes, esperados);
+}
+
 void TestePrograma::menuDeContextoDosCampos_data()
 {
     QTest::addColumn<QString>("campo");
@@ -158,14 +231,20 @@ void TestePrograma::partidaRecusadaEmPortugues()
     aliases.close();
     qputenv(variavelArquivoAliases.toLatin1().constData(), aliases.fileName().toLocal8Bit());
 
-    CaixasDaPartida caixas;
-    QVERIFY(!abrirJanela(caixas));
-    QCOMPARE(caixas.erros.size(), 1);
-    // The reason itself comes first: no type name stands before it.
-    QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
-    // A file that SQLite cannot read is damaged, not a database without the stock tables.
-    if (secao.contains(u"aliases.ini"))
-        QVERIFY2(caixas.erros[0].contains(u"está danificado"), qPrintable(caixas.erros[0]));
+    // The box offers "Configurar conexão…": chosen, the setup program is started.
+    for (bool configurar : {false, true}) {
+        CaixasDaPartida caixas;
+        caixas.configurar = configurar;
+        int configuracoes = 0;
+        QVERIFY(!abrirJanela(caixas, [&] { ++configuracoes; }));
+        QCOMPARE(caixas.erros.size(), 1);
+        // The reason itself comes first: no type name stands before it.
+        QVERIFY2(caixas.erros[0].startsWith(inicio), qPrintable(caixas.erros[0]));
+        // A file that SQLite cannot read is damaged, not a database without the stock tables.
+        if (secao.contains(u"aliases.ini"))
+            QVERIFY2(caixas.erros[0].contains(u"está danificado"), qPrintable(caixas.erros[0]));
+        QCOMPARE(configuracoes, int(configurar));
+    }
 }
 
 void TestePrograma::sinalComACaixaDaPartidaAberta_data()
@@ -213,6 +292,23 @@ void TestePrograma::sinalComACaixaDaPartidaAberta()
         janela.kill();
     QVERIFY2(terminou, "o programa não terminou com o sinal");
     QCOMPARE(janela.exitStatus(), QProcess::CrashExit);
+}
+
+// A first launch, with neither an alias file nor the embedded database, goes to the setup
+// program and creates no database; once the embedded database exists, the window opens on it.
+void TestePrograma::primeiroUsoVaiAConfiguracao()
+{
+    QTemporaryDir pasta;
+    qunsetenv(variavelArquivoAliases.toLatin1().constData());
+    qputenv("XDG_CONFIG_HOME", pasta.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", pasta.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", pasta.filePath(QStringLiteral("dados")).toLocal8Bit());
+    CaixasDaPartida caixas;
+    int configuracoes = 0;
+    QVERIFY(!abrirJanela(caixas, [&] { ++configuracoes; }));
+    QCOMPARE(configuracoes, 1);
+    QVERIFY(caixas.erros.isEmpty());
+    QVERIFY(!QFileInfo::exists(caminhoBancoEmbutido()));
 }
 
 QTEST_MAIN(TestePrograma)

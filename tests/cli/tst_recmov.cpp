@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,9 @@ class TstRecmov : public QObject {
         arquivo.close();
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pastaDeExecucao());
+        // The journal and its setting in the test's own folders.
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.filePath(QStringLiteral("dados")));
+        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.filePath(QStringLiteral("config")));
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
@@ -405,6 +409,93 @@ private Q_SLOTS:
                                          .arg(banco.config().banco)),
                  qPrintable(saida.erro));
         QVERIFY2(!saida.erro.contains(QStringLiteral("não é o do sistema")), qPrintable(saida.erro));
+    }
+
+    // A run that fails in its fourth source: standard error says which sources stay committed,
+    // with their figures, and which one was undone; the journal says the same.
+    void erroDizOQueFicou()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+            QSqlQuery(conexao.banco()).exec(QStringLiteral(
+                "CREATE TRIGGER RECUSA BEFORE INSERT ON MVGERAL WHEN NEW.TIPOMOV = '05' "
+                "BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"));
+        }
+        const int antes = linhasDoLedger(banco.config());
+        const Saida saida = rodar({"recuperar"}, banco.config().banco);
+        QCOMPARE(saida.status, 3);
+        for (const char *trecho : {"recusado pelo gatilho", "Ficaram gravadas no MvGeral as fontes "
+                                   "concluídas:\n- Pedidos: Inseridas: ", "\n- Início de Estoque: ",
+                                   "\n- Notas Fiscais de Entrada: ",
+                                   "\nDesfeita: Movimentos de Entrada e Saída"})
+            QVERIFY2(saida.erro.contains(QString::fromUtf8(trecho)), qPrintable(saida.erro));
+        QVERIFY(linhasDoLedger(banco.config()) > antes);
+        const QJsonObject linha = QJsonDocument::fromJson(
+            bytesDoArquivo(m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl")))
+                .trimmed().split('\n').last()).object();
+        QCOMPARE(linha.value("resultado").toString(), QStringLiteral("erro"));
+        QCOMPARE(linha.value("desfeita").toString(), QStringLiteral("Movimentos de Entrada e Saída"));
+        QCOMPARE(linha.value("fontes").toArray().size(), 3);
+    }
+
+    // Each check and run appends one JSON line to the journal; historico prints the last ones
+    // as a table; the setting [diario] ativo=false turns it off.
+    void diarioDeExecucoes()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+        }
+        const QString diario = m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl"));
+        QFile::remove(diario);
+        QCOMPARE(rodar({"verificar", "--fontes", "pedidos,inicio", "--de", "01/01/2023"},
+                       banco.config().banco).status, 1);
+        QCOMPARE(rodar({"recuperar", "--fontes", "inicio"}, banco.config().banco).status, 0);
+        QCOMPARE(rodar({"recuperar", "--alias", "Outro"}, banco.config().banco).status, 3);
+
+        const QList<QByteArray> linhas = bytesDoArquivo(diario).trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2); // an alias that did not open ran nothing
+        const QJsonObject verificar = QJsonDocument::fromJson(linhas[0]).object();
+        QCOMPARE(verificar.value("comando").toString(), QStringLiteral("verificar"));
+        QCOMPARE(verificar.value("programa").toString(), QStringLiteral("recmov"));
+        QCOMPARE(verificar.value("alias").toString(), QStringLiteral("Tercelo"));
+        QVERIFY(verificar.value("banco").toString().contains(banco.config().banco));
+        QVERIFY(!verificar.value("usuario").toString().isEmpty());
+        QVERIFY(QDateTime::fromString(verificar.value("quando").toString(), Qt::ISODateWithMs).isValid());
+        const QJsonObject entradas = verificar.value("entradas").toObject();
+        QCOMPARE(entradas.value("de").toString(), QStringLiteral("01/01/2023"));
+        QCOMPARE(entradas.value("ate").toString(), QStringLiteral("31/12/2999"));
+        QCOMPARE(entradas.value("fontes").toArray().size(), 2);
+        QCOMPARE(verificar.value("fontes").toArray().size(), 2);
+        QCOMPARE(verificar.value("resultado").toString(), QStringLiteral("concluída"));
+        QVERIFY(verificar.value("segundos").isDouble());
+        const QJsonObject recuperar = QJsonDocument::fromJson(linhas[1]).object();
+        QCOMPARE(recuperar.value("comando").toString(), QStringLiteral("recuperar"));
+        QVERIFY(recuperar.value("fontes").toArray()[0].toObject().value("inseridas").toInt() > 0);
+        QVERIFY(!QFileDevice::Permissions(QFile(diario).permissions()).testAnyFlags(
+            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+        const Saida historico = rodar({"historico"}, banco.config().banco);
+        QCOMPARE(historico.status, 0);
+        const QStringList tabela = historico.padrao.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(tabela.size(), 3);
+        QVERIFY2(tabela[0].startsWith(QStringLiteral("Quando")), qPrintable(historico.padrao));
+        QVERIFY2(tabela[1].contains(QStringLiteral("verificar")), qPrintable(historico.padrao));
+        QVERIFY2(tabela[2].contains(QStringLiteral("recuperar")), qPrintable(historico.padrao));
+        QCOMPARE(rodar({"historico", "--ultimas", "1"}, banco.config().banco)
+                     .padrao.trimmed().split(QLatin1Char('\n')).size(), 2);
+
+        QDir().mkpath(m_pasta.filePath(QStringLiteral("config/recmovimentacao")));
+        QFile ajuste(m_pasta.filePath(QStringLiteral("config/recmovimentacao/recmovimentacao.ini")));
+        QVERIFY(ajuste.open(QIODevice::WriteOnly));
+        ajuste.write("[diario]\nativo=false\n");
+        ajuste.close();
+        QCOMPARE(rodar({"verificar"}, banco.config().banco).status, 1);
+        ajuste.remove();
+        QCOMPARE(bytesDoArquivo(diario).trimmed().split('\n').size(), 2);
     }
 };
 

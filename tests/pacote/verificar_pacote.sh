@@ -28,9 +28,14 @@ dpkg-deb -x "$pacote" "$raiz"
 echo "Pacote $(basename "$pacote"):"
 (cd "$raiz" && find . -type f | sort)
 
-for programa in recmovimentacao recmov recmov-senha; do
+for programa in recmovimentacao recmov recmov-senha recmov-conexao; do
   [ -x "$raiz/usr/bin/$programa" ] || falhar "usr/bin/$programa não está no pacote"
 done
+
+conexao=$raiz/usr/share/applications/recmov-conexao.desktop
+[ -f "$conexao" ] && grep -qx 'Exec=recmov-conexao' "$conexao" && grep -qx 'Name=Configurar conexão' "$conexao" ||
+  falhar "a entrada de menu \"Configurar conexão\" não está no pacote"
+command -v desktop-file-validate >/dev/null && [ -f "$conexao" ] && { desktop-file-validate "$conexao" || falhar "entrada de menu de recmov-conexao inválida"; }
 
 entrada=$raiz/usr/share/applications/recmovimentacao.desktop
 if [ ! -f "$entrada" ]; then
@@ -66,7 +71,7 @@ for dependencia in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql l
   echo "$dependencias" | grep -Eq "(^|, )$dependencia( |,|\$)" || falhar "o pacote não depende de $dependencia"
 done
 
-for programa in recmovimentacao recmov recmov-senha; do
+for programa in recmovimentacao recmov recmov-senha recmov-conexao; do
   pagina=$raiz/usr/share/man/man1/$programa.1.gz
   if [ ! -f "$pagina" ]; then
     falhar "a página de manual de $programa não está no pacote"

@@ -204,6 +204,47 @@ private Q_SLOTS:
         }
     }
 
+    // A check writes nothing, and says so: its status lines say "Verificando", its figures
+    // "A inserir", "A acumular", "A remover"; a run's keep their own words.
+    void falaComoVerificacao_data()
+    {
+        QTest::addColumn<bool>("ehVerificacao");
+        QTest::addColumn<QString>("verbo");
+        QTest::addColumn<QString>("totais");
+        QTest::addColumn<QString>("colunas");
+        QTest::newRow("verificação")
+            << true << "Verificando MvGeral d"
+            << "A inserir: %1 · Já presentes: %2 · A acumular: %3 · A remover: %4 · "
+            << "Fonte|Lidas|A inserir|Já presentes|A acumular|A remover|Ignoradas";
+        QTest::newRow("recuperação")
+            << false << "Recuperando MvGeral d"
+            << "Inseridas: %1 · Já presentes: %2 · Acumuladas: %3 · Removidas: %4 · "
+            << "Fonte|Lidas|Inseridas|Já presentes|Acumuladas|Removidas|Ignoradas";
+    }
+
+    void falaComoVerificacao()
+    {
+        QFETCH(bool, ehVerificacao);
+        QFETCH(QString, verbo);
+        QFETCH(QString, totais);
+        QFETCH(QString, colunas);
+        BancoRecuperacao f;
+        gravarFixturaAleatoria(f, FormaFixtura{27, false, false, false});
+        EntradasExecucao entradas = entradas2003({}, {}, true);
+        if (ehVerificacao)
+            entradas.verificacao = [](const AcaoPrevista &) {};
+        const ResumoExecucao resumo = executar(f, entradas);
+        const QStringList status = f.progresso.eventosDe(QStringLiteral("status:"));
+        QVERIFY(!status.isEmpty());
+        for (const QString &texto : status)
+            QVERIFY2(texto.startsWith(QStringLiteral("status:") + verbo), qPrintable(texto));
+        const ResumoFonte t = resumo.totais();
+        QVERIFY2(resumo.linhaDeTotais().startsWith(
+                     totais.arg(t.inseridos).arg(t.jaPresentes).arg(t.acumulados).arg(t.removidos)),
+                 qPrintable(resumo.linhaDeTotais()));
+        QCOMPARE(resumo.tabela().first().join(QLatin1Char('|')), colunas);
+    }
+
     // What another program commits while a check runs stays; what the check wrote does not.
     void outroProgramaGravaDuranteAVerificacao()
     {

@@ -1,0 +1,37 @@
+// The check's dialog, titled "Verificação": the database checked, the figures per source (as the success box shows
+// a run's, in the check's words), then every change the run would make in a table that sorts
+// by any column and filters by source and action, each row naming its source row; then
+// "Exportar CSV…" (the rows shown, in recmov's CSV form), "Recuperar agora" (accepts the
+// dialog: the caller runs the inputs just checked) and "Fechar" (rejects it).
+#pragma once
+
+#include "ModeloVerificacao.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QTableView;
+
+class DialogoVerificacao : public QDialog {
+    Q_OBJECT
+public:
+    // banco: the database checked, named above the figures.
+    DialogoVerificacao(const QString &banco, const ResumoExecucao &resumo,
+                       std::vector<AcaoPrevista> acoes, QWidget *pai = nullptr);
+
+    FiltroVerificacao &filtro() { return *m_filtro; }
+    // Writes the rows shown to the file, whole or not at all; the reason when it could not.
+    std::optional<QString> exportarCsv(const QString &arquivo) const;
+
+private:
+    void aplicarFiltro();
+    void exportarCsvClick();
+
+    ModeloVerificacao *m_modelo = nullptr;
+    FiltroVerificacao *m_filtro = nullptr;
+    QComboBox *m_fonte = nullptr;
+    QComboBox *m_acao = nullptr;
+    QTableView *m_tabela = nullptr;
+    QLabel *m_contagem = nullptr;
+};

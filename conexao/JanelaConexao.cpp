@@ -1,0 +1,98 @@
+#include "JanelaConexao.h"
+
+#include "settings/Alias.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+JanelaConexao::JanelaConexao(const QString &alias, QWidget *pai) : QWidget(pai)
+{
+    montar();
+    ConfigAlias inicial;
+    inicial.nome = alias;
+    inicial.motor = Motor::Firebird;
+    inicial.host = QStringLiteral("127.0.0.1");
+    // The alias as the file has it, when the file defines it.
+    if (!arquivoAliases().isEmpty()) {
+        try {
+            inicial = resolverAlias(alias);
+        } catch (const std::exception &erro) {
+            dizer(false, QString::fromUtf8(erro.what()));
+        }
+    }
+    mostrar(inicial);
+}
+
+ConfigAlias JanelaConexao::config() const
+{
+    ConfigAlias c;
+    c.nome = m_alias->text().trimmed();
+    c.motor = Motor(m_motor->currentData().toInt());
+    c.banco = m_banco->text().trimmed();
+    if (c.motor != Motor::SQLite) {
+        c.host = m_host->text().trimmed();
+        c.porta = m_porta->value();
+        c.usuario = m_usuario->text().trimmed();
+        c.senha = m_senha->text();
+        c.conjuntoCaracteres = m_conjunto->currentText().trimmed().toUpper();
+        c.tempoLimiteConexao = m_tempoConexao->value();
+        c.tempoLimiteResposta = m_tempoResposta->value();
+    }
+    return c;
+}
+
+void JanelaConexao::mostrar(const ConfigAlias &c)
+{
+    m_alias->setText(c.nome);
+    m_motor->setCurrentIndex(m_motor->findData(int(c.motor)));
+    m_host->setText(c.host);
+    m_porta->setValue(c.porta);
+    m_banco->setText(c.banco);
+    m_usuario->setText(c.usuario);
+    m_senha->setText(c.senha);
+    m_conjunto->setCurrentText(c.conjuntoCaracteres);
+    m_tempoConexao->setValue(c.tempoLimiteConexao);
+    m_tempoResposta->setValue(c.tempoLimiteResposta);
+    motorMudou();
+}
+
+QString JanelaConexao::resultado() const
+{
+    return m_resultado->text();
+}
+
+// Server fields only for a server; the file chooser for a local file.
+void JanelaConexao::motorMudou()
+{
+    const auto motor = Motor(m_motor->currentData().toInt());
+    const bool servidor = motor != Motor::SQLite;
+    for (QWidget *campo : std::initializer_list<QWidget *>{
+             m_host, m_porta, m_usuario, m_senha, m_senhaNoArquivo, m_tempoConexao, m_tempoResposta})
+        campo->setEnabled(servidor);
+    m_conjunto->setEnabled(motor == Motor::Firebird);
+    m_propor->setEnabled(motor == Motor::Firebird);
+    m_procurar->setEnabled(motor == Motor::SQLite || m_host->text().trimmed().isEmpty());
+}
+
+void JanelaConexao::procurarArquivo()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Banco de dados"), m_banco->text(),
+        QStringLiteral("Bancos de dados (*.db *.sqlite *.fdb *.gdb);;Todos os arquivos (*)"));
+    if (!arquivo.isEmpty())
+        m_banco->setText(arquivo);
+}
+
+void JanelaConexao::dizer(bool sucesso, const QString &texto)
+{
+    QPalette cores = m_resultado->palette();
+    cores.setColor(QPalette::WindowText, sucesso ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
+    m_resultado->setPalette(cores);
+    m_resultado->setText(texto);
+}
+

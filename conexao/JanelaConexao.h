@@ -1,0 +1,65 @@
+// The setup program's window, titled "Configurar conexão": the settings of one alias (driver,
+// host, port, database with a file chooser for a local file, user, password, character set,
+// timeouts), and what to do with them:
+//
+// - "Testar conexão" opens the connection and checks the stock system's tables;
+// - "Propor" reads the database's own default character set and proposes the connection's;
+// - "Criar banco de demonstração" fills an empty database (an SQLite file it creates when
+//   missing) with the stock schema and the demo data, to try the program on;
+// - "Salvar" writes the alias to the file the program reads (settings/GravacaoAlias.h), the
+//   password to the system keyring unless "Gravar a senha no arquivo" is ticked.
+//
+// Each action's outcome, success or the error's whole message, is shown in the window itself
+// (the label "resultado"), with the database the alias points at.
+#pragma once
+
+#include "sql/ConfigAlias.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class JanelaConexao : public QWidget {
+    Q_OBJECT
+public:
+    explicit JanelaConexao(const QString &alias, QWidget *pai = nullptr);
+
+    // The alias as the fields describe it.
+    ConfigAlias config() const;
+    // Fills the fields (the password too, masked).
+    void mostrar(const ConfigAlias &config);
+    QString resultado() const;
+
+    // The actions of the buttons; each returns whether it succeeded.
+    bool testarConexao();
+    bool proporConjunto();
+    bool criarDemonstracao();
+    bool salvar();
+
+private:
+    void montar();
+    void motorMudou();
+    void procurarArquivo();
+    void dizer(bool sucesso, const QString &texto);
+
+    QLineEdit *m_alias = nullptr;
+    QComboBox *m_motor = nullptr;
+    QLineEdit *m_host = nullptr;
+    QSpinBox *m_porta = nullptr;
+    QLineEdit *m_banco = nullptr;
+    QPushButton *m_procurar = nullptr;
+    QLineEdit *m_usuario = nullptr;
+    QLineEdit *m_senha = nullptr;
+    QCheckBox *m_senhaNoArquivo = nullptr;
+    QComboBox *m_conjunto = nullptr;
+    QPushButton *m_propor = nullptr;
+    QSpinBox *m_tempoConexao = nullptr;
+    QSpinBox *m_tempoResposta = nullptr;
+    QLabel *m_arquivo = nullptr;
+    QLabel *m_resultado = nullptr;
+};

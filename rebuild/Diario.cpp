@@ -1,0 +1,143 @@
+#include "Diario.h"
+
+#include "TabelaPrevisao.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <deque>
+
+namespace {
+
+QJsonObject figurasJson(const ResumoFonte &f)
+{
+    return {{QStringLiteral("fonte"), nomeDaFonte(f.fonte)},
+            {QStringLiteral("lidas"), f.selecionados},
+            {QStringLiteral("inseridas"), f.inseridos},
+            {QStringLiteral("jaPresentes"), f.jaPresentes},
+            {QStringLiteral("acumuladas"), f.acumulados},
+            {QStringLiteral("removidas"), f.removidos},
+            {QStringLiteral("ignoradas"), f.ignorados()}};
+}
+
+int soma(const QJsonObject &linha, const QString &campo)
+{
+    int total = 0;
+    for (const QJsonValue &fonte : linha.value(QStringLiteral("fontes")).toArray())
+        total += fonte.toObject().value(campo).toInt();
+    return total;
+}
+
+} // namespace
+
+QJsonObject RegistroDiario::json() const
+{
+    QJsonArray pedidas;
+    for (Fonte f : fontes)
+        pedidas.append(nomeDaFonte(f));
+    QJsonArray figuras;
+    for (const ResumoFonte &f : resumo.fontes)
+        figuras.append(figurasJson(f));
+    QJsonObject linha{
+        {QStringLiteral("quando"), quando.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("usuario"), usuario},
+        {QStringLiteral("programa"), programa},
+        {QStringLiteral("comando"), verificacao ? QStringLiteral("verificar")
+                                                : QStringLiteral("recuperar")},
+        {QStringLiteral("alias"), alias},
+        {QStringLiteral("banco"), banco},
+        {QStringLiteral("entradas"),
+         QJsonObject{{QStringLiteral("fontes"), pedidas},
+                     {QStringLiteral("de"), entradas.periodo.dataIni},
+                     {QStringLiteral("ate"), entradas.periodo.dataFim},
+                     {QStringLiteral("tipoPedido"), entradas.tipoPedido},
+                     {QStringLiteral("tipoMvEntSai"), entradas.tipoMvEntSai},
+                     {QStringLiteral("baixaEmOutro"), entradas.prodBaixaEmOutro}}},
+        {QStringLiteral("fontes"), figuras},
+        {QStringLiteral("resultado"), resultado},
+        {QStringLiteral("segundos"), milissegundos / 1000.0},
+    };
+    if (resumo.interrompida)
+        linha.insert(QStringLiteral("desfeita"), nomeDaFonte(*resumo.interrompida));
+    if (!erro.isEmpty())
+        linha.insert(QStringLiteral("erro"), erro);
+    return linha;
+}
+
+std::optional<QString> anotarNoDiario(const QString &arquivo, const RegistroDiario &registro)
+{
+    QFile diario(arquivo);
+    if (!diario.open(QIODevice::WriteOnly | QIODevice::Append))
+        return diario.errorString();
+    diario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray linha = QJsonDocument(registro.json()).toJson(QJsonDocument::Compact) + '\n';
+    if (diario.write(linha) != linha.size() || !diario.flush())
+        return diario.errorString();
+    return std::nullopt;
+}
+
+std::vector<QJsonObject> ultimasDoDiario(const QString &arquivo, int quantos)
+{
+    QFile diario(arquivo);
+    if (!diario.open(QIODevice::ReadOnly))
+        return {};
+    std::deque<QJsonObject> ultimas;
+    while (!diario.atEnd()) {
+        const QJsonDocument documento = QJsonDocument::fromJson(diario.readLine());
+        if (!documento.isObject())
+            continue;
+        ultimas.push_back(documento.object());
+        if (int(ultimas.size()) > quantos)
+            ultimas.pop_front();
+    }
+    return {ultimas.begin(), ultimas.end()};
+}
+
+QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas)
+{
+    QList<QStringList> tabela{{QStringLiteral("Quando"), QStringLiteral("Usuário"),
+                               QStringLiteral("Programa"), QStringLiteral("Comando"),
+                               QStringLiteral("Alias"), QStringLiteral("Período"),
+                               QStringLiteral("Fontes"), QStringLiteral("Inseridas"),
+                               QStringLiteral("Removidas"), QStringLiteral("Acumuladas"),
+                               QStringLiteral("Resultado"), QStringLiteral("Tempo")}};
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const QJsonObject &l : linhas) {
+        const QJsonObject e = l.value(QStringLiteral("entradas")).toObject();
+        QStringList fontes;
+        for (const QJsonValue &f : e.value(QStringLiteral("fontes")).toArray())
+            fontes << f.toString();
+        QString resultado = l.value(QStringLiteral("resultado")).toString();
+        if (l.contains(QStringLiteral("erro")))
+            resultado += QStringLiteral(": ") + l.value(QStringLiteral("erro")).toString()
+                                                     .section(QLatin1Char('\n'), 0, 0);
+        tabela << QStringList{
+            QDateTime::fromString(l.value(QStringLiteral("quando")).toString(), Qt::ISODateWithMs)
+                .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            l.value(QStringLiteral("usuario")).toString(),
+            l.value(QStringLiteral("programa")).toString(),
+            l.value(QStringLiteral("comando")).toString(),
+            l.value(QStringLiteral("alias")).toString(),
+            QStringLiteral("%1 a %2").arg(e.value(QStringLiteral("de")).toString(),
+                                          e.value(QStringLiteral("ate")).toString()),
+            fontes.join(QStringLiteral(", ")),
+            QString::number(soma(l, QStringLiteral("inseridas"))),
+            QString::number(soma(l, QStringLiteral("removidas"))),
+            QString::number(soma(l, QStringLiteral("acumuladas"))),
+            resultado,
+            brasil.toString(l.value(QStringLiteral("segundos")).toDouble(), 'f', 1)
+                + QStringLiteral(" s")};
+    }
+    return tabela;
+}
+
+QString textoDoDiario(const std::vector<QJsonObject> &linhas)
+{
+    if (linhas.empty())
+        return QStringLiteral("Nenhuma execução anotada no diário.\n");
+    QList<bool> aDireita(12, false);
+    aDireita[7] = aDireita[8] = aDireita[9] = aDireita[11] = true;
+    return textoAlinhado(tabelaDoDiario(linhas), aDireita);
+}

@@ -1,0 +1,23 @@
+// A run or a check that leaves its line in the journal of runs (Diario.h), whatever ends it.
+#pragma once
+
+#include "Diario.h"
+#include "Rodada.h"
+
+// Who runs, for the journal: the program, the alias and where it points, and the journal
+// file (empty: the journal is off).
+struct AnotacaoDiario {
+    QString arquivo;
+    QString programa;
+    QString alias;
+    QString banco;
+};
+
+// executarTurnos, and then, whatever ended it, its line in the journal; the error or cancel
+// goes on to the caller. A journal that cannot be written does not fail the run: the reason
+// goes to qWarning.
+ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db,
+                                const EntradasExecucao &entradas, Progresso &progresso,
+                                const std::vector<TurnoExecucao> &turnos,
+                                const std::function<bool(Fonte)> &escolhida,
+                                ResumoExecucao *andamento = nullptr);

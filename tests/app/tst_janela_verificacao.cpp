@@ -1,0 +1,236 @@
+// Verificar in the window: the check with the window's inputs writes nothing and hands its
+// dialog exactly the changes that "Recuperar agora" then writes, on every engine; and the
+// dialog itself: its title, figures, sorting, filters and CSV export.
+#include "JanelaTeste.h"
+
+#include "app/DialogoVerificacao.h"
+#include "rebuild/TabelaPrevisao.h"
+#include "sql/Consulta.h"
+#include "tools/estoque/Demo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// The ledger by its eight key values ("|" between them), each row's quantity.
+using Livro = std::map<QString, double>;
+
+QString chave(const QStringList &valores, const QDate &data, const QString &tipoMov)
+{
+    return (valores + QStringList{data.toString(Qt::ISODate), tipoMov}).join(QLatin1Char('|'));
+}
+
+Livro livro(ObjetosBanco &db)
+{
+    Consulta q(db.dbTercelo, {"SELECT CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD,",
+                              "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE FROM MVGERAL"});
+    q.abrir();
+    Livro mapa;
+    for (; !q.fim(); q.proximo()) {
+        QStringList valores;
+        for (const char *campo : {"CodEmpresa", "TipoAgente", "CodigoAgente", "Documento",
+                                  "CodProd", "CodGrade"})
+            valores << q.campoTexto(QLatin1String(campo));
+        mapa[chave(valores, q.campoDataHora("Dt_Movimento").date(), q.campoTexto("TipoMov"))] =
+            q.campoNumero("Quantidade");
+    }
+    q.fechar();
+    return mapa;
+}
+
+Livro aplicar(Livro mapa, const std::vector<AcaoPrevista> &acoes)
+{
+    for (const AcaoPrevista &a : acoes) {
+        const LinhaMvGeral &l = a.linha;
+        const QString k = chave({l.codEmpresa, l.tipoAgente, l.codigoAgente, l.documento,
+                                 l.codProd, l.codGrade},
+                                l.dtMovimento, l.tipoMov);
+        switch (a.tipo) {
+        case AcaoPrevista::Tipo::Remover: mapa.erase(k); break;
+        case AcaoPrevista::Tipo::Inserir: mapa[k] = l.quantidade; break;
+        case AcaoPrevista::Tipo::Acumular: mapa[k] += l.quantidade; break;
+        }
+    }
+    return mapa;
+}
+
+void compararLivros(const Livro &obtido, const Livro &esperado)
+{
+    QCOMPARE(obtido.size(), esperado.size());
+    for (const auto &[k, quantidade] : esperado) {
+        const auto achado = obtido.find(k);
+        QVERIFY2(achado != obtido.end(), qPrintable(k));
+        QVERIFY2(qAbs(achado->second - quantidade) < 1e-9 * qMax(1.0, qAbs(quantidade)),
+                 qPrintable(k));
+    }
+}
+
+AcaoPrevista acao(AcaoPrevista::Tipo tipo, Fonte fonte, double quantidade, QDate data)
+{
+    AcaoPrevista a{tipo, fonte, {}};
+    a.linha.codEmpresa = QStringLiteral("01");
+    a.linha.documento = QStringLiteral("D, \"1\"");
+    a.linha.quantidade = quantidade;
+    a.linha.dtMovimento = data;
+    a.linha.origem = QStringLiteral("PEDIDOI 01/V1/%1").arg(quantidade);
+    return a;
+}
+
+} // namespace
+
+class TstJanelaVerificacao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
+    void recuperarAgoraGravaOQueAVerificacaoListou_data()
+    {
+        QTest::addColumn<bool>("baixaEmOutro");
+        QTest::addColumn<QString>("tipoPedido");
+        QTest::newRow("cinco fontes") << false << "";
+        QTest::newRow("cinco fontes, opção") << true << "";
+        QTest::newRow("opção, um tipo de pedido") << true << "55";
+    }
+
+    void recuperarAgoraGravaOQueAVerificacaoListou()
+    {
+        QFETCH(bool, baixaEmOutro);
+        QFETCH(QString, tipoPedido);
+        JanelaTeste t;
+        ObjetosBanco &db = t.janela().banco();
+        preencherDemo(db.dbTercelo);
+        const Livro antes = livro(db);
+        const char *fontes[] = {"ckPedido", "ckIniciEst", "ckNFEntr", "ckMvEntSai", "ckInventario"};
+        const auto preparar = [&] {
+            for (const char *nome : fontes)
+                t.controle<QCheckBox>(nome)->setChecked(true);
+            t.controle<QCheckBox>("ChkProdBaixaEmOutro")->setChecked(baixaEmOutro);
+            t.controle<QLineEdit>("TipoPedido")->setText(tipoPedido);
+        };
+
+        // Fechar: nothing written, the window as the check left it, ready for a run.
+        preparar();
+        t.clicar("Verificar");
+        QCOMPARE(t.caixas.size(), std::size_t(1));
+        QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Verificacao);
+        QVERIFY(!t.caixas[0].acoes.empty());
+        QVERIFY(t.caixas[0].resumo.verificacao);
+        QCOMPARE(t.caixas[0].resumo.fontes.size(), std::size_t(5));
+        compararLivros(livro(db), antes);
+        QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(),
+                 QStringLiteral("Verificação finalizada."));
+        QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+        QVERIFY(t.controle<QCheckBox>("ckInventario")->isChecked());
+        QVERIFY(t.controle<QWidget>("ckInventario")->isEnabled());
+
+        // Recuperar agora: the run of those inputs writes exactly the listed changes.
+        t.recuperarAgora = true;
+        t.clicar("Verificar");
+        QCOMPARE(t.caixas.size(), std::size_t(3));
+        const CaixaMostrada &verificacao = t.caixas[1];
+        QCOMPARE(verificacao.acoes.size(), t.caixas[0].acoes.size());
+        QCOMPARE(t.caixas[2].texto, QStringLiteral("Dados recuperados com sucesso!"));
+        compararLivros(livro(db), aplicar(antes, verificacao.acoes));
+        QVERIFY(!t.controle<QCheckBox>("ckPedido")->isChecked()); // the run's reset
+    }
+
+    // The check refuses what a run refuses, with the same words.
+    void semFonteRecusa()
+    {
+        JanelaTeste t;
+        t.clicar("Verificar");
+        QCOMPARE(t.caixas.size(), std::size_t(1));
+        QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+        QCOMPARE(t.caixas[0].texto,
+                 QStringLiteral("Você tem que selecionar alguma tabela para recuperar os dados!"));
+    }
+
+    // A cancelled check says so, shows no dialog and resets the window as a cancelled run does.
+    void verificacaoCancelada()
+    {
+        JanelaTeste t;
+        std::vector<Fonte> ordem;
+        t.janela().substituirTurnos(turnosGravados(ordem, [](Fonte, const EntradasExecucao &e, Progresso &) {
+            QVERIFY(e.verificacao);
+            throw ExecucaoCancelada();
+        }));
+        t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+        t.clicar("Verificar");
+        QVERIFY(t.caixas.empty());
+        QCOMPARE(t.controle<QStatusBar>("Status")->currentMessage(),
+                 QStringLiteral("Verificação cancelada."));
+        QVERIFY(!t.controle<QCheckBox>("ckNFEntr")->isChecked());
+        QVERIFY(t.controle<QWidget>("Verificar")->isEnabled());
+        QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
+    }
+
+    void dialogoOrdenaFiltraEExporta()
+    {
+        ResumoExecucao resumo;
+        resumo.verificacao = true;
+        resumo.fontes = {ResumoFonte{Fonte::Pedido}, ResumoFonte{Fonte::IniciEst}};
+        resumo.fontes[0].inseridos = 2;
+        resumo.fontes[0].removidos = 1;
+        resumo.fontes[1].inseridos = 1;
+        const std::vector<AcaoPrevista> acoes{
+            acao(AcaoPrevista::Tipo::Remover, Fonte::Pedido, 9, QDate(2003, 1, 2)),
+            acao(AcaoPrevista::Tipo::Inserir, Fonte::Pedido, 10, QDate(2003, 1, 3)),
+            acao(AcaoPrevista::Tipo::Inserir, Fonte::Pedido, 2.5, QDate(2002, 12, 31)),
+            acao(AcaoPrevista::Tipo::Inserir, Fonte::IniciEst, 100, QDate(2003, 1, 1)),
+        };
+        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, acoes);
+        QCOMPARE(dialogo.windowTitle(), QStringLiteral("Verificação"));
+        QCOMPARE(dialogo.findChild<QLabel *>("banco")->text(),
+                 QStringLiteral("Banco: SQLite, arquivo /x/estoque.db"));
+        QVERIFY(dialogo.findChild<QLabel *>("figuras")->text().contains(
+            QStringLiteral("A inserir: 3 · Já presentes: 0 · A acumular: 0 · A remover: 1")));
+        for (const char *botao : {"exportarCsv", "recuperarAgora"})
+            QVERIFY(dialogo.findChild<QPushButton *>(botao));
+        QCOMPARE(dialogo.findChild<QPushButton *>("exportarCsv")->text(),
+                 QStringLiteral("&Exportar CSV…"));
+
+        auto *tabela = dialogo.findChild<QTableView *>("tabela");
+        const auto coluna = [&](int c) {
+            QStringList valores;
+            for (int linha = 0; linha < tabela->model()->rowCount(); ++linha)
+                valores << tabela->model()->index(linha, c).data().toString();
+            return valores;
+        };
+        QCOMPARE(coluna(13).size(), 4);
+        QVERIFY(coluna(13)[1].startsWith(QLatin1String("PEDIDOI ")));
+        tabela->sortByColumn(10, Qt::AscendingOrder); // numbers as numbers
+        QCOMPARE(coluna(10), QStringList({"2.5", "9", "10", "100"}));
+        tabela->sortByColumn(8, Qt::DescendingOrder); // dates as dates
+        QCOMPARE(coluna(8), QStringList({"03/01/2003", "02/01/2003", "01/01/2003", "31/12/2002"}));
+
+        auto *fonte = dialogo.findChild<QComboBox *>("filtroFonte");
+        auto *tipo = dialogo.findChild<QComboBox *>("filtroAcao");
+        fonte->setCurrentIndex(fonte->findText(QStringLiteral("Pedidos")));
+        QCOMPARE(coluna(0), QStringList({"inserir", "remover", "inserir"}));
+        tipo->setCurrentIndex(tipo->findText(QStringLiteral("A inserir")));
+        QCOMPARE(coluna(10), QStringList({"10", "2.5"}));
+        QCOMPARE(dialogo.findChild<QLabel *>("contagem")->text(), QStringLiteral("2 de 4 linha(s)"));
+
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("verificacao.csv"));
+        QVERIFY(!dialogo.exportarCsv(arquivo));
+        QFile csv(arquivo);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(csv.readAll()), acoesCsv({acoes[1], acoes[2]}));
+        QVERIFY(dialogo.exportarCsv(pasta.filePath(QStringLiteral("falta/x.csv"))));
+    }
+};
+
+QTEST_MAIN(TstJanelaVerificacao)
+#include "tst_janela_verificacao.moc"
