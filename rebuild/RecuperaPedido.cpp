@@ -39,8 +39,7 @@ QString aparado(const QString &texto)
 void vincularPeriodo(Consulta &q, const Periodo &periodo, const QString &tipoPedido)
 {
     q.bind(QStringLiteral("PDataIni"), Datas::dataHora(Datas::paraData(periodo.dataIni)));
-    q.bind(QStringLiteral("PDataFim"),
-           Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
+    q.bind(QStringLiteral("PDataFim"), Datas::fimDoDia(Datas::paraData(periodo.dataFim)));
     if (!tipoPedido.isEmpty())
         q.bind(QStringLiteral("PTipoPedido"), tipoPedido);
 }

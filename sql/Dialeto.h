@@ -11,6 +11,8 @@
 struct Dialeto {
     // The day of a date or date-time column, as the ledger's DT_MOVIMENTO keeps it.
     QString (*dia)(const QString &dataHora);
+    // The day after a day (of dia()), its midnight the end of that day.
+    QString (*diaSeguinte)(const QString &dia);
     // The day as the eight digits day, month, year ("05032004").
     QString (*diaMesAno)(const QString &dataHora);
     // The first six characters of a text.
@@ -19,6 +21,10 @@ struct Dialeto {
     QString (*semBrancosFinais)(const QString &texto);
     // The number of characters of a text, trailing blanks included.
     QString (*tamanho)(const QString &texto);
+    // A date or date-time column as the program reads it, named as the column: on PostgreSQL cut
+    // to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
+    // 23:59:59.9995 would read as the next day).
+    QString (*dataLida)(const QString &coluna);
     // The type of a double-precision number.
     QString real;
     // Appended to an insert, makes it write nothing, without failing, when a unique key already

@@ -61,9 +61,14 @@ ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, Filtr
 
 ComandosConjunto::~ComandosConjunto() = default;
 
+QString ComandosConjunto::periodo() const
+{
+    return Datas::condicaoDias(m_descricao.periodo, QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM"));
+}
+
 QString ComandosConjunto::filtros() const
 {
-    QString texto = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+    QString texto = QStringLiteral(" WHERE ") + periodo();
     if (!m_filtro.tipo.isEmpty())
         texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
     if (temCabecalhos() && m_operacoes.size() > 0) {
@@ -78,7 +83,7 @@ QString ComandosConjunto::filtros() const
 void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
 {
     consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
-    consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
+    consulta.bind(QStringLiteral("PDATAFIM"), Datas::fimDoDia(fim));
     const QStringList parametros = consulta.parametros();
     if (parametros.contains(QStringLiteral("PTIPO")))
         consulta.bind(QStringLiteral("PTIPO"), m_filtro.tipo);
@@ -97,7 +102,7 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
             colunas += virgula + m_descricao.operacao + QStringLiteral(" AS CODOPER");
             agrupamento += virgula + m_descricao.operacao;
         }
-        QString onde = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+        QString onde = QStringLiteral(" WHERE ") + periodo();
         if (!m_filtro.tipo.isEmpty())
             onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
         m_dias = std::make_unique<Consulta>(
@@ -191,9 +196,15 @@ QString ComandosConjunto::comOrdemDaChave() const
 
 QString ComandosConjunto::ausente(const char *alias) const
 {
+    // A ledger row is present for its day whatever its time of day, as the row-by-row probe
+    // finds it (SondaMvGeral.h).
+    const QString dia = QLatin1String(alias) + QStringLiteral(".DT_MOVIMENTO");
     QStringList condicoes;
     for (const QString &coluna : Tabelas::chaveMvGeral())
-        condicoes << QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias));
+        condicoes << (coluna == QLatin1String("DT_MOVIMENTO")
+                          ? QStringLiteral("M.DT_MOVIMENTO >= %1 AND M.DT_MOVIMENTO < %2")
+                                .arg(dia, dialetoDe(m_conexao.motor()).diaSeguinte(dia))
+                          : QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias)));
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
 }
 

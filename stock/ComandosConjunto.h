@@ -4,13 +4,14 @@
 // row at a time: the ledger key of every source row, the first row of each key in the stated
 // order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
-// exact eight values, in the caller's transaction); a span where no key repeats skips the
+// eight values, the date as the whole day, in the caller's transaction); a span where no key repeats skips the
 // ordering, every row being the first of its key. That gives the row-by-row result only where
 // every probe carries all eight conditions: linhasSoPorLinha() counts the rows where it may not
 // (an empty key value, an empty header value that widens the item selection, a conversion that
 // would divide by zero), and the caller rebuilds the source row by row when there are any.
 //
-// Parameters: the span :PDATAINI and :PDATAFIM, the typed type :PTIPO, the operation codes that
+// Parameters: the span :PDATAINI (its first day's midnight) and :PDATAFIM (the midnight after
+// its last day: Datas::condicaoDias), the typed type :PTIPO, the operation codes that
 // pass the gate :POPER1... ; vincular() binds them.
 #pragma once
 
@@ -68,6 +69,7 @@ public:
     std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
 
 private:
+    QString periodo() const;
     QString filtros() const;
     QString linhasComChave() const;
     QString comOrdemDaChave() const;

@@ -28,8 +28,11 @@ bool SondaMvGeral::existe(const ChaveMvGeral &chave)
             continue;
         if (textos[i])
             forma->bindPosicao(posicao++, *textos[i]);
-        else
+        else {
+            // The whole day: a ledger row stamped with a time of day is that day's row.
             forma->bindPosicao(posicao++, Datas::dataHora(chave.dtMovimento));
+            forma->bindPosicao(posicao++, Datas::fimDoDia(chave.dtMovimento));
+        }
     }
     forma->abrir();
     const bool achou = !forma->vazio();

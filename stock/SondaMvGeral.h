@@ -4,7 +4,9 @@
 // Each set of present values has its own statement, of the text MontaSqlMvGeral builds for it
 // (linhasSondaMvGeral), made and prepared on the first probe of that set and kept: a probe only
 // binds its values by position and runs. An invalid date is the empty value of the movement
-// date; a valid one binds as that day at midnight. Errors as Consulta's (ErroBloqueio included).
+// date; a valid one finds a row of that day whatever its time of day (a stock system that
+// stamps DT_MOVIMENTO with the time of the write, in a TIMESTAMP column or in a dialect 1
+// Firebird DATE, holds 10/03/2003 10:30 for the movement of 10/03/2003). Errors as Consulta's (ErroBloqueio included).
 #pragma once
 
 #include "sql/Consulta.h"

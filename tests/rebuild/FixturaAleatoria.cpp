@@ -186,9 +186,11 @@ public:
             const QString emp = um<QString>({"01", "02"}), data = dia();
             if (!novo("MVGERAL", {emp, agente, codigo, documento, produto, data, tipo}))
                 continue;
+            // The legacy ledger's TIMESTAMP, stamped with the time of the write now and then.
+            const QString momento = data + (m_forma.legado && chance(40) ? " 10:30:00" : "");
             m_f.inserir("MVGERAL", {{"CODEMPRESA", emp}, {"TIPOAGENTE", agente}, {"CODIGOAGENTE", codigo},
                                     {"DOCUMENTO", documento}, {"CODPROD", produto}, {"CODGRADE", "0000"},
-                                    {"DT_MOVIMENTO", data}, {"TIPOMOV", tipo}, {"QUANTIDADE", 100.0}},
+                                    {"DT_MOVIMENTO", momento}, {"TIPOMOV", tipo}, {"QUANTIDADE", 100.0}},
                         {"DT_MOVIMENTO"});
         }
     }

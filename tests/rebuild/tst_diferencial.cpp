@@ -3,7 +3,8 @@
 // the default way, then both ledgers compared row by row and every column (quantities to the
 // last bit), with the run's summaries and its error. On data where every probe carries all
 // eight conditions every source must take the set-based way; where some do not (empty key
-// values, empty header values, a zero factor), the sources concerned fall back. The benchmark's
+// values, empty header values, a zero factor), the sources concerned fall back. Neither way
+// writes a movement twice: no ledger key is held by two rows of one day. The benchmark's
 // generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
 
@@ -43,6 +44,22 @@ QStringList mvGeralExato(Conexao &conexao)
     consulta.fechar();
     linhas.sort();
     return linhas;
+}
+
+// The ledger keys that two rows hold on one day: a movement written twice.
+QStringList chavesRepetidasNoDia(const QStringList &mvGeral)
+{
+    QSet<QString> vistas;
+    QStringList repetidas;
+    for (const QString &linha : mvGeral) {
+        QStringList valores = linha.split(QLatin1Char('|'));
+        valores[6] = valores[6].left(10); // the day, without a time of day
+        const QString chave = valores.mid(0, 8).join(QLatin1Char('|'));
+        if (vistas.contains(chave))
+            repetidas << chave;
+        vistas.insert(chave);
+    }
+    return repetidas;
 }
 
 Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(BancoRecuperacao &)> &dados,
@@ -106,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(emConjunto.erro, porLinha.erro);
         QCOMPARE(emConjunto.resumos, porLinha.resumos);
         QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QCOMPARE(chavesRepetidasNoDia(porLinha.mvGeral), QStringList());
         QVERIFY(!porLinha.emConjunto.contains(true));
         if (todasEmConjunto)
             QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));
