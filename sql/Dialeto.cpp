@@ -13,6 +13,8 @@ const Dialeto sqlite{
     [](const QString &x) { return chamada("STRFTIME", QStringLiteral("'%d%m%Y', ") + x); },
     [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return QStringLiteral("(%1) COLLATE BINARY").arg(x); },
+    QString(),
     [](const QString &x) { return chamada("LENGTH", x); },
     [](const QString &x) { return x; },
     QStringLiteral("REAL"),
@@ -32,6 +34,8 @@ const Dialeto firebird{
     },
     [](const QString &x) { return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 6)").arg(x); },
     [](const QString &x) { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(x); },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS VARCHAR(128) CHARACTER SET OCTETS)").arg(x); },
+    QString(),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) { return x; },
     QStringLiteral("DOUBLE PRECISION"),
@@ -47,6 +51,8 @@ const Dialeto postgresql{
     [](const QString &x) { return chamada("TO_CHAR", x + QStringLiteral(", 'DDMMYYYY'")); },
     [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return QStringLiteral("(%1) COLLATE \"C\"").arg(x); },
+    QStringLiteral(" NULLS FIRST"),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) {
         return QStringLiteral("DATE_TRUNC('milliseconds', CAST(%1 AS TIMESTAMP)) AS %1").arg(x);

@@ -19,6 +19,13 @@ struct Dialeto {
     QString (*seisPrimeiros)(const QString &texto);
     // A text without its trailing blanks.
     QString (*semBrancosFinais)(const QString &texto);
+    // A text as it compares, groups and sorts exactly: code point by code point, letter case and
+    // trailing blanks significant, whatever the collation of its column (Firebird's WIN_PTBR
+    // and SQLite's NOCASE are blind to case, Firebird ignores trailing blanks, PostgreSQL's
+    // linguistic locales sort a,A,b,B). On Firebird the text's bytes, at most 128 of them.
+    QString (*exato)(const QString &texto);
+    // Appended to a term of an ORDER BY: a NULL sorts first (PostgreSQL puts it last).
+    QString nulosPrimeiro;
     // The number of characters of a text, trailing blanks included.
     QString (*tamanho)(const QString &texto);
     // A date or date-time column as the program reads it, named as the column: on PostgreSQL cut

@@ -180,9 +180,10 @@ QString ComandosConjunto::linhasComChave() const
 
 QString ComandosConjunto::comOrdemDaChave() const
 {
+    const Dialeto &d = dialetoDe(m_conexao.motor());
     QStringList ordem;
     for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-        ordem << QStringLiteral("L.O%1").arg(i);
+        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
     const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
     const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
     QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);

@@ -52,12 +52,13 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
                                        "FATORCONVBAIXA"}));
     // The sources in their stated order: when two rows give one ledger key, the same row comes
     // first on every engine and on both ways of rebuilding.
+    // A product listed twice gives its first row.
     const std::pair<Consulta *, const QString *> ordenadas[] = {
         {&PedidoC, &Tabelas::PedidoC}, {&PedidoI, &Tabelas::PedidoI},   {&IniciEst, &Tabelas::IniciEst},
         {&NFEntrC, &Tabelas::NFEntrC}, {&NFEntrI, &Tabelas::NFEntrI},   {&MvEntSai, &Tabelas::MvEntSai},
-        {&Inventa, &Tabelas::Inventa}};
+        {&Inventa, &Tabelas::Inventa}, {&Produto, &Tabelas::Produto}};
     for (const auto &[consulta, tabela] : ordenadas)
-        consulta->definirOrdem(ordemDaTabela(*tabela));
+        consulta->definirOrdem(ordemExata(dialeto, *tabela));
 }
 
 void ObjetosBanco::fecharResultados()
