@@ -99,8 +99,10 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
         QString colunas = dia + QStringLiteral(" AS DIA");
         QString agrupamento = dia;
         if (temCabecalhos()) {
-            colunas += virgula + m_descricao.operacao + QStringLiteral(" AS CODOPER");
-            agrupamento += virgula + m_descricao.operacao;
+            // Each code as stored: the gate compares them exactly, where Firebird's grouping
+            // would merge '1102 ' with '1102' (and a case-blind collation 'x1' with 'X1').
+            colunas += virgula + QStringLiteral("MIN(%1) AS CODOPER").arg(m_descricao.operacao);
+            agrupamento += virgula + dialetoDe(m_conexao.motor()).exato(m_descricao.operacao);
         }
         QString onde = QStringLiteral(" WHERE ") + periodo();
         if (!m_filtro.tipo.isEmpty())
@@ -117,6 +119,8 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
                           temCabecalhos() ? m_dias->campoTexto(QStringLiteral("CODOPER")) : QString(),
                           int(m_dias->campoNumero(QStringLiteral("LINHAS")))});
     m_dias->fechar();
+    for (const DiaDaFonte &dia : resultado)
+        m_codigos.insert(dia.codOper);
     return resultado;
 }
 
@@ -132,6 +136,21 @@ void ComandosConjunto::planejarCadaExecucao()
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)
 {
     m_operacoes = codigos;
+    // The statements select the headers of the passing codes with SQL's equality, which may
+    // also take a code the gate stops: the same but for trailing blanks (Firebird) or letter
+    // case (a case-blind collation).
+    const auto comparavel = [](QString codigo) {
+        while (codigo.endsWith(QLatin1Char(' ')))
+            codigo.chop(1);
+        return codigo.toCaseFolded();
+    };
+    QSet<QString> passam;
+    for (const QString &codigo : codigos)
+        passam.insert(comparavel(codigo));
+    m_operacoesConfundiveis = false;
+    for (const QString &codigo : std::as_const(m_codigos))
+        if (!codigos.contains(codigo) && passam.contains(comparavel(codigo)))
+            m_operacoesConfundiveis = true;
     m_soPorLinha.reset();
     m_contagem.reset();
     m_insercao.reset();
@@ -142,6 +161,8 @@ int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
         return 0;
+    if (m_operacoesConfundiveis)
+        return 1;
     if (!m_soPorLinha) {
         QStringList texto;
         if (!m_descricao.cabecalhoSoPorLinha.isEmpty())

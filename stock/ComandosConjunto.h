@@ -47,12 +47,14 @@ public:
     // The rows of the period, by day and operation code, in the order of the days.
     QList<DiaDaFonte> dias(const QDate &inicio, const QDate &fim);
     // The headers that pass the gate are those of these operation codes (all rows when the
-    // source has no headers). Call it before the counts and the insert.
+    // source has no headers). Call it before the counts and the insert, after dias().
     void definirOperacoes(const QStringList &codigos);
     // Inside the connection's transaction, before the blocks: each later execution is planned
     // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
     void planejarCadaExecucao();
-    // Rows of the period that only the row-by-row rebuild handles exactly.
+    // Rows of the period that only the row-by-row rebuild handles exactly; at least one when a
+    // code that the gate stops is, to SQL's equality, one that it passes (Firebird ignores
+    // trailing blanks, a case-blind collation letter case).
     int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
 
     struct Contagem {
@@ -82,5 +84,7 @@ private:
     FiltroConjunto m_filtro;
     DescricaoFonte m_descricao;
     QStringList m_operacoes;
+    QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
+    bool m_operacoesConfundiveis = false;
     std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
 };

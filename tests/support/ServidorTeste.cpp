@@ -122,16 +122,20 @@ ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor, const QString
     ConfigAlias banco = servidor;
     if (servidor.motor == Motor::Firebird) {
         banco.banco = servidor.banco + QLatin1Char('/') + nomeNovo() + QStringLiteral(".fdb");
-        banco.conjuntoCaracteres = conjunto == u"NONE" ? QStringLiteral("WIN1252") : conjunto;
+        const QString nome = conjunto.section(QLatin1Char(' '), 0, 0); // before COLLATION
+        banco.conjuntoCaracteres = nome == u"NONE" ? QStringLiteral("WIN1252") : nome;
         isql(banco, QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET %2;")
                         .arg(enderecoFirebird(banco), conjunto));
     } else {
         banco.banco = nomeNovo();
-        // The C collation sorts as SQLite and Firebird do: by code point.
+        // The C collation sorts by code point, as SQLite and Firebird's binary collations do;
+        // an ICU locale sorts as a person reads.
+        const QString localidade = conjunto.startsWith(QLatin1String("ICU "))
+            ? QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE '%1' LOCALE 'C.UTF-8'").arg(conjunto.mid(4))
+            : QStringLiteral("LC_COLLATE 'C' LC_CTYPE 'C'");
         executar(manutencaoPostgres(servidor),
-                 QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                "LC_COLLATE 'C' LC_CTYPE 'C'")
-                     .arg(banco.banco));
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
+                     .arg(banco.banco, localidade));
     }
     return banco;
 }

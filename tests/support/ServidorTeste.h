@@ -23,9 +23,10 @@ QString variavel(Motor motor);
 std::optional<ConfigAlias> configuracao(Motor motor);
 
 // A new empty database of a name of its own on the server; its settings. On Firebird the
-// database's default character set is the given one (UTF8, WIN1252, NONE...) and the settings
-// connect in it (in WIN1252 for a NONE database: the bytes an older system wrote there);
-// PostgreSQL's databases are UTF-8.
+// database's default character set is the given one (UTF8, WIN1252, NONE..., with a collation:
+// "WIN1252 COLLATION WIN_PTBR") and the settings connect in it (in WIN1252 for a NONE
+// database: the bytes an older system wrote there). PostgreSQL's databases are UTF-8, sorted
+// by code point, or by the ICU locale that "ICU pt-BR" names.
 ConfigAlias criarBanco(const ConfigAlias &servidor, const QString &conjunto = QStringLiteral("UTF8"));
 
 // Drops the database that criarBanco created; nobody may be connected to it any more.

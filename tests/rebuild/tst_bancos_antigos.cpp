@@ -1,0 +1,129 @@
+// Shapes of the stock databases of older systems that once made the two ways write different
+// ledgers: a product listed twice, flags in lower case under a case-blind collation (Firebird's
+// WIN_PTBR), an operation code stored once with a trailing blank, a NULL and letter case in the
+// stated order (PostgreSQL sorts a NULL last, and under an ICU locale a,A,b,B). Each case, row
+// by row and set-based, must give the same ledger, the one written out.
+#include "BancoRecuperacao.h"
+
+#include <QtTest>
+#include <functional>
+
+using namespace Cenario;
+
+namespace {
+
+using Gravacao = std::function<void(BancoRecuperacao &)>;
+
+// The database of a case: the legacy schema or today's, and a collation that sorts and compares
+// as a person reads where the engine has one (Firebird WIN_PTBR, PostgreSQL ICU pt-BR).
+struct Banco {
+    BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Legado;
+    bool linguistico = false;
+
+    QString conjunto() const
+    {
+        if (!linguistico)
+            return {};
+        switch (BancoTeste::motor()) {
+        case Motor::Firebird: return QStringLiteral("WIN1252 COLLATION WIN_PTBR");
+        case Motor::PostgreSQL: return QStringLiteral("ICU pt-BR");
+        case Motor::SQLite: break;
+        }
+        return {};
+    }
+};
+
+void inicioDeEstoque(BancoRecuperacao &f, const QVariant &grade, double quantidade)
+{
+    f.inserir("INCIEST", {{"CODEMPRESA", "01"}, {"CODPROD", "000001"}, {"CODGRADE", grade},
+                          {"DATAINICIO", "2003-03-05"}, {"QUANTIDADE", quantidade}, {"PRECOMEDIO", 1.0}},
+              {"DATAINICIO"});
+}
+
+void pedidoDoProduto(BancoRecuperacao &f, const QString &produto)
+{
+    f.gravar(Operacao{});
+    f.gravar(Pedido{});
+    f.gravar(ItemPedido{.codProd = produto, .codGrade = "0000", .quantidade = 2, .qtdeUnidPadrao = 2});
+    f.gravar(ItemPedido{.codProd = produto, .codGrade = "0001", .quantidade = 3, .qtdeUnidPadrao = 3});
+}
+
+// P2 listed twice: first (a NULL write-off code sorts first) without a write-off, then
+// written off into P1.
+void produtoDuasVezes(BancoRecuperacao &f)
+{
+    f.inserir("PRODUTO", {{"CODPROD", "P2"}, {"DESCRICAO", "SEM BAIXA"}, {"CODPRODBAIXA", QVariant()},
+                          {"MULTDIVBAIXA", "M"}, {"FATORCONVBAIXA", 1.0}});
+    f.inserir("PRODUTO", {{"CODPROD", "P2"}, {"DESCRICAO", "COM BAIXA"}, {"CODPRODBAIXA", "P1"},
+                          {"MULTDIVBAIXA", "M"}, {"FATORCONVBAIXA", 2.0}});
+    pedidoDoProduto(f, "P2");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gravacao)
+Q_DECLARE_METATYPE(Banco)
+
+class TstBancosAntigos : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+
+    void mesmoLedgerNosDoisModos_data()
+    {
+        QTest::addColumn<Banco>("banco");
+        QTest::addColumn<Gravacao>("gravar");
+        QTest::addColumn<bool>("opcao");
+        QTest::addColumn<QStringList>("ledger");
+        const auto caso = [](const char *nome, Banco banco, Gravacao gravar, bool opcao, QStringList ledger) {
+            for (bool porLinha : {true, false})
+                QTest::addRow("%s, %s", nome, porLinha ? "por linha" : "em conjunto")
+                    << banco << gravar << opcao << ledger;
+        };
+        const QString pedido = QStringLiteral("01|C|000101|1001|%1|0000|10/02/2003|55|%2||");
+        caso("produto cadastrado duas vezes", {}, &produtoDuasVezes, false, {pedido.arg("P2", "2")});
+        caso("produto cadastrado duas vezes, opcao", {}, &produtoDuasVezes, true, {pedido.arg("P2", "5")});
+        caso("fator m minusculo divide", {.linguistico = true}, [](BancoRecuperacao &f) {
+            f.gravar(Produto{.codProd = "P4", .codProdBaixa = "P5", .multDivBaixa = "m", .fatorConvBaixa = 2});
+            pedidoDoProduto(f, "P4");
+        }, false, {pedido.arg("P5", "1")});
+        caso("movimento e minusculo e saida", {.linguistico = true}, [](BancoRecuperacao &f) {
+            f.gravar(Movimento{.tipoMov = "e"});
+        }, false, {"01|A|0000000000|AJ0001|000001|0000|10/02/2003|54|3||"});
+        caso("operacao com branco no fim", {.conteudo = BancoTeste::Conteudo::Esquema}, [](BancoRecuperacao &f) {
+            f.gravar(Operacao{.codOper = "1102"});
+            f.gravar(NotaEntrada{.numeroNF = "4501", .codOper = "1102"});
+            f.gravar(NotaEntrada{.numeroNF = "4502", .codOper = "1102 "});
+            f.gravar(ItemNota{.numeroNF = "4501"});
+            f.gravar(ItemNota{.numeroNF = "4502"});
+        }, false, {"01|F|000501|4501|000001|0000|10/02/2003|01|10||"});
+        caso("nulo primeiro", {}, [](BancoRecuperacao &f) {
+            inicioDeEstoque(f, "001", 7);
+            inicioDeEstoque(f, QVariant(), 5);
+        }, false, {"01|A|0000000000|05032003|000001|0000|05/03/2003|04|5|1|1"});
+        caso("maiusculas antes das minusculas", {.linguistico = true}, [](BancoRecuperacao &f) {
+            inicioDeEstoque(f, "a", 5);
+            inicioDeEstoque(f, "B", 7);
+        }, false, {"01|A|0000000000|05032003|000001|0000|05/03/2003|04|7|1|1"});
+    }
+
+    void mesmoLedgerNosDoisModos()
+    {
+        QFETCH(Banco, banco);
+        QFETCH(Gravacao, gravar);
+        QFETCH(bool, opcao);
+        QFETCH(QStringList, ledger);
+        BancoRecuperacao f(banco.conteudo, banco.conjunto());
+        gravar(f);
+        EntradasExecucao entradas = entradas2003({}, {}, opcao);
+        entradas.porLinha = QByteArray(QTest::currentDataTag()).endsWith("por linha");
+
+        f.recuperarTudo(entradas);
+
+        QCOMPARE(f.mvGeral(), ledger);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBancosAntigos)
+#include "tst_bancos_antigos.moc"
