@@ -56,6 +56,8 @@ public:
                           {"P07", "", "M", 0},       {"P08", "P05", "M", 0.1}};
         if (m_forma.comDivisaoPorZero)
             produtos.append({"P09", "P01", "D", 0});
+        if (m_forma.antigo && m_forma.legado)
+            produtos.append({"P03", "", "M", 5}); // listed twice; its empty write-off sorts first
         for (const P &p : produtos)
             m_f.inserir("PRODUTO", {{"CODPROD", QString(p.cod)}, {"DESCRICAO", QString("PRODUTO ") + p.cod},
                                     {"CODPRODBAIXA", *p.baixa ? QVariant(QString(p.baixa)) : semTexto()},
@@ -111,6 +113,14 @@ public:
         }
     }
 
+    QList<QString> operacoesDeEntrada() const
+    {
+        QList<QString> codigos{"1102", "1102", "1949", "9999"};
+        if (m_forma.antigo)
+            codigos << "1102 ";
+        return codigos;
+    }
+
     void notasEntrada()
     {
         for (int n = 0; n < 25; ++n) {
@@ -120,7 +130,7 @@ public:
             if (!novo("NFENTRC", {emp, fornecedor, comoTexto(numeroCabecalho)}))
                 continue;
             m_f.inserir("NFENTRC", {{"CODEMPRESA", emp}, {"CODFORNEC", fornecedor}, {"NUMERONF", numeroCabecalho},
-                                    {"DT_ENTRADA", dia()}, {"CODOPER", um<QString>({"1102", "1102", "1949", "9999"})}},
+                                    {"DT_ENTRADA", dia()}, {"CODOPER", um(operacoesDeEntrada())}},
                         {"DT_ENTRADA"});
             for (int i = int(m_acaso() % 5); i > 0; --i) {
                 const QString produto = produtoDeItem();
@@ -136,7 +146,10 @@ public:
     void movimentos()
     {
         for (int n = 0; n < 50; ++n) {
-            const QString emp = um<QString>({"01", "02"}), data = dia(), tipo = um<QString>({"E", "E", "S", "X", " "});
+            QList<QString> tipos{"E", "E", "S", "X", " "};
+            if (m_forma.antigo)
+                tipos << "e";
+            const QString emp = um<QString>({"01", "02"}), data = dia(), tipo = um(tipos);
             const QVariant documento = talvezVazio(um<QString>({"D1", "D2", "D3"}), 5);
             const QString produto = um<QString>({"P01", "P02", "P05"}), grade = um<QString>({"0000", "0001"});
             if (!novo("MVENTSAI", {emp, data, tipo, comoTexto(documento), produto, grade}))

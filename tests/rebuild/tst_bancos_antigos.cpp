@@ -20,17 +20,7 @@ struct Banco {
     BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Legado;
     bool linguistico = false;
 
-    QString conjunto() const
-    {
-        if (!linguistico)
-            return {};
-        switch (BancoTeste::motor()) {
-        case Motor::Firebird: return QStringLiteral("WIN1252 COLLATION WIN_PTBR");
-        case Motor::PostgreSQL: return QStringLiteral("ICU pt-BR");
-        case Motor::SQLite: break;
-        }
-        return {};
-    }
+    QString conjunto() const { return linguistico ? BancoTeste::conjuntoLinguistico() : QString(); }
 };
 
 void inicioDeEstoque(BancoRecuperacao &f, const QVariant &grade, double quantidade)

@@ -63,9 +63,9 @@ QStringList chavesRepetidasNoDia(const QStringList &mvGeral)
 }
 
 Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(BancoRecuperacao &)> &dados,
-                   EntradasExecucao entradas, bool porLinha)
+                   EntradasExecucao entradas, bool porLinha, const QString &conjunto = {})
 {
-    BancoRecuperacao f(conteudo);
+    BancoRecuperacao f(conteudo, conjunto);
     dados(f);
     entradas.porLinha = porLinha;
     Resultado r;
@@ -107,6 +107,10 @@ private Q_SLOTS:
         QTest::newRow("legado com vazios, opção")
             << FormaFixtura{17, true, true, false} << e({}, {}, true) << false;
         QTest::newRow("divisão por zero") << FormaFixtura{18, true, false, true} << e({}, {}, false) << false;
+        QTest::newRow("legado antigo") << FormaFixtura{19, true, false, false, true} << e({}, {}, false) << false;
+        QTest::newRow("legado antigo com vazios, opção")
+            << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << false;
+        QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
     }
 
     void mesmoLedgerPorLinhaEEmConjunto()
@@ -116,8 +120,9 @@ private Q_SLOTS:
         QFETCH(bool, todasEmConjunto);
         const auto conteudo = forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema;
         const auto dados = [&forma](BancoRecuperacao &f) { gravarFixturaAleatoria(f, forma); };
-        const Resultado porLinha = executar(conteudo, dados, entradas, true);
-        const Resultado emConjunto = executar(conteudo, dados, entradas, false);
+        const QString conjunto = forma.antigo ? BancoTeste::conjuntoLinguistico() : QString();
+        const Resultado porLinha = executar(conteudo, dados, entradas, true, conjunto);
+        const Resultado emConjunto = executar(conteudo, dados, entradas, false, conjunto);
         QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);
         QVERIFY(porLinha.mvGeral.size() > 40);
         QCOMPARE(emConjunto.erro, porLinha.erro);

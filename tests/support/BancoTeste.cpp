@@ -83,6 +83,16 @@ QString BancoTeste::indisponivel()
     return semServidor(escolhido);
 }
 
+QString BancoTeste::conjuntoLinguistico()
+{
+    switch (motor()) {
+    case Motor::Firebird: return QStringLiteral("WIN1252 COLLATION WIN_PTBR");
+    case Motor::PostgreSQL: return QStringLiteral("ICU pt-BR");
+    case Motor::SQLite: break;
+    }
+    return {};
+}
+
 bool BancoTeste::emIntegracaoContinua()
 {
     return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
