@@ -213,6 +213,12 @@ QString ComandosConjunto::comOrdemDaChave() const
         // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
         colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
                        .arg(particao, emOrdem);
+    if (m_filtro.acumula)
+        // The key as its first row writes it, as the row-by-row rebuild inserts it: the rows
+        // of one key may differ where the database's equality does not see it ('P1 ' and 'P1'
+        // on Firebird, 'p3' and 'P3' under a case-blind collation).
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
     return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave());
 }
 
@@ -276,7 +282,9 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
     const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
     std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
     if (!insercao) {
-        QStringList valores = prefixadas("F", Tabelas::chaveMvGeral());
+        QStringList valores;
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            valores << (m_filtro.acumula ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
         valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
                 << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
         QString condicao = ausente("F");

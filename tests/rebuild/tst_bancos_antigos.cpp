@@ -1,6 +1,7 @@
 // Shapes of the stock databases of older systems that once made the two ways write different
 // ledgers: a product listed twice, flags in lower case under a case-blind collation (Firebird's
-// WIN_PTBR), an operation code stored once with a trailing blank, a NULL and letter case in the
+// WIN_PTBR), an operation code stored once with a trailing blank, items whose ledger keys the
+// database takes for one (letter case, trailing blanks) under the option, a NULL and letter case in the
 // stated order (PostgreSQL sorts a NULL last, and under an ICU locale a,A,b,B). Each case, row
 // by row and set-based, must give the same ledger, the one written out.
 #include "BancoRecuperacao.h"
@@ -88,6 +89,21 @@ private Q_SLOTS:
             f.gravar(ItemNota{.numeroNF = "4501"});
             f.gravar(ItemNota{.numeroNF = "4502"});
         }, false, {"01|F|000501|4501|000001|0000|10/02/2003|01|10||"});
+        // Under the option, items whose ledger keys the database takes for one are summed into
+        // the row the first one inserted; where it tells them apart, each has its row.
+        const bool firebird = BancoTeste::motor() == Motor::Firebird;
+        caso("itens P3 e p3, opcao", {.linguistico = true}, [](BancoRecuperacao &f) {
+            f.gravar(Operacao{});
+            f.gravar(Pedido{});
+            f.gravar(ItemPedido{.codProd = "p3", .codGrade = "0000", .quantidade = 1, .qtdeUnidPadrao = 1});
+            f.gravar(ItemPedido{.codProd = "P3", .codGrade = "0001", .quantidade = 2, .qtdeUnidPadrao = 2});
+        }, true, firebird ? QStringList{pedido.arg("P3", "3")} : QStringList{pedido.arg("P3", "2"), pedido.arg("p3", "1")});
+        caso("itens P1 e P1 com branco, opcao", {.conteudo = BancoTeste::Conteudo::Esquema}, [](BancoRecuperacao &f) {
+            f.gravar(Operacao{});
+            f.gravar(Pedido{});
+            f.gravar(ItemPedido{.codProd = "P1 ", .codGrade = "0000", .quantidade = 1, .qtdeUnidPadrao = 1});
+            f.gravar(ItemPedido{.codProd = "P1", .codGrade = "0001", .quantidade = 2, .qtdeUnidPadrao = 2});
+        }, true, firebird ? QStringList{pedido.arg("P1", "3")} : QStringList{pedido.arg("P1 ", "1"), pedido.arg("P1", "2")});
         caso("nulo primeiro", {}, [](BancoRecuperacao &f) {
             inicioDeEstoque(f, "001", 7);
             inicioDeEstoque(f, QVariant(), 5);
@@ -111,7 +127,9 @@ private Q_SLOTS:
 
         f.recuperarTudo(entradas);
 
-        QCOMPARE(f.mvGeral(), ledger);
+        QStringList escrito = f.mvGeral();
+        escrito.sort(); // in code point order, as the cases write it, whatever the collation
+        QCOMPARE(escrito, ledger);
     }
 };
 
