@@ -35,10 +35,13 @@ public:
                             "2003-12-31", "2002-12-31", "2004-01-01"});
     }
 
-    // Whether the key is new; the tables' keys refuse a second row.
+    // Whether the key is new; the tables' keys refuse a second row (under a case-blind
+    // collation, one that differs in letter case only).
     bool novo(const QString &tabela, const QStringList &chave)
     {
-        const QString texto = tabela + QLatin1Char('|') + chave.join(QLatin1Char('|'));
+        QString texto = tabela + QLatin1Char('|') + chave.join(QLatin1Char('|'));
+        if (m_forma.antigo)
+            texto = texto.toCaseFolded();
         if (m_chaves.contains(texto))
             return false;
         m_chaves.insert(texto);

@@ -111,6 +111,10 @@ private Q_SLOTS:
         QTest::newRow("legado antigo com vazios, opção")
             << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << false;
         QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
+        // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
+        if (BancoTeste::motor() == Motor::Firebird)
+            QTest::newRow("legado antigo, dialeto 1, opção")
+                << FormaFixtura{28, true, true, false, true} << e({}, {}, true) << false;
     }
 
     void mesmoLedgerPorLinhaEEmConjunto()
@@ -120,7 +124,9 @@ private Q_SLOTS:
         QFETCH(bool, todasEmConjunto);
         const auto conteudo = forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema;
         const auto dados = [&forma](BancoRecuperacao &f) { gravarFixturaAleatoria(f, forma); };
-        const QString conjunto = forma.antigo ? BancoTeste::conjuntoLinguistico() : QString();
+        QString conjunto = forma.antigo ? BancoTeste::conjuntoLinguistico() : QString();
+        if (QByteArray(QTest::currentDataTag()).contains("dialeto 1"))
+            conjunto += QStringLiteral(" DIALECT 1");
         const Resultado porLinha = executar(conteudo, dados, entradas, true, conjunto);
         const Resultado emConjunto = executar(conteudo, dados, entradas, false, conjunto);
         QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,10 +123,15 @@ ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor, const QString
     ConfigAlias banco = servidor;
     if (servidor.motor == Motor::Firebird) {
         banco.banco = servidor.banco + QLatin1Char('/') + nomeNovo() + QStringLiteral(".fdb");
-        const QString nome = conjunto.section(QLatin1Char(' '), 0, 0); // before COLLATION
+        QString definicao = conjunto;
+        const bool dialeto1 = definicao.endsWith(QLatin1String(" DIALECT 1"));
+        if (dialeto1)
+            definicao.chop(QStringLiteral(" DIALECT 1").size());
+        const QString nome = definicao.section(QLatin1Char(' '), 0, 0); // before COLLATION
         banco.conjuntoCaracteres = nome == u"NONE" ? QStringLiteral("WIN1252") : nome;
-        isql(banco, QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET %2;")
-                        .arg(enderecoFirebird(banco), conjunto));
+        isql(banco, QStringLiteral("%1CREATE DATABASE '%2' DEFAULT CHARACTER SET %3;")
+                        .arg(dialeto1 ? QStringLiteral("SET SQL DIALECT 1; ") : QString(),
+                             enderecoFirebird(banco), definicao));
     } else {
         banco.banco = nomeNovo();
         // The C collation sorts by code point, as SQLite and Firebird's binary collations do;
@@ -138,6 +144,15 @@ ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor, const QString
                      .arg(banco.banco, localidade));
     }
     return banco;
+}
+
+void ServidorTeste::executarNoDialeto1(const ConfigAlias &banco, const QStringList &comandos)
+{
+    // DATE is that dialect's TIMESTAMP, the same type, spelled so that isql warns of nothing.
+    const QString texto = comandos.join(QStringLiteral(";\n"))
+                              .replace(QRegularExpression(QStringLiteral("\\bDATE\\b")), QStringLiteral("TIMESTAMP"));
+    isql(banco, QStringLiteral("SET SQL DIALECT 1;\n") + texto + QStringLiteral(";\nCOMMIT;"),
+         {enderecoFirebird(banco)});
 }
 
 void ServidorTeste::apagarBanco(const ConfigAlias &banco)
