@@ -1,7 +1,8 @@
 // Shapes of the stock databases of older systems that once made the two ways write different
 // ledgers: a product listed twice, flags in lower case under a case-blind collation (Firebird's
 // WIN_PTBR), an operation code stored once with a trailing blank, items whose ledger keys the
-// database takes for one (letter case, trailing blanks) under the option, a NULL and letter case in the
+// database takes for one (letter case, trailing blanks) under the option, a product code with a
+// character beyond the BMP cut to six characters, a NULL and letter case in the
 // stated order (PostgreSQL sorts a NULL last, and under an ICU locale a,A,b,B). Each case, row
 // by row and set-based, must give the same ledger, the one written out.
 #include "BancoRecuperacao.h"
@@ -104,6 +105,13 @@ private Q_SLOTS:
             f.gravar(ItemPedido{.codProd = "P1 ", .codGrade = "0000", .quantidade = 1, .qtdeUnidPadrao = 1});
             f.gravar(ItemPedido{.codProd = "P1", .codGrade = "0001", .quantidade = 2, .qtdeUnidPadrao = 2});
         }, true, firebird ? QStringList{pedido.arg("P1", "3")} : QStringList{pedido.arg("P1 ", "1"), pedido.arg("P1", "2")});
+        // Six characters of a code, as the database counts them: one beyond the BMP is one.
+        caso("codigo alem do BMP", {.conteudo = BancoTeste::Conteudo::Esquema}, [](BancoRecuperacao &f) {
+            f.gravar(Operacao{});
+            f.gravar(Pedido{});
+            f.gravar(ItemPedido{.codProd = "ABCDE\U0001D11EX", .codGrade = "0000"});
+            f.gravar(ItemPedido{.codProd = "\U0001D11EABCDEF", .codGrade = "0001"});
+        }, false, {pedido.arg("ABCDE\U0001D11E", "2"), pedido.arg("\U0001D11EABCDE", "2")});
         caso("nulo primeiro", {}, [](BancoRecuperacao &f) {
             inicioDeEstoque(f, "001", 7);
             inicioDeEstoque(f, QVariant(), 5);
