@@ -80,6 +80,8 @@ int main(int argc, char *argv[])
     try {
         ObjetosBanco db(resolverAlias(opcoes.alias));
         exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias);
+        if (const QString aviso = db.dbTercelo.avisoDoConjunto(); !aviso.isEmpty())
+            dizerErro(aviso);
         resumo = executarTurnos(db, entradas, progresso, turnosPadrao(), [&](Fonte fonte) {
             return opcoes.fontes.contains(fonte);
         });

@@ -12,14 +12,22 @@ namespace {
 // of it (and says so on the status line, then waits again).
 constexpr int segundosDeEsperaPorBloqueio = 2;
 
+// Firebird's character sets of more than one byte a character, or none at all.
+bool umBytePorCaractere(const QString &conjunto)
+{
+    static const QStringList outros{QStringLiteral("UTF8"), QStringLiteral("UNICODE_FSS"),
+                                    QStringLiteral("NONE"), QStringLiteral("OCTETS")};
+    return !conjunto.isEmpty() && !outros.contains(conjunto);
+}
+
 // The driver's connect options: the character set (Firebird), how long to wait for a server
 // and for another program's locks.
-QString opcoesDeConexao(const ConfigAlias &config)
+QString opcoesDeConexao(const ConfigAlias &config, const QString &conjunto)
 {
     switch (config.motor) {
     case Motor::Firebird:
         return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2;ISC_TPB_LOCK_TIMEOUT=%3")
-            .arg(config.conjuntoCaracteres)
+            .arg(conjunto)
             .arg(config.tempoLimiteConexao)
             .arg(segundosDeEsperaPorBloqueio);
     case Motor::PostgreSQL:
@@ -41,9 +49,40 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
     abrir();
 }
 
+// An alias that names no character set reads a Firebird database in the database's own
+// default set: the first attach (in UTF8) asks for it, and a single-byte one is attached again.
+void Conexao::abrir()
+{
+    const QString &doAlias = m_config.conjuntoCaracteres;
+    abrirCom(doAlias.isEmpty() ? QStringLiteral("UTF8") : doAlias);
+    if (m_motor != Motor::Firebird)
+        return;
+    QSqlQuery consulta(banco());
+    if (!consulta.exec(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")) || !consulta.next())
+        throw erroDoServidor(consulta.lastError().text());
+    m_conjuntoDoBanco = consulta.value(0).toString().trimmed().toUpper();
+    consulta = QSqlQuery();
+    if (doAlias.isEmpty() && umBytePorCaractere(m_conjuntoDoBanco)) {
+        fechar();
+        abrirCom(m_conjuntoDoBanco);
+    }
+}
+
+QString Conexao::avisoDoConjunto() const
+{
+    const QString &doAlias = m_config.conjuntoCaracteres;
+    if (m_motor != Motor::Firebird || !umBytePorCaractere(doAlias)
+        || (m_conjuntoDoBanco != u"UTF8" && m_conjuntoDoBanco != u"UNICODE_FSS"))
+        return {};
+    return QStringLiteral("O banco do alias \"%1\" guarda os textos em %2, mas o alias o lê com "
+                          "charset=%3: um texto que o %3 não tem interrompe a verificação. Troque "
+                          "charset=%3 por charset=UTF8 no alias (ou retire a linha charset).")
+        .arg(m_config.nome, m_conjuntoDoBanco, doAlias);
+}
+
 // The password goes to the driver only; no message is built from it. (Masking its text in the
 // driver's words would give it away whenever it equals the user name.)
-void Conexao::abrir()
+void Conexao::abrirCom(const QString &conjunto)
 {
     const ConfigAlias &config = m_config;
     QSqlDatabase banco = novaConexaoQt(m_motor, m_nomeConexao);
@@ -61,7 +100,7 @@ void Conexao::abrir()
         banco.setUserName(config.usuario);
         banco.setPassword(config.senha);
     }
-    banco.setConnectOptions(opcoesDeConexao(config));
+    banco.setConnectOptions(opcoesDeConexao(config, conjunto));
     if (!banco.open()) {
         const QString motivo = banco.lastError().text().trimmed();
         banco = QSqlDatabase();

@@ -15,7 +15,9 @@ struct ConfigAlias {
     int porta = 0;        // 0: the engine's default
     QString usuario = QStringLiteral("SYSDBA");
     QString senha;        // never logged, never shown
-    QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set
+    // Firebird's connection character set; empty: the database's default character set (UTF8
+    // for a NONE database, whose bytes only the alias can name).
+    QString conjuntoCaracteres;
     int tempoLimiteConexao = 15; // seconds
     int tempoLimiteResposta = 120; // seconds
 };

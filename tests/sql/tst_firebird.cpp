@@ -104,6 +104,42 @@ private Q_SLOTS:
         QCOMPARE(sonda.campoTexto("Sigla"), QStringLiteral("NF–11"));
     }
 
+    void conjuntoDaConexao_data()
+    {
+        QTest::addColumn<QString>("conjuntoBanco");
+        QTest::addColumn<QString>("doAlias");
+        QTest::addColumn<QString>("conexao");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("UTF8, alias sem charset") << "UTF8" << "" << "UTF8" << false;
+        QTest::newRow("WIN1252, alias sem charset") << "WIN1252" << "" << "WIN1252" << false;
+        QTest::newRow("NONE, alias sem charset") << "NONE" << "" << "UTF8" << false;
+        QTest::newRow("UTF8 lido como WIN1252") << "UTF8" << "WIN1252" << "WIN1252" << true;
+        QTest::newRow("WIN1252 lido como UTF8") << "WIN1252" << "UTF8" << "UTF8" << false;
+    }
+
+    // An alias without charset reads the database in its own default set; one that names a
+    // single-byte set for a UTF8 database is warned, naming the setting.
+    void conjuntoDaConexao()
+    {
+        QFETCH(QString, conjuntoBanco);
+        QFETCH(QString, doAlias);
+        QFETCH(QString, conexao);
+        QFETCH(bool, aviso);
+        const BancoTeste banco = bancoFirebird(conjuntoBanco);
+        ConfigAlias config = banco.config();
+        config.conjuntoCaracteres = doAlias;
+        Conexao c(config);
+        QSqlQuery query(c.banco());
+        QVERIFY(query.exec("SELECT TRIM(S.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A"
+                           " JOIN RDB$CHARACTER_SETS S ON S.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID"
+                           " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), conexao);
+        QCOMPARE(!c.avisoDoConjunto().isEmpty(), aviso);
+        if (aviso)
+            QVERIFY(c.avisoDoConjunto().contains(QStringLiteral("charset=UTF8")));
+    }
+
     // A character that the connection's set cannot hold is refused, never written as '?'.
     void caractereForaDoConjuntoRecusado()
     {
