@@ -29,6 +29,14 @@ BancoTeste bancoFirebird(const QString &conjunto = {})
     return BancoTeste(BancoTeste::Conteudo::Vazio, Motor::Firebird, conjunto);
 }
 
+// The database's settings, read in the given connection character set.
+ConfigAlias lidoEm(const BancoTeste &banco, const QString &conjunto)
+{
+    ConfigAlias config = banco.config();
+    config.conjuntoCaracteres = conjunto;
+    return config;
+}
+
 void executar(Conexao &conexao, const QString &sql)
 {
     QSqlQuery query(conexao.banco());
@@ -71,9 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, conjuntoConexao);
         QFETCH(QByteArray, codificacao);
         const BancoTeste banco = bancoFirebird(conjuntoBanco);
-        ConfigAlias config = banco.config();
-        config.conjuntoCaracteres = conjuntoConexao;
-        Conexao conexao(config);
+        Conexao conexao(lidoEm(banco, conjuntoConexao));
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10), SIGLA CHAR(6))");
         const QStringList codigos{"Nº 5", "NF–11", "AÇÚCAR", "PÃO01"};
         for (const QString &codigo : codigos) {
@@ -126,9 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, conexao);
         QFETCH(bool, aviso);
         const BancoTeste banco = bancoFirebird(conjuntoBanco);
-        ConfigAlias config = banco.config();
-        config.conjuntoCaracteres = doAlias;
-        Conexao c(config);
+        Conexao c(lidoEm(banco, doAlias));
         QSqlQuery query(c.banco());
         QVERIFY(query.exec("SELECT TRIM(S.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A"
                            " JOIN RDB$CHARACTER_SETS S ON S.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID"
