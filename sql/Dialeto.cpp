@@ -17,6 +17,7 @@ const Dialeto sqlite{
     QString(),
     [](const QString &x) { return chamada("LENGTH", x); },
     [](const QString &x) { return x; },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS REAL)").arg(x); },
     QStringLiteral("REAL"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
@@ -38,6 +39,7 @@ const Dialeto firebird{
     QString(),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) { return x; },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(x); },
     QStringLiteral("DOUBLE PRECISION"),
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
@@ -57,6 +59,7 @@ const Dialeto postgresql{
     [](const QString &x) {
         return QStringLiteral("DATE_TRUNC('milliseconds', CAST(%1 AS TIMESTAMP)) AS %1").arg(x);
     },
+    [](const QString &x) { return x; },
     QStringLiteral("DOUBLE PRECISION"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),

@@ -32,6 +32,10 @@ struct Dialeto {
     // to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
     // 23:59:59.9995 would read as the next day).
     QString (*dataLida)(const QString &coluna);
+    // A number as the set-based statements compute with it: where the engine computes exactly
+    // with exact types (PostgreSQL), as the column holds it, so that a NUMERIC(18,4) keeps its
+    // 16 digits (a double keeps 15 there); elsewhere as a double, as the row-by-row rebuild reads it.
+    QString (*numero)(const QString &valor);
     // The type of a double-precision number.
     QString real;
     // Appended to an insert, makes it write nothing, without failing, when a unique key already

@@ -82,7 +82,7 @@ QString EscritaConjunto::texto(const char *alias, const QString &tabela, const c
 
 QString EscritaConjunto::numero(const QString &coluna) const
 {
-    return QStringLiteral("CAST(COALESCE(%1, 0) AS %2)").arg(coluna, m_dialeto.real);
+    return m_dialeto.numero(QStringLiteral("COALESCE(%1, 0)").arg(coluna));
 }
 
 DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const

@@ -17,7 +17,7 @@
 // collation of their columns (termoDeOrdem).
 //
 // Texts read as the row-by-row rebuild reads them: a null as empty text, a CHAR(n) value
-// without its trailing blanks; numbers as double-precision, a null as 0.
+// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0.
 #pragma once
 
 #include "sql/Dialeto.h"

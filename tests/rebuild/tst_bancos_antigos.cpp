@@ -7,6 +7,8 @@
 // by row and set-based, must give the same ledger, the one written out.
 #include "BancoRecuperacao.h"
 
+#include "tools/estoque/Esquema.h"
+
 #include <QtTest>
 #include <functional>
 
@@ -138,6 +140,34 @@ private Q_SLOTS:
         QStringList escrito = f.mvGeral();
         escrito.sort(); // in code point order, as the cases write it, whatever the collation
         QCOMPARE(escrito, ledger);
+    }
+
+    void numeroExatoDe16Digitos_data()
+    {
+        QTest::addColumn<bool>("porLinha");
+        QTest::newRow("por linha") << true;
+        QTest::newRow("em conjunto") << false;
+    }
+
+    // Quantities in NUMERIC(18,4) columns reach the ledger with all their digits (through a
+    // double, PostgreSQL keeps 15 of them).
+    void numeroExatoDe16Digitos()
+    {
+        QFETCH(bool, porLinha);
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("O SQLite não guarda números decimais exatos.");
+        BancoRecuperacao f(BancoTeste::Conteudo::Vazio);
+        for (QString comando : ddlEsquema(Feitio::Atual))
+            f.sql(comando.replace(QStringLiteral("DOUBLE PRECISION"), QStringLiteral("NUMERIC(18,4)")));
+        f.sql("INSERT INTO INCIEST (CODEMPRESA, CODPROD, CODGRADE, DATAINICIO, QUANTIDADE, PRECOMEDIO)"
+              " VALUES ('01', '000001', '000', '2003-03-05', 123456789012.3456, 1)");
+        EntradasExecucao entradas = entradas2003();
+        entradas.porLinha = porLinha;
+
+        f.recuperar(&RecuperaMvGeral_IniciEst, entradas);
+
+        QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"),
+                 QStringList{"123456789012.3456"});
     }
 };
 
