@@ -31,6 +31,8 @@ TRecMovimentacao::TRecMovimentacao(const ConfigAlias &config, QWidget *pai)
 {
     exigirTabelasDoEstoque(m_db.dbTercelo, config.nome);
     montarControles();
+    if (const QString aviso = m_db.dbTercelo.avisoDoConjunto(); !aviso.isEmpty())
+        definirStatus(aviso);
     resize(tamanhoExterno);
     qApp->installEventFilter(this);
 }

@@ -120,6 +120,8 @@ int main(int argc, char *argv[])
         const ConfigAlias config = resolverAlias(opcoes.alias);
         ObjetosBanco db(config);
         exigirTabelasDoEstoque(db.dbTercelo, opcoes.alias, cancelar);
+        if (const QString aviso = db.dbTercelo.avisoDoConjunto(); !aviso.isEmpty())
+            dizerErro(aviso);
         relatorio.definirBanco(ondeEstaOBanco(config));
         if (opcoes.integridade) {
             progresso.iniciarBarra(int(Tabelas::lidasPorUmaExecucao().size()));

@@ -3,8 +3,20 @@
 #include "Recuperacao.h"
 
 namespace {
+
 constexpr int tamanhoCodigoMvGeral = 6;
+
+// The first six characters, as the database counts them: a character beyond the Basic
+// Multilingual Plane ('𝄞') is one, not the two UTF-16 units it takes, and is never cut in half.
+QString seisPrimeiros(const QString &codigo)
+{
+    qsizetype fim = 0;
+    for (int caracteres = 0; caracteres < tamanhoCodigoMvGeral && fim < codigo.size(); ++caracteres)
+        fim += codigo.at(fim).isHighSurrogate() && fim + 1 < codigo.size() ? 2 : 1;
+    return codigo.left(fim);
 }
+
+} // namespace
 
 const BaixaProduto::Registro &BaixaProduto::registro(const QString &codProd)
 {
@@ -28,14 +40,14 @@ Baixa BaixaProduto::aplicar(const QString &codProd, double quantidade)
 {
     const Registro &r = registro(codProd);
     if (r.codProdBaixa.isEmpty())
-        return {codProd.left(tamanhoCodigoMvGeral), quantidade};
+        return {seisPrimeiros(codProd), quantidade};
     if (r.multDivBaixa == QLatin1String("M"))
-        return {r.codProdBaixa.left(tamanhoCodigoMvGeral), quantidade * r.fatorConvBaixa};
+        return {seisPrimeiros(r.codProdBaixa), quantidade * r.fatorConvBaixa};
     if (r.fatorConvBaixa == 0)
         throw ErroRecuperacao(
             QStringLiteral("O produto %1 dá baixa no produto %2 dividindo a quantidade por um "
                            "fator de conversão zero. Corrija o fator de conversão no cadastro do "
                            "produto e recupere os pedidos novamente.")
                 .arg(codProd, r.codProdBaixa));
-    return {r.codProdBaixa.left(tamanhoCodigoMvGeral), quantidade / r.fatorConvBaixa};
+    return {seisPrimeiros(r.codProdBaixa), quantidade / r.fatorConvBaixa};
 }

@@ -72,7 +72,12 @@ void Execucao::comecarLinha()
 
 bool Execucao::gravarSeAusente(const LinhaMvGeral &linha)
 {
-    if (existeNoMvGeral(db, linha)) {
+    return gravarSeAusente(linha, existeNoMvGeral(db, linha));
+}
+
+bool Execucao::gravarSeAusente(const LinhaMvGeral &linha, bool presente)
+{
+    if (presente) {
         ++resumo.jaPresentes;
         return false;
     }

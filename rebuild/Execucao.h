@@ -40,6 +40,8 @@ public:
     // row that another program committed since the probe counts as present; while another
     // program holds such a row uncommitted, the status line says so until it ends.
     bool gravarSeAusente(const LinhaMvGeral &linha);
+    // The same once the probe has told whether the ledger holds the row.
+    bool gravarSeAusente(const LinhaMvGeral &linha, bool presente);
     // A source row (or header) done: the gauge advances, the arrow is back.
     void linhaConcluida();
 

@@ -3,12 +3,12 @@
 #include "sql/Datas.h"
 #include "stock/TabelasMovimento.h"
 
-QString LinhaMvGeral::chave() const
+ChaveMvGeral LinhaMvGeral::chaveMvGeral() const
 {
-    return QStringList{codEmpresa, tipoAgente, codigoAgente, documento, codProd, codGrade,
-                       dtMovimento.toString(Qt::ISODate), tipoMov}
-        .join(QChar(0x1f));
+    return {codEmpresa, codProd, codGrade, tipoAgente, codigoAgente, documento, dtMovimento, tipoMov};
 }
+
+QString LinhaMvGeral::chave() const { return textoDaChave(chaveMvGeral()); }
 
 QString origemDaLinha(const Consulta &fonte, const QString &tabela)
 {
@@ -20,9 +20,7 @@ QString origemDaLinha(const Consulta &fonte, const QString &tabela)
 
 bool existeNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)
 {
-    return db.sondaMvGeral.existe({linha.codEmpresa, linha.codProd, linha.codGrade, linha.tipoAgente,
-                                   linha.codigoAgente, linha.documento, linha.dtMovimento,
-                                   linha.tipoMov});
+    return db.sondaMvGeral.existe(linha.chaveMvGeral());
 }
 
 bool inserirNoMvGeral(Consulta &q, const LinhaMvGeral &linha)

@@ -4,6 +4,7 @@
 
 #include "stock/ObjetosBanco.h"
 #include "stock/MontaSql.h"
+#include "stock/SondaMvGeral.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +25,9 @@ struct LinhaMvGeral {
     // The source row it comes from, for reports: its table and key values (origemDaLinha).
     QString origem;
 
-    // The eight key values joined, to tell rows apart in memory.
+    // The eight key values, for the ledger probe.
+    ChaveMvGeral chaveMvGeral() const;
+    // The eight key values joined (textoDaChave), to tell rows apart in memory.
     QString chave() const;
 };
 

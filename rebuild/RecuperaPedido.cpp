@@ -4,7 +4,8 @@
 // With the option "one product written off into another": the period's rows of types 51, 55
 // and 56 are deleted first, in the same transaction, and an item that lands on a row this run
 // already inserted (another item of the same order on the same product) adds its quantity to
-// it. Rows that were there before the run are left alone, so running it twice changes nothing.
+// it (the database's own equality decides which row is the key's). Rows that were there before
+// the run are left alone, so running it twice changes nothing.
 // With an order type typed, only the orders of that type are rebuilt, so only the rows of that
 // type are deleted, and none when it is not one of the three.
 #include "BaixaProduto.h"
@@ -39,8 +40,7 @@ QString aparado(const QString &texto)
 void vincularPeriodo(Consulta &q, const Periodo &periodo, const QString &tipoPedido)
 {
     q.bind(QStringLiteral("PDataIni"), Datas::dataHora(Datas::paraData(periodo.dataIni)));
-    q.bind(QStringLiteral("PDataFim"),
-           Datas::dataHora(Datas::paraData(periodo.dataFim), QTime(23, 59, 59, 999)));
+    q.bind(QStringLiteral("PDataFim"), Datas::fimDoDia(Datas::paraData(periodo.dataFim)));
     if (!tipoPedido.isEmpty())
         q.bind(QStringLiteral("PTipoPedido"), tipoPedido);
 }
@@ -147,12 +147,20 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
         for (; !item.fim(); item.proximo()) {
             execucao.comecarLinha();
             const LinhaMvGeral linha = linhaDoItem(item, dataPedido, baixas);
-            if (e.prodBaixaEmOutro && inseridasNestaExecucao.contains(linha.chave())) {
+            if (!e.prodBaixaEmOutro) {
+                execucao.gravarSeAusente(linha);
+                continue;
+            }
+            // The row the ledger holds for the key by the database's own equality: one this run
+            // inserted ('P1' for an item 'P1 ' on Firebird, 'p3' for 'P3' under a case-blind
+            // collation) takes the quantity.
+            const std::optional<QString> guardada = db.sondaMvGeral.encontrar(linha.chaveMvGeral());
+            if (guardada && inseridasNestaExecucao.contains(*guardada)) {
                 acumular(db, linha);
                 ++execucao.resumo.acumulados;
                 execucao.registrar(AcaoPrevista::Tipo::Acumular, linha);
-            } else if (execucao.gravarSeAusente(linha)) {
-                inseridasNestaExecucao.insert(linha.chave());
+            } else if (execucao.gravarSeAusente(linha, guardada.has_value())) {
+                inseridasNestaExecucao.insert(db.sondaMvGeral.comoGuardada(linha.chaveMvGeral()));
             }
         }
     });

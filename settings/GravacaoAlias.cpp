@@ -48,7 +48,8 @@ QString secaoDoAlias(const ConfigAlias &config, bool senhaNoArquivo)
         if (config.porta > 0)
             valores.append({QStringLiteral("port"), QString::number(config.porta)});
         valores.append({QStringLiteral("user name"), config.usuario});
-        if (config.motor == Motor::Firebird)
+        // No charset: the database's own default set is read (Conexao).
+        if (config.motor == Motor::Firebird && !config.conjuntoCaracteres.isEmpty())
             valores.append({QStringLiteral("charset"), config.conjuntoCaracteres});
         valores.append({QStringLiteral("connect timeout"), QString::number(config.tempoLimiteConexao)});
         valores.append({QStringLiteral("read timeout"), QString::number(config.tempoLimiteResposta)});

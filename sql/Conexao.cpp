@@ -2,6 +2,7 @@
 
 #include "Dialeto.h"
 #include "AvisosQt.h"
+#include "ConjuntoDoBanco.h"
 #include "Erros.h"
 #include "EsperaBloqueio.h"
 #include "FalhaConexao.h"
@@ -14,12 +15,12 @@ namespace {
 
 // The driver's connect options: the character set (Firebird), how long to wait for a server
 // and for another program's locks.
-QString opcoesDeConexao(const ConfigAlias &config)
+QString opcoesDeConexao(const ConfigAlias &config, const QString &conjunto)
 {
     switch (config.motor) {
     case Motor::Firebird:
         return QStringLiteral("ISC_DPB_LC_CTYPE=%1;ISC_DPB_CONNECT_TIMEOUT=%2;ISC_TPB_LOCK_TIMEOUT=%3")
-            .arg(config.conjuntoCaracteres)
+            .arg(conjunto)
             .arg(config.tempoLimiteConexao)
             .arg(Conexao::segundosDeEsperaPorBloqueio);
     case Motor::PostgreSQL: {
@@ -44,9 +45,31 @@ Conexao::Conexao(const ConfigAlias &config, const QString &nomeConexao)
     abrir();
 }
 
+// An alias that names no character set reads a Firebird database in the database's own
+// default set: the first attach (in UTF8) asks for it, and a single-byte one is attached again.
+void Conexao::abrir()
+{
+    const QString &doAlias = m_config.conjuntoCaracteres;
+    abrirCom(doAlias.isEmpty() ? QStringLiteral("UTF8") : doAlias);
+    if (m_motor != Motor::Firebird)
+        return;
+    m_conjuntoDoBanco = conjuntoPadraoDoBanco(*this).value_or(QString());
+    if (doAlias.isEmpty() && umBytePorCaractere(m_conjuntoDoBanco)) {
+        fechar();
+        abrirCom(m_conjuntoDoBanco);
+    }
+}
+
+QString Conexao::avisoDoConjunto() const
+{
+    if (m_motor != Motor::Firebird)
+        return {};
+    return avisoDeConjunto(m_config.nome, m_conjuntoDoBanco, m_config.conjuntoCaracteres);
+}
+
 // The password goes to the driver only; no message is built from it. (Masking its text in the
 // driver's words would give it away whenever it equals the user name.)
-void Conexao::abrir()
+void Conexao::abrirCom(const QString &conjunto)
 {
     const ConfigAlias &config = m_config;
     QSqlDatabase banco = novaConexaoQt(m_motor, m_nomeConexao);
@@ -69,7 +92,7 @@ void Conexao::abrir()
         banco.setUserName(config.usuario);
         banco.setPassword(config.senha);
     }
-    banco.setConnectOptions(opcoesDeConexao(config));
+    banco.setConnectOptions(opcoesDeConexao(config, conjunto));
     avisosDoQtRecebidos();
     const bool postgresql = m_motor == Motor::PostgreSQL;
     if (!banco.open()) {

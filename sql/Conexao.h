@@ -89,11 +89,18 @@ public:
 
     void fechar();
 
+    // For a Firebird database in UTF8 that the alias reads in a single-byte set (charset=WIN1252):
+    // a text that set lacks stops the check; the warning names the alias and the setting to
+    // change. Empty for every other alias.
+    QString avisoDoConjunto() const;
+
 private:
     void abrir();
+    void abrirCom(const QString &conjunto);
     const QHash<QString, FormaCampo> &formasSqlite(const QString &tabela);
 
     ConfigAlias m_config; // as opened, to open again
+    QString m_conjuntoDoBanco; // Firebird: the database's default character set
     QString m_nomeConexao;
     Motor m_motor;
     bool m_emTransacao = false;

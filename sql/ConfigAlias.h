@@ -24,7 +24,9 @@ struct ConfigAlias {
     // How the user stores the password, for the message of a login refused ("grave a senha
     // no chaveiro ..."); empty: the message says only to check it.
     QString comoGravarSenha;
-    QString conjuntoCaracteres = QStringLiteral("UTF8"); // Firebird's connection character set
+    // Firebird's connection character set; empty: the database's default character set (UTF8
+    // for a NONE database, whose bytes only the alias can name).
+    QString conjuntoCaracteres;
     int tempoLimiteConexao = 15; // seconds
     int tempoLimiteResposta = 120; // seconds
 };

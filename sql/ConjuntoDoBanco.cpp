@@ -30,3 +30,20 @@ QString conjuntoPropostoPara(const QString &padraoDoBanco)
 {
     return padraoDoBanco == QLatin1String("NONE") ? QStringLiteral("WIN1252") : padraoDoBanco;
 }
+
+bool umBytePorCaractere(const QString &conjunto)
+{
+    static const QStringList outros{QStringLiteral("UTF8"), QStringLiteral("UNICODE_FSS"),
+                                    QStringLiteral("NONE"), QStringLiteral("OCTETS")};
+    return !conjunto.isEmpty() && !outros.contains(conjunto);
+}
+
+QString avisoDeConjunto(const QString &alias, const QString &doBanco, const QString &doAlias)
+{
+    if (!umBytePorCaractere(doAlias) || (doBanco != u"UTF8" && doBanco != u"UNICODE_FSS"))
+        return {};
+    return QStringLiteral("O banco do alias \"%1\" guarda os textos em %2, mas o alias o lê com "
+                          "charset=%3: um texto que o %3 não tem interrompe a verificação. Troque "
+                          "charset=%3 por charset=UTF8 no alias (ou retire a linha charset).")
+        .arg(alias, doBanco, doAlias);
+}

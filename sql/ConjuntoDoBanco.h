@@ -13,3 +13,10 @@ std::optional<QString> conjuntoPadraoDoBanco(Conexao &conexao);
 // The connection character set for a database whose default is that: the same, except NONE,
 // whose bytes the older Windows programs of the stock system wrote as WIN1252.
 QString conjuntoPropostoPara(const QString &padraoDoBanco);
+
+// Firebird's character sets of one byte a character (not UTF8, UNICODE_FSS, NONE, OCTETS).
+bool umBytePorCaractere(const QString &conjunto);
+
+// The warning for an alias that reads a UTF8 database through a single-byte set, naming the
+// setting to change; empty when there is nothing to warn of.
+QString avisoDeConjunto(const QString &alias, const QString &doBanco, const QString &doAlias);

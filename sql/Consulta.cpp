@@ -85,6 +85,8 @@ void Consulta::abrir()
     m_preparadas.executar(*m_atual, query, m_texto, false);
     if (!m_atual->conhecida)
         conhecerCampos(*m_atual);
+    m_camposLidos = m_atual->campos;
+    m_formasLidas = m_atual->formas;
     m_aberta = true;
     m_fim = !avancar(query);
     m_vazio = m_fim;
@@ -162,6 +164,14 @@ double Consulta::campoNumero(const QString &nome) const
 QDateTime Consulta::campoDataHora(const QString &nome) const
 {
     return dataHoraDoValor(m_atual->query.value(indiceCampo(nome)));
+}
+
+QString Consulta::comoLido(const QString &nome, const QString &texto) const
+{
+    for (qsizetype i = 0; i < m_camposLidos.size(); ++i)
+        if (m_camposLidos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return textoDoValor(QVariant(texto), m_formasLidas.at(i));
+    throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 
 QStringList Consulta::campos() const

@@ -77,6 +77,9 @@ public:
     double campoNumero(const QString &nome) const;
     QDateTime campoDataHora(const QString &nome) const;
     QStringList campos() const;
+    // A text as the field would read back once stored in its column (a fixed-width text without
+    // its trailing blanks), by the fields of the last result opened.
+    QString comoLido(const QString &nome, const QString &texto) const;
 
     // Executed statements.
     void executar();
@@ -116,4 +119,7 @@ private:
     bool m_fim = true;
     bool m_vazio = true;
     std::optional<int> m_total;
+    // The fields of the last result opened, and how each reads back (comoLido).
+    QStringList m_camposLidos;
+    QList<FormaCampo> m_formasLidas;
 };

@@ -74,6 +74,13 @@ QDateTime Datas::dataHora(const QDate &data, const QTime &hora)
     return QDateTime(data, hora, Qt::UTC);
 }
 
+QDateTime Datas::fimDoDia(const QDate &dia) { return dataHora(dia.addDays(1)); }
+
+QString Datas::condicaoDias(const QString &coluna, const QString &inicio, const QString &fim)
+{
+    return QStringLiteral("(%1 >= :%2 AND %1 < :%3)").arg(coluna, inicio, fim);
+}
+
 QDateTime Datas::dataHoraZero() { return dataHora(QDate(1899, 12, 30)); }
 
 std::optional<QDate> Datas::lerData(const QString &texto)

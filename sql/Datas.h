@@ -23,6 +23,17 @@ inline const QString mascaraVazia = QStringLiteral("  /  /    ");
 // zone lookup is paid per value.
 QDateTime dataHora(const QDate &data, const QTime &hora = QTime(0, 0));
 
+// The end of a day, not included in it: the next day's midnight. A day holds every instant
+// before it, whatever its time of day (23:59:59.9995 too, which Firebird and PostgreSQL keep).
+QDateTime fimDoDia(const QDate &dia);
+
+// The days of a date or date-time column from the day bound to inicio to the day before the
+// instant bound to fim (fimDoDia of the last day): "(COLUNA >= :inicio AND COLUNA < :fim)".
+// Every row of those days is inside, whatever its time of day, and on SQLite whatever form its
+// text has ('YYYY-MM-DD', then a blank or a 'T' before the time): they all sort from the day's
+// text to the next day's.
+QString condicaoDias(const QString &coluna, const QString &inicio, const QString &fim);
+
 // The date that a null date column reads as: 30/12/1899 at midnight.
 QDateTime dataHoraZero();
 

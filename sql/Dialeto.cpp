@@ -15,10 +15,15 @@ QString leituraCompleta(const QString &tabela)
 
 const Dialeto sqlite{
     [](const QString &x) { return chamada("DATE", x); },
+    [](const QString &x) { return chamada("DATE", x + QStringLiteral(", '+1 day'")); },
     [](const QString &x) { return chamada("STRFTIME", QStringLiteral("'%d%m%Y', ") + x); },
     [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return QStringLiteral("(%1) COLLATE BINARY").arg(x); },
+    QString(),
     [](const QString &x) { return chamada("LENGTH", x); },
+    [](const QString &x) { return x; },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS REAL)").arg(x); },
     QStringLiteral("REAL"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),
@@ -33,6 +38,7 @@ const Dialeto sqlite{
 
 const Dialeto firebird{
     [](const QString &x) { return QStringLiteral("CAST(%1 AS DATE)").arg(x); },
+    [](const QString &x) { return QStringLiteral("DATEADD(DAY, 1, %1)").arg(x); },
     [](const QString &x) {
         return QStringLiteral("LPAD(EXTRACT(DAY FROM %1), 2, '0') || LPAD(EXTRACT(MONTH FROM %1), "
                               "2, '0') || LPAD(EXTRACT(YEAR FROM %1), 4, '0')")
@@ -40,7 +46,11 @@ const Dialeto firebird{
     },
     [](const QString &x) { return QStringLiteral("SUBSTRING(%1 FROM 1 FOR 6)").arg(x); },
     [](const QString &x) { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(x); },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS VARCHAR(128) CHARACTER SET OCTETS)").arg(x); },
+    QString(),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
+    [](const QString &x) { return x; },
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(x); },
     QStringLiteral("DOUBLE PRECISION"),
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
@@ -52,10 +62,17 @@ const Dialeto firebird{
 
 const Dialeto postgresql{
     [](const QString &x) { return QStringLiteral("CAST(%1 AS DATE)").arg(x); },
+    [](const QString &x) { return QStringLiteral("(%1 + 1)").arg(x); },
     [](const QString &x) { return chamada("TO_CHAR", x + QStringLiteral(", 'DDMMYYYY'")); },
     [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
+    [](const QString &x) { return QStringLiteral("(%1) COLLATE \"C\"").arg(x); },
+    QStringLiteral(" NULLS FIRST"),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
+    [](const QString &x) {
+        return QStringLiteral("DATE_TRUNC('milliseconds', CAST(%1 AS TIMESTAMP)) AS %1").arg(x);
+    },
+    [](const QString &x) { return x; },
     QStringLiteral("DOUBLE PRECISION"),
     QStringLiteral("\nON CONFLICT DO NOTHING"),
     QStringLiteral("SELECT 1"),

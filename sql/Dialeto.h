@@ -11,14 +11,31 @@
 struct Dialeto {
     // The day of a date or date-time column, as the ledger's DT_MOVIMENTO keeps it.
     QString (*dia)(const QString &dataHora);
+    // The day after a day (of dia()), its midnight the end of that day.
+    QString (*diaSeguinte)(const QString &dia);
     // The day as the eight digits day, month, year ("05032004").
     QString (*diaMesAno)(const QString &dataHora);
     // The first six characters of a text.
     QString (*seisPrimeiros)(const QString &texto);
     // A text without its trailing blanks.
     QString (*semBrancosFinais)(const QString &texto);
+    // A text as it compares, groups and sorts exactly: code point by code point, letter case and
+    // trailing blanks significant, whatever the collation of its column (Firebird's WIN_PTBR
+    // and SQLite's NOCASE are blind to case, Firebird ignores trailing blanks, PostgreSQL's
+    // linguistic locales sort a,A,b,B). On Firebird the text's bytes, at most 128 of them.
+    QString (*exato)(const QString &texto);
+    // Appended to a term of an ORDER BY: a NULL sorts first (PostgreSQL puts it last).
+    QString nulosPrimeiro;
     // The number of characters of a text, trailing blanks included.
     QString (*tamanho)(const QString &texto);
+    // A date or date-time column as the program reads it, named as the column: on PostgreSQL cut
+    // to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
+    // 23:59:59.9995 would read as the next day).
+    QString (*dataLida)(const QString &coluna);
+    // A number as the set-based statements compute with it: where the engine computes exactly
+    // with exact types (PostgreSQL), as the column holds it, so that a NUMERIC(18,4) keeps its
+    // 16 digits (a double keeps 15 there); elsewhere as a double, as the row-by-row rebuild reads it.
+    QString (*numero)(const QString &valor);
     // The type of a double-precision number.
     QString real;
     // Appended to an insert, makes it write nothing, without failing, when a unique key already

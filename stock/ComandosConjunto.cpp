@@ -61,9 +61,14 @@ ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, Filtr
 
 ComandosConjunto::~ComandosConjunto() = default;
 
+QString ComandosConjunto::periodo() const
+{
+    return Datas::condicaoDias(m_descricao.periodo, QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM"));
+}
+
 QString ComandosConjunto::filtros() const
 {
-    QString texto = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+    QString texto = QStringLiteral(" WHERE ") + periodo();
     if (!m_filtro.tipo.isEmpty())
         texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
     if (temCabecalhos() && m_operacoes.size() > 0) {
@@ -78,7 +83,7 @@ QString ComandosConjunto::filtros() const
 void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
 {
     consulta.bind(QStringLiteral("PDATAINI"), Datas::dataHora(inicio));
-    consulta.bind(QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999)));
+    consulta.bind(QStringLiteral("PDATAFIM"), Datas::fimDoDia(fim));
     const QStringList parametros = consulta.parametros();
     if (parametros.contains(QStringLiteral("PTIPO")))
         consulta.bind(QStringLiteral("PTIPO"), m_filtro.tipo);
@@ -94,10 +99,12 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
         QString colunas = dia + QStringLiteral(" AS DIA");
         QString agrupamento = dia;
         if (temCabecalhos()) {
-            colunas += virgula + m_descricao.operacao + QStringLiteral(" AS CODOPER");
-            agrupamento += virgula + m_descricao.operacao;
+            // Each code as stored: the gate compares them exactly, where Firebird's grouping
+            // would merge '1102 ' with '1102' (and a case-blind collation 'x1' with 'X1').
+            colunas += virgula + QStringLiteral("MIN(%1) AS CODOPER").arg(m_descricao.operacao);
+            agrupamento += virgula + dialetoDe(m_conexao.motor()).exato(m_descricao.operacao);
         }
-        QString onde = QStringLiteral(" WHERE %1 BETWEEN :PDATAINI AND :PDATAFIM").arg(m_descricao.periodo);
+        QString onde = QStringLiteral(" WHERE ") + periodo();
         if (!m_filtro.tipo.isEmpty())
             onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
         m_dias = std::make_unique<Consulta>(
@@ -112,6 +119,8 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
                           temCabecalhos() ? m_dias->campoTexto(QStringLiteral("CODOPER")) : QString(),
                           int(m_dias->campoNumero(QStringLiteral("LINHAS")))});
     m_dias->fechar();
+    for (const DiaDaFonte &dia : resultado)
+        m_codigos.insert(dia.codOper);
     return resultado;
 }
 
@@ -127,6 +136,21 @@ void ComandosConjunto::planejarCadaExecucao()
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)
 {
     m_operacoes = codigos;
+    // The statements select the headers of the passing codes with SQL's equality, which may
+    // also take a code the gate stops: the same but for trailing blanks (Firebird) or letter
+    // case (a case-blind collation).
+    const auto comparavel = [](QString codigo) {
+        while (codigo.endsWith(QLatin1Char(' ')))
+            codigo.chop(1);
+        return codigo.toCaseFolded();
+    };
+    QSet<QString> passam;
+    for (const QString &codigo : codigos)
+        passam.insert(comparavel(codigo));
+    m_operacoesConfundiveis = false;
+    for (const QString &codigo : std::as_const(m_codigos))
+        if (!codigos.contains(codigo) && passam.contains(comparavel(codigo)))
+            m_operacoesConfundiveis = true;
     m_soPorLinha.reset();
     m_contagem.reset();
     m_insercao.reset();
@@ -137,6 +161,8 @@ int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
         return 0;
+    if (m_operacoesConfundiveis)
+        return 1;
     if (!m_soPorLinha) {
         QStringList texto;
         if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
@@ -175,9 +201,10 @@ QString ComandosConjunto::linhasComChave() const
 
 QString ComandosConjunto::comOrdemDaChave() const
 {
+    const Dialeto &d = dialetoDe(m_conexao.motor());
     QStringList ordem;
     for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-        ordem << QStringLiteral("L.O%1").arg(i);
+        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
     const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
     const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
     QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
@@ -186,14 +213,26 @@ QString ComandosConjunto::comOrdemDaChave() const
         // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
         colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
                        .arg(particao, emOrdem);
+    if (m_filtro.acumula)
+        // The key as its first row writes it, as the row-by-row rebuild inserts it: the rows
+        // of one key may differ where the database's equality does not see it ('P1 ' and 'P1'
+        // on Firebird, 'p3' and 'P3' under a case-blind collation).
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
     return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave());
 }
 
 QString ComandosConjunto::ausente(const char *alias) const
 {
+    // A ledger row is present for its day whatever its time of day, as the row-by-row probe
+    // finds it (SondaMvGeral.h).
+    const QString dia = QLatin1String(alias) + QStringLiteral(".DT_MOVIMENTO");
     QStringList condicoes;
     for (const QString &coluna : Tabelas::chaveMvGeral())
-        condicoes << QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias));
+        condicoes << (coluna == QLatin1String("DT_MOVIMENTO")
+                          ? QStringLiteral("M.DT_MOVIMENTO >= %1 AND M.DT_MOVIMENTO < %2")
+                                .arg(dia, dialetoDe(m_conexao.motor()).diaSeguinte(dia))
+                          : QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias)));
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
 }
 
@@ -243,7 +282,9 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
     const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
     std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
     if (!insercao) {
-        QStringList valores = prefixadas("F", Tabelas::chaveMvGeral());
+        QStringList valores;
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            valores << (m_filtro.acumula ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
         valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
                 << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
         QString condicao = ausente("F");

@@ -4,13 +4,14 @@
 // row at a time: the ledger key of every source row, the first row of each key in the stated
 // order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
-// exact eight values, in the caller's transaction); a span where no key repeats skips the
+// eight values, the date as the whole day, in the caller's transaction); a span where no key repeats skips the
 // ordering, every row being the first of its key. That gives the row-by-row result only where
 // every probe carries all eight conditions: linhasSoPorLinha() counts the rows where it may not
 // (an empty key value, an empty header value that widens the item selection, a conversion that
 // would divide by zero), and the caller rebuilds the source row by row when there are any.
 //
-// Parameters: the span :PDATAINI and :PDATAFIM, the typed type :PTIPO, the operation codes that
+// Parameters: the span :PDATAINI (its first day's midnight) and :PDATAFIM (the midnight after
+// its last day: Datas::condicaoDias), the typed type :PTIPO, the operation codes that
 // pass the gate :POPER1... ; vincular() binds them.
 #pragma once
 
@@ -46,12 +47,14 @@ public:
     // The rows of the period, by day and operation code, in the order of the days.
     QList<DiaDaFonte> dias(const QDate &inicio, const QDate &fim);
     // The headers that pass the gate are those of these operation codes (all rows when the
-    // source has no headers). Call it before the counts and the insert.
+    // source has no headers). Call it before the counts and the insert, after dias().
     void definirOperacoes(const QStringList &codigos);
     // Inside the connection's transaction, before the blocks: each later execution is planned
     // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
     void planejarCadaExecucao();
-    // Rows of the period that only the row-by-row rebuild handles exactly.
+    // Rows of the period that only the row-by-row rebuild handles exactly; at least one when a
+    // code that the gate stops is, to SQL's equality, one that it passes (Firebird ignores
+    // trailing blanks, a case-blind collation letter case).
     int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
 
     struct Contagem {
@@ -68,6 +71,7 @@ public:
     std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
 
 private:
+    QString periodo() const;
     QString filtros() const;
     QString linhasComChave() const;
     QString comOrdemDaChave() const;
@@ -80,5 +84,7 @@ private:
     FiltroConjunto m_filtro;
     DescricaoFonte m_descricao;
     QStringList m_operacoes;
+    QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
+    bool m_operacoesConfundiveis = false;
     std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
 };

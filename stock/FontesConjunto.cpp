@@ -41,10 +41,31 @@ const QStringList &ordemDaTabela(const QString &tabela)
                                    "CODGRADE", "QUANTIDADE"})},
         {Tabelas::Inventa, lista({"CODEMPRESA", "DATAINV", "CODPROD", "DOCUMENTO", "QUANTIDADE",
                                   "QUANTKARDEX"})},
+        {Tabelas::Produto, lista({"CODPROD", "CODPRODBAIXA", "MULTDIVBAIXA", "FATORCONVBAIXA"})},
     };
     static const QStringList nenhuma;
     const auto achada = ordens.constFind(tabela);
     return achada == ordens.constEnd() ? nenhuma : *achada;
+}
+
+QString termoDeOrdem(const Dialeto &dialeto, const QString &expressao, const QString &coluna)
+{
+    // Dates and numbers; every other column of the stated orders is a text.
+    static const QSet<QString> naoTexto{
+        QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"), QStringLiteral("DT_ENTRADA"),
+        QStringLiteral("DT_MOVIMENTO"), QStringLiteral("DATAINV"), QStringLiteral("QTDEUNIDPADRAO"),
+        QStringLiteral("QUANTIDADE"), QStringLiteral("PRECOMEDIO"), QStringLiteral("QUANTKARDEX"),
+        QStringLiteral("FATORCONVBAIXA")};
+    const QString termo = naoTexto.contains(coluna) ? expressao : dialeto.exato(expressao);
+    return termo + dialeto.nulosPrimeiro;
+}
+
+QStringList ordemExata(const Dialeto &dialeto, const QString &tabela)
+{
+    QStringList termos;
+    for (const QString &coluna : ordemDaTabela(tabela))
+        termos << termoDeOrdem(dialeto, coluna, coluna);
+    return termos;
 }
 
 EscritaConjunto::EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa)
@@ -61,7 +82,7 @@ QString EscritaConjunto::texto(const char *alias, const QString &tabela, const c
 
 QString EscritaConjunto::numero(const QString &coluna) const
 {
-    return QStringLiteral("CAST(COALESCE(%1, 0) AS %2)").arg(coluna, m_dialeto.real);
+    return m_dialeto.numero(QStringLiteral("COALESCE(%1, 0)").arg(coluna));
 }
 
 DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
@@ -73,19 +94,29 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
             valor = vazio(valor);
         return valores;
     };
-    // Exactly the one-letter text: Firebird would also take it with trailing blanks.
+    // Exactly the one-letter text, as the row-by-row rebuild compares it: Firebird would also
+    // take it with trailing blanks, a case-blind collation ('E' = 'e') in another letter case.
     const auto igual = [&d](const QString &valor, const char *letra) {
-        return QStringLiteral("(%1 = '%2' AND %3 = 1)").arg(valor, QLatin1String(letra), d.tamanho(valor));
+        return QStringLiteral("(%1 = %2)").arg(d.exato(valor), d.exato(QStringLiteral("'%1'").arg(QLatin1String(letra))));
     };
     DescricaoFonte f;
     switch (fonte) {
     case FonteMovimento::Pedido: {
         const QString &C = Tabelas::PedidoC, &I = Tabelas::PedidoI, &P = Tabelas::Produto;
         f.cabecalhos = QStringLiteral("PEDIDOC C");
+        // A product listed twice: its first row in the stated order, as the lookup takes it.
+        QStringList ordemProduto;
+        for (const QString &coluna : ordemDaTabela(P))
+            ordemProduto << termoDeOrdem(d, QStringLiteral("P.") + coluna, coluna);
+        const QString produtos = QStringLiteral("SELECT P.CODPROD, P.CODPRODBAIXA, P.MULTDIVBAIXA, P.FATORCONVBAIXA,"
+                                                " ROW_NUMBER() OVER (PARTITION BY P.CODPROD ORDER BY %1) AS PRIMEIRO"
+                                                " FROM PRODUTO P")
+                                     .arg(ordemProduto.join(QStringLiteral(", ")));
         f.linhas = QStringLiteral("PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = %1 AND I.TIPOPEDIDO = %2"
-                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4 LEFT JOIN PRODUTO P ON P.CODPROD = %5")
+                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4"
+                                  " LEFT JOIN (%6) P ON P.CODPROD = %5 AND P.PRIMEIRO = 1")
                        .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"), texto("C", C, "CODPEDIDO"),
-                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"));
+                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"), produtos);
         f.periodo = QStringLiteral("C.DATAPEDIDO");
         f.tipo = QStringLiteral("C.TIPOPEDIDO");
         f.operacao = texto("C", C, "CODOPER");

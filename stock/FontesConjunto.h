@@ -11,10 +11,13 @@
 //   entries and exits  CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE,
 //                      QUANTIDADE
 //   inventories        CODEMPRESA, DATAINV, CODPROD, DOCUMENTO, QUANTIDADE, QUANTKARDEX
-// (a null sorts where the engine puts it: first on SQLite and Firebird, last on PostgreSQL).
+//   products           CODPROD, CODPRODBAIXA, MULTDIVBAIXA, FATORCONVBAIXA (a product listed
+//                      twice: both ways take its first row)
+// on every engine alike: a null first, texts in binary (code point) order whatever the
+// collation of their columns (termoDeOrdem).
 //
 // Texts read as the row-by-row rebuild reads them: a null as empty text, a CHAR(n) value
-// without its trailing blanks; numbers as double-precision, a null as 0.
+// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0.
 #pragma once
 
 #include "sql/Dialeto.h"
@@ -28,6 +31,11 @@ enum class FonteMovimento { Pedido, IniciEst, NFEntr, MvEntSai, Inventario };
 // The stated order of a source table's rows (the header and item tables of orders and
 // invoices each have theirs).
 const QStringList &ordemDaTabela(const QString &tabela);
+// The same as terms of an ORDER BY in the dialect, columns without an alias.
+QStringList ordemExata(const Dialeto &dialeto, const QString &tabela);
+// One term of the stated order: the column (or the expression of a derived table's column
+// named after it), a null first, a text in binary order.
+QString termoDeOrdem(const Dialeto &dialeto, const QString &expressao, const QString &coluna);
 
 struct DescricaoFonte {
     QString cabecalhos;      // FROM of the rows the gauge counts (alias C, or S for one table)

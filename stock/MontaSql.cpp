@@ -20,14 +20,33 @@ struct Condicao {
     QString linhas[2];
 };
 
-// The period condition on a column, after either connector.
-struct CondicaoPeriodo {
-    explicit CondicaoPeriodo(const char *coluna)
-        : linhas{QStringLiteral("WHERE (%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(QLatin1String(coluna)),
-                 QStringLiteral("AND (%1 BETWEEN :PDATAINI AND :PDATAFIM)").arg(QLatin1String(coluna))}
+// A condition on the days of a date column, its line after either connector.
+struct CondicaoDias {
+    CondicaoDias(const QString &coluna, const QString &pInicio, const QString &pFim)
+        : inicio(pInicio), fim(pFim),
+          linhas{QStringLiteral("WHERE ") + Datas::condicaoDias(coluna, pInicio, pFim),
+                 QStringLiteral("AND ") + Datas::condicaoDias(coluna, pInicio, pFim)}
     {
     }
+    QString inicio, fim; // the parameters
     QString linhas[2];
+};
+
+// The day of a date text on a column: every row of that day, whatever its time of day.
+struct CondicaoDia : CondicaoDias {
+    explicit CondicaoDia(const char *coluna)
+        : CondicaoDias(QLatin1String(coluna), QLatin1Char('P') + QLatin1String(coluna),
+                       QLatin1Char('P') + QLatin1String(coluna) + QStringLiteral("_FIM"))
+    {
+    }
+};
+
+// The period condition on a column.
+struct CondicaoPeriodo : CondicaoDias {
+    explicit CondicaoPeriodo(const char *coluna)
+        : CondicaoDias(QLatin1String(coluna), QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM"))
+    {
+    }
 };
 
 // Puts a filtered SELECT together: the lines and their values are gathered first and handed
@@ -55,25 +74,22 @@ public:
         return *this;
     }
 
-    // As texto, the value a date text bound as that day at midnight.
-    Montagem &data(const Condicao &condicao, const QString &valor)
+    // The day of a date text, when the text is not empty: from its midnight to the next one.
+    Montagem &data(const CondicaoDia &condicao, const QString &valor)
     {
         if (!valor.isEmpty())
-            condicaoCom(condicao, Datas::dataHora(Datas::paraData(valor)));
+            dias(condicao, Datas::paraData(valor), Datas::paraData(valor));
         return *this;
     }
 
-    // The period of the window's fields: from the start day at midnight to the last instant
-    // of the end day. Left out when the flag is off or either field is empty.
+    // The period of the window's fields: from the start day's midnight to the midnight after
+    // the end day. Left out when the flag is off or either field is empty.
     Montagem &periodo(const CondicaoPeriodo &condicao, const Periodo &p, bool usaPeriodo)
     {
         if (!usaPeriodo || p.dataIni == Datas::mascaraVazia || p.dataFim == Datas::mascaraVazia)
             return *this;
         const QDate inicio = Datas::paraData(p.dataIni);
-        const QDate fim = Datas::paraData(p.dataFim);
-        m_linhas << condicao.linhas[proximaLinha()];
-        m_valores.append({QStringLiteral("PDATAINI"), Datas::dataHora(inicio)});
-        m_valores.append({QStringLiteral("PDATAFIM"), Datas::dataHora(fim, QTime(23, 59, 59, 999))});
+        dias(condicao, inicio, Datas::paraData(p.dataFim));
         return *this;
     }
 
@@ -101,6 +117,13 @@ private:
     // 0 for the first condition ("WHERE "), 1 for every later one ("AND ").
     int proximaLinha() const { return m_linhas.size() > 1 ? 1 : 0; }
 
+    void dias(const CondicaoDias &condicao, const QDate &primeiro, const QDate &ultimo)
+    {
+        m_linhas << condicao.linhas[proximaLinha()];
+        m_valores.append({condicao.inicio, Datas::dataHora(primeiro)});
+        m_valores.append({condicao.fim, Datas::fimDoDia(ultimo)});
+    }
+
     void condicaoCom(const Condicao &condicao, Valor valor)
     {
         m_linhas << condicao.linhas[proximaLinha()];
@@ -123,8 +146,8 @@ const Condicao CODCLIENTE("CODCLIENTE");
 const Condicao CODFORNEC("CODFORNEC");
 const Condicao NUMERONF("NUMERONF");
 const Condicao DOCUMENTO("DOCUMENTO");
-const Condicao DT_MOVIMENTO("DT_MOVIMENTO");
-const Condicao DATAINV("DATAINV");
+const CondicaoDia DT_MOVIMENTO("DT_MOVIMENTO");
+const CondicaoDia DATAINV("DATAINV");
 const Condicao TIPOMOV("TIPOMOV");
 const CondicaoPeriodo DT_MOVIMENTO_PERIODO("DT_MOVIMENTO");
 const CondicaoPeriodo DATAPEDIDO_PERIODO("DATAPEDIDO");

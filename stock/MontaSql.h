@@ -4,10 +4,11 @@
 // line for every non-empty value (a text of blanks is not empty), in the table's fixed order:
 // the first condition starts with "WHERE ", every later one with "AND ". With the period flag
 // on and both period texts filled (not the empty mask) it adds the period condition. Text
-// values bind as text; a date text binds as the date at midnight (ErroConversaoData when it is
-// no date); the period binds its start at midnight and its end at the last instant of the end
-// day, so every row of the end day is inside. Then it opens the result set and returns whether
-// it holds a row.
+// values bind as text. A date condition takes the whole day of its date text, whatever time of
+// day a row holds: "(COLUNA >= :PCOLUNA AND COLUNA < :PCOLUNA_FIM)", bound to the day's midnight
+// and the next one (ErroConversaoData when the text is no date); so does the period, from the
+// start day's midnight to the midnight after the end day, :PDATAINI and :PDATAFIM (Datas.h).
+// Then it opens the result set and returns whether it holds a row.
 #pragma once
 
 #include "sql/Consulta.h"
@@ -28,7 +29,8 @@ bool MontaSqlMvGeral(Consulta &MvGeral, const Periodo &periodo, const QString &e
 
 // The lines MontaSqlMvGeral builds, without period or extra condition, when exactly the values
 // flagged are not empty: bit 0 empresa, then produto, grade, tipoAgente, codigoAgente,
-// documento, dtMovimento, tipoMov (bit 7). Their parameters come in the same order.
+// documento, dtMovimento, tipoMov (bit 7). Their parameters come in the same order, the date's
+// two (its day's midnight and the next one) side by side.
 QStringList linhasSondaMvGeral(std::bitset<8> presentes);
 
 bool MontaSqlPedidoC(Consulta &PedidoC, const Periodo &periodo, const QString &empresa,

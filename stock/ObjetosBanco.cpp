@@ -14,16 +14,27 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
       QryAdicionaMvGeral(dbTercelo, Textos::QryAdicionaMvGeral()), sondaMvGeral(dbTercelo),
       CdOperc(dbTercelo, Tabelas::CdOperc)
 {
-    IniciEst.definirCamposFixos(Tabelas::camposIniciEst());
+    // Dates read whole to the millisecond, no finer (Dialeto::dataLida).
+    const Dialeto &dialeto = dialetoDe(config.motor);
+    const auto lidos = [&dialeto](QStringList colunas) {
+        static const QStringList datas{QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"),
+                                       QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_MOVIMENTO"),
+                                       QStringLiteral("DATAINV")};
+        for (QString &coluna : colunas)
+            if (datas.contains(coluna))
+                coluna = dialeto.dataLida(coluna);
+        return colunas;
+    };
+    IniciEst.definirCamposFixos(lidos(Tabelas::camposIniciEst()));
     // The probe is only ever asked whether it found a row.
     MvGeral.definirCamposFixos({});
     // The other sources select just the columns the rebuilds read, which keeps every fetch
     // small: an item selection runs once per header.
-    const auto campos = [](std::initializer_list<const char *> nomes) {
+    const auto campos = [&lidos](std::initializer_list<const char *> nomes) {
         QStringList lista;
         for (const char *nome : nomes)
             lista << QLatin1String(nome);
-        return lista;
+        return lidos(lista);
     };
     PedidoC.definirCamposFixos(campos({"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "CODCLIENTE",
                                        "DATAPEDIDO", "CODOPER"}));
@@ -41,12 +52,13 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
                                        "FATORCONVBAIXA"}));
     // The sources in their stated order: when two rows give one ledger key, the same row comes
     // first on every engine and on both ways of rebuilding.
+    // A product listed twice gives its first row.
     const std::pair<Consulta *, const QString *> ordenadas[] = {
         {&PedidoC, &Tabelas::PedidoC}, {&PedidoI, &Tabelas::PedidoI},   {&IniciEst, &Tabelas::IniciEst},
         {&NFEntrC, &Tabelas::NFEntrC}, {&NFEntrI, &Tabelas::NFEntrI},   {&MvEntSai, &Tabelas::MvEntSai},
-        {&Inventa, &Tabelas::Inventa}};
+        {&Inventa, &Tabelas::Inventa}, {&Produto, &Tabelas::Produto}};
     for (const auto &[consulta, tabela] : ordenadas)
-        consulta->definirOrdem(ordemDaTabela(*tabela));
+        consulta->definirOrdem(ordemExata(dialeto, *tabela));
 }
 
 void ObjetosBanco::fecharResultados()

@@ -2,39 +2,94 @@
 
 #include "sql/Datas.h"
 #include "MontaSql.h"
+#include "TabelasMovimento.h"
+
+namespace {
+
+// The key's texts in the order of the ledger probe (linhasSondaMvGeral); the date (6) is none.
+std::array<const QString *, 8> textos(const ChaveMvGeral &chave)
+{
+    return {&chave.empresa,    &chave.produto,      &chave.grade, &chave.tipoAgente,
+            &chave.codigoAgente, &chave.documento, nullptr,      &chave.tipoMov};
+}
+
+std::bitset<8> presentes(const ChaveMvGeral &chave)
+{
+    const auto t = textos(chave);
+    std::bitset<8> bits;
+    for (std::size_t i = 0; i < 8; ++i)
+        bits[i] = t[i] ? !t[i]->isEmpty() : chave.dtMovimento.isValid();
+    return bits;
+}
+
+} // namespace
+
+QString textoDaChave(const ChaveMvGeral &c)
+{
+    return QStringList{c.empresa, c.tipoAgente, c.codigoAgente, c.documento, c.produto, c.grade,
+                       c.dtMovimento.toString(Qt::ISODate), c.tipoMov}
+        .join(QChar(0x1f));
+}
 
 SondaMvGeral::SondaMvGeral(Conexao &conexao) : m_conexao(conexao) {}
 
 SondaMvGeral::~SondaMvGeral() = default;
 
-bool SondaMvGeral::existe(const ChaveMvGeral &chave)
+Consulta &SondaMvGeral::forma(const ChaveMvGeral &chave)
 {
-    // The values in the order of the key; the date (bit 6) is no text.
-    const QString *const textos[8] = {&chave.empresa,    &chave.produto,      &chave.grade,
-                                      &chave.tipoAgente, &chave.codigoAgente, &chave.documento,
-                                      nullptr,           &chave.tipoMov};
-    std::bitset<8> presentes;
-    for (std::size_t i = 0; i < 8; ++i)
-        presentes[i] = textos[i] ? !textos[i]->isEmpty() : chave.dtMovimento.isValid();
-
-    std::unique_ptr<Consulta> &forma = m_formas[presentes.to_ulong()];
+    const std::bitset<8> bits = presentes(chave);
+    std::unique_ptr<Consulta> &forma = m_formas[bits.to_ulong()];
     if (!forma) {
-        forma = std::make_unique<Consulta>(m_conexao, linhasSondaMvGeral(presentes));
-        forma->definirCamposFixos({}); // only whether a row exists counts
+        forma = std::make_unique<Consulta>(m_conexao, linhasSondaMvGeral(bits));
+        forma->definirCamposFixos(Tabelas::chaveMvGeral());
     }
+    return *forma;
+}
+
+std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
+{
+    Consulta &consulta = forma(chave);
+    const auto t = textos(chave);
+    const std::bitset<8> bits = presentes(chave);
     qsizetype posicao = 0;
     for (std::size_t i = 0; i < 8; ++i) {
-        if (!presentes[i])
+        if (!bits[i])
             continue;
-        if (textos[i])
-            forma->bindPosicao(posicao++, *textos[i]);
-        else
-            forma->bindPosicao(posicao++, Datas::dataHora(chave.dtMovimento));
+        if (t[i])
+            consulta.bindPosicao(posicao++, *t[i]);
+        else {
+            // The whole day: a ledger row stamped with a time of day is that day's row.
+            consulta.bindPosicao(posicao++, Datas::dataHora(chave.dtMovimento));
+            consulta.bindPosicao(posicao++, Datas::fimDoDia(chave.dtMovimento));
+        }
     }
-    forma->abrir();
-    const bool achou = !forma->vazio();
-    forma->fechar();
-    return achou;
+    consulta.abrir();
+    std::optional<QString> achada;
+    if (!consulta.vazio())
+        achada = textoDaChave({consulta.campoTexto(QStringLiteral("CODEMPRESA")),
+                               consulta.campoTexto(QStringLiteral("CODPROD")),
+                               consulta.campoTexto(QStringLiteral("CODGRADE")),
+                               consulta.campoTexto(QStringLiteral("TIPOAGENTE")),
+                               consulta.campoTexto(QStringLiteral("CODIGOAGENTE")),
+                               consulta.campoTexto(QStringLiteral("DOCUMENTO")),
+                               consulta.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date(),
+                               consulta.campoTexto(QStringLiteral("TIPOMOV"))});
+    consulta.fechar();
+    return achada;
+}
+
+QString SondaMvGeral::comoGuardada(const ChaveMvGeral &c) const
+{
+    const Consulta *consulta = m_formas[presentes(c).to_ulong()].get();
+    if (!consulta)
+        return textoDaChave(c);
+    const auto lido = [consulta](const char *coluna, const QString &valor) {
+        return consulta->comoLido(QLatin1String(coluna), valor);
+    };
+    return textoDaChave({lido("CODEMPRESA", c.empresa), lido("CODPROD", c.produto),
+                         lido("CODGRADE", c.grade), lido("TIPOAGENTE", c.tipoAgente),
+                         lido("CODIGOAGENTE", c.codigoAgente), lido("DOCUMENTO", c.documento),
+                         c.dtMovimento, lido("TIPOMOV", c.tipoMov)});
 }
 
 void SondaMvGeral::descartarPreparadas()

@@ -4,7 +4,9 @@
 // Each set of present values has its own statement, of the text MontaSqlMvGeral builds for it
 // (linhasSondaMvGeral), made and prepared on the first probe of that set and kept: a probe only
 // binds its values by position and runs. An invalid date is the empty value of the movement
-// date; a valid one binds as that day at midnight. Errors as Consulta's (ErroBloqueio included).
+// date; a valid one finds a row of that day whatever its time of day (a stock system that
+// stamps DT_MOVIMENTO with the time of the write, in a TIMESTAMP column or in a dialect 1
+// Firebird DATE, holds 10/03/2003 10:30 for the movement of 10/03/2003). Errors as Consulta's (ErroBloqueio included).
 #pragma once
 
 #include "sql/Consulta.h"
@@ -12,12 +14,16 @@
 #include <QDate>
 #include <array>
 #include <memory>
+#include <optional>
 
 struct ChaveMvGeral {
     QString empresa, produto, grade, tipoAgente, codigoAgente, documento;
     QDate dtMovimento;
     QString tipoMov;
 };
+
+// The eight values as one text, the date as its day, to tell rows apart in memory.
+QString textoDaChave(const ChaveMvGeral &chave);
 
 class SondaMvGeral {
 public:
@@ -26,12 +32,20 @@ public:
     SondaMvGeral(const SondaMvGeral &) = delete;
     SondaMvGeral &operator=(const SondaMvGeral &) = delete;
 
-    bool existe(const ChaveMvGeral &chave);
+    bool existe(const ChaveMvGeral &chave) { return encontrar(chave).has_value(); }
+    // The key of the row found, as the ledger holds it (textoDaChave of its values as read), or
+    // nothing: the database's own equality decides which row is the key's (Firebird ignores
+    // trailing blanks; a case-blind collation letter case).
+    std::optional<QString> encontrar(const ChaveMvGeral &chave);
+    // The key as the ledger would hold it once written, after a probe of the same key.
+    QString comoGuardada(const ChaveMvGeral &chave) const;
 
     // Closes and forgets every statement, before the connection is opened again.
     void descartarPreparadas();
 
 private:
+    Consulta &forma(const ChaveMvGeral &chave);
+
     Conexao &m_conexao;
     std::array<std::unique_ptr<Consulta>, 256> m_formas; // by the set of present values
 };

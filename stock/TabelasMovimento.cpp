@@ -87,7 +87,7 @@ QStringList apagaMvDoPeriodo(const QString &inicio)
 {
     return {
         inicio,
-        QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
+        QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
         QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
     };
 }
@@ -96,7 +96,7 @@ QStringList apagaMvDoTipo(const QString &inicio)
 {
     return {
         inicio,
-        QStringLiteral("Where Dt_Movimento Between :PDataIni And :PDataFim"),
+        QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
         QStringLiteral("And      TipoMov = :PTipoPedido"),
     };
 }

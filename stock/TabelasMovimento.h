@@ -39,6 +39,8 @@ const QStringList &camposIniciEst();
 namespace Textos {
 
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
+// The range deletes take the days from :PDataIni (the first day's midnight) to before :PDataFim
+// (the midnight after the last day: Datas::fimDoDia), whatever time of day a row holds.
 QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
 QStringList QryApagaMvDoTipo();   // ledger range delete of the one type :PTipoPedido
 // The rows each of the two range deletes would delete: the eight key columns and QUANTIDADE.

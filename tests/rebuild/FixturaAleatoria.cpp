@@ -35,10 +35,13 @@ public:
                             "2003-12-31", "2002-12-31", "2004-01-01"});
     }
 
-    // Whether the key is new; the tables' keys refuse a second row.
+    // Whether the key is new; the tables' keys refuse a second row (under a case-blind
+    // collation, one that differs in letter case only).
     bool novo(const QString &tabela, const QStringList &chave)
     {
-        const QString texto = tabela + QLatin1Char('|') + chave.join(QLatin1Char('|'));
+        QString texto = tabela + QLatin1Char('|') + chave.join(QLatin1Char('|'));
+        if (m_forma.antigo)
+            texto = texto.toCaseFolded();
         if (m_chaves.contains(texto))
             return false;
         m_chaves.insert(texto);
@@ -56,6 +59,8 @@ public:
                           {"P07", "", "M", 0},       {"P08", "P05", "M", 0.1}};
         if (m_forma.comDivisaoPorZero)
             produtos.append({"P09", "P01", "D", 0});
+        if (m_forma.antigo && m_forma.legado)
+            produtos.append({"P03", "", "M", 5}); // listed twice; its empty write-off sorts first
         for (const P &p : produtos)
             m_f.inserir("PRODUTO", {{"CODPROD", QString(p.cod)}, {"DESCRICAO", QString("PRODUTO ") + p.cod},
                                     {"CODPRODBAIXA", *p.baixa ? QVariant(QString(p.baixa)) : semTexto()},
@@ -111,6 +116,14 @@ public:
         }
     }
 
+    QList<QString> operacoesDeEntrada() const
+    {
+        QList<QString> codigos{"1102", "1102", "1949", "9999"};
+        if (m_forma.antigo)
+            codigos << "1102 ";
+        return codigos;
+    }
+
     void notasEntrada()
     {
         for (int n = 0; n < 25; ++n) {
@@ -120,7 +133,7 @@ public:
             if (!novo("NFENTRC", {emp, fornecedor, comoTexto(numeroCabecalho)}))
                 continue;
             m_f.inserir("NFENTRC", {{"CODEMPRESA", emp}, {"CODFORNEC", fornecedor}, {"NUMERONF", numeroCabecalho},
-                                    {"DT_ENTRADA", dia()}, {"CODOPER", um<QString>({"1102", "1102", "1949", "9999"})}},
+                                    {"DT_ENTRADA", dia()}, {"CODOPER", um(operacoesDeEntrada())}},
                         {"DT_ENTRADA"});
             for (int i = int(m_acaso() % 5); i > 0; --i) {
                 const QString produto = produtoDeItem();
@@ -136,7 +149,10 @@ public:
     void movimentos()
     {
         for (int n = 0; n < 50; ++n) {
-            const QString emp = um<QString>({"01", "02"}), data = dia(), tipo = um<QString>({"E", "E", "S", "X", " "});
+            QList<QString> tipos{"E", "E", "S", "X", " "};
+            if (m_forma.antigo)
+                tipos << "e";
+            const QString emp = um<QString>({"01", "02"}), data = dia(), tipo = um(tipos);
             const QVariant documento = talvezVazio(um<QString>({"D1", "D2", "D3"}), 5);
             const QString produto = um<QString>({"P01", "P02", "P05"}), grade = um<QString>({"0000", "0001"});
             if (!novo("MVENTSAI", {emp, data, tipo, comoTexto(documento), produto, grade}))
@@ -186,9 +202,11 @@ public:
             const QString emp = um<QString>({"01", "02"}), data = dia();
             if (!novo("MVGERAL", {emp, agente, codigo, documento, produto, data, tipo}))
                 continue;
+            // The legacy ledger's TIMESTAMP, stamped with the time of the write now and then.
+            const QString momento = data + (m_forma.legado && chance(40) ? " 10:30:00" : "");
             m_f.inserir("MVGERAL", {{"CODEMPRESA", emp}, {"TIPOAGENTE", agente}, {"CODIGOAGENTE", codigo},
                                     {"DOCUMENTO", documento}, {"CODPROD", produto}, {"CODGRADE", "0000"},
-                                    {"DT_MOVIMENTO", data}, {"TIPOMOV", tipo}, {"QUANTIDADE", 100.0}},
+                                    {"DT_MOVIMENTO", momento}, {"TIPOMOV", tipo}, {"QUANTIDADE", 100.0}},
                         {"DT_MOVIMENTO"});
         }
     }

@@ -20,6 +20,10 @@ struct FormaFixtura {
     bool comVazios = false;
     // An order item whose product is written off into another dividing by a zero factor.
     bool comDivisaoPorZero = false;
+    // The shapes of older stock systems' databases: a collation that compares and sorts as a
+    // person reads (BancoTeste::conjuntoLinguistico), movement kinds in lower case, operation
+    // codes stored with a trailing blank, and on the legacy schema a product listed twice.
+    bool antigo = false;
 };
 
 void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma);

@@ -3,7 +3,8 @@
 // the default way, then both ledgers compared row by row and every column (quantities to the
 // last bit), with the run's summaries and its error. On data where every probe carries all
 // eight conditions every source must take the set-based way; where some do not (empty key
-// values, empty header values, a zero factor), the sources concerned fall back. The benchmark's
+// values, empty header values, a zero factor), the sources concerned fall back. Neither way
+// writes a movement twice: no ledger key is held by two rows of one day. The benchmark's
 // generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
 
@@ -45,10 +46,26 @@ QStringList mvGeralExato(Conexao &conexao)
     return linhas;
 }
 
-Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(BancoRecuperacao &)> &dados,
-                   EntradasExecucao entradas, bool porLinha)
+// The ledger keys that two rows hold on one day: a movement written twice.
+QStringList chavesRepetidasNoDia(const QStringList &mvGeral)
 {
-    BancoRecuperacao f(conteudo);
+    QSet<QString> vistas;
+    QStringList repetidas;
+    for (const QString &linha : mvGeral) {
+        QStringList valores = linha.split(QLatin1Char('|'));
+        valores[6] = valores[6].left(10); // the day, without a time of day
+        const QString chave = valores.mid(0, 8).join(QLatin1Char('|'));
+        if (vistas.contains(chave))
+            repetidas << chave;
+        vistas.insert(chave);
+    }
+    return repetidas;
+}
+
+Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(BancoRecuperacao &)> &dados,
+                   EntradasExecucao entradas, bool porLinha, const QString &conjunto = {})
+{
+    BancoRecuperacao f(conteudo, conjunto);
     dados(f);
     entradas.porLinha = porLinha;
     Resultado r;
@@ -90,6 +107,14 @@ private Q_SLOTS:
         QTest::newRow("legado com vazios, opção")
             << FormaFixtura{17, true, true, false} << e({}, {}, true) << false;
         QTest::newRow("divisão por zero") << FormaFixtura{18, true, false, true} << e({}, {}, false) << false;
+        QTest::newRow("legado antigo") << FormaFixtura{19, true, false, false, true} << e({}, {}, false) << false;
+        QTest::newRow("legado antigo com vazios, opção")
+            << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << false;
+        QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
+        // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
+        if (BancoTeste::motor() == Motor::Firebird)
+            QTest::newRow("legado antigo, dialeto 1, opção")
+                << FormaFixtura{28, true, true, false, true} << e({}, {}, true) << false;
     }
 
     void mesmoLedgerPorLinhaEEmConjunto()
@@ -99,13 +124,17 @@ private Q_SLOTS:
         QFETCH(bool, todasEmConjunto);
         const auto conteudo = forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema;
         const auto dados = [&forma](BancoRecuperacao &f) { gravarFixturaAleatoria(f, forma); };
-        const Resultado porLinha = executar(conteudo, dados, entradas, true);
-        const Resultado emConjunto = executar(conteudo, dados, entradas, false);
+        QString conjunto = forma.antigo ? BancoTeste::conjuntoLinguistico() : QString();
+        if (QByteArray(QTest::currentDataTag()).contains("dialeto 1"))
+            conjunto += QStringLiteral(" DIALECT 1");
+        const Resultado porLinha = executar(conteudo, dados, entradas, true, conjunto);
+        const Resultado emConjunto = executar(conteudo, dados, entradas, false, conjunto);
         QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);
         QVERIFY(porLinha.mvGeral.size() > 40);
         QCOMPARE(emConjunto.erro, porLinha.erro);
         QCOMPARE(emConjunto.resumos, porLinha.resumos);
         QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QCOMPARE(chavesRepetidasNoDia(porLinha.mvGeral), QStringList());
         QVERIFY(!porLinha.emConjunto.contains(true));
         if (todasEmConjunto)
             QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));

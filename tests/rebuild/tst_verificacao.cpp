@@ -26,7 +26,7 @@ struct Valores {
     std::optional<double> precoCusto, precoMedio;
 };
 
-// The ledger by key: the eight key values as texts, "|" between them.
+// The ledger by key: the eight key values as texts, "|" between them, the date as its day.
 using Livro = std::map<QString, Valores>;
 
 QString chave(const LinhaMvGeral &l)
@@ -50,7 +50,9 @@ Livro livro(BancoRecuperacao &f)
         valores.quantidade = v[8].toDouble();
         valores.precoCusto = preco(v[9]);
         valores.precoMedio = preco(v[10]);
-        mapa[v.mid(0, 8).join(QLatin1Char('|'))] = valores;
+        QStringList k = v.mid(0, 8);
+        k[6] = k[6].left(10); // a ledger row is its day's, whatever its time of day
+        mapa[k.join(QLatin1Char('|'))] = valores;
     }
     return mapa;
 }

@@ -29,6 +29,14 @@ BancoTeste bancoFirebird(const QString &conjunto = {})
     return BancoTeste(BancoTeste::Conteudo::Vazio, Motor::Firebird, conjunto);
 }
 
+// The database's settings, read in the given connection character set.
+ConfigAlias lidoEm(const BancoTeste &banco, const QString &conjunto)
+{
+    ConfigAlias config = banco.config();
+    config.conjuntoCaracteres = conjunto;
+    return config;
+}
+
 void executar(Conexao &conexao, const QString &sql)
 {
     QSqlQuery query(conexao.banco());
@@ -71,9 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, conjuntoConexao);
         QFETCH(QByteArray, codificacao);
         const BancoTeste banco = bancoFirebird(conjuntoBanco);
-        ConfigAlias config = banco.config();
-        config.conjuntoCaracteres = conjuntoConexao;
-        Conexao conexao(config);
+        Conexao conexao(lidoEm(banco, conjuntoConexao));
         executar(conexao, "CREATE TABLE T (COD VARCHAR(10), SIGLA CHAR(6))");
         const QStringList codigos{"Nº 5", "NF–11", "AÇÚCAR", "PÃO01"};
         for (const QString &codigo : codigos) {
@@ -102,6 +108,40 @@ private Q_SLOTS:
         sonda.abrir();
         QCOMPARE(sonda.totalLinhas(), 1);
         QCOMPARE(sonda.campoTexto("Sigla"), QStringLiteral("NF–11"));
+    }
+
+    void conjuntoDaConexao_data()
+    {
+        QTest::addColumn<QString>("conjuntoBanco");
+        QTest::addColumn<QString>("doAlias");
+        QTest::addColumn<QString>("conexao");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("UTF8, alias sem charset") << "UTF8" << "" << "UTF8" << false;
+        QTest::newRow("WIN1252, alias sem charset") << "WIN1252" << "" << "WIN1252" << false;
+        QTest::newRow("NONE, alias sem charset") << "NONE" << "" << "UTF8" << false;
+        QTest::newRow("UTF8 lido como WIN1252") << "UTF8" << "WIN1252" << "WIN1252" << true;
+        QTest::newRow("WIN1252 lido como UTF8") << "WIN1252" << "UTF8" << "UTF8" << false;
+    }
+
+    // An alias without charset reads the database in its own default set; one that names a
+    // single-byte set for a UTF8 database is warned, naming the setting.
+    void conjuntoDaConexao()
+    {
+        QFETCH(QString, conjuntoBanco);
+        QFETCH(QString, doAlias);
+        QFETCH(QString, conexao);
+        QFETCH(bool, aviso);
+        const BancoTeste banco = bancoFirebird(conjuntoBanco);
+        Conexao c(lidoEm(banco, doAlias));
+        QSqlQuery query(c.banco());
+        QVERIFY(query.exec("SELECT TRIM(S.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A"
+                           " JOIN RDB$CHARACTER_SETS S ON S.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID"
+                           " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), conexao);
+        QCOMPARE(!c.avisoDoConjunto().isEmpty(), aviso);
+        if (aviso)
+            QVERIFY(c.avisoDoConjunto().contains(QStringLiteral("charset=UTF8")));
     }
 
     // A character that the connection's set cannot hold is refused, never written as '?'.

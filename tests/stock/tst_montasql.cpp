@@ -163,7 +163,8 @@ void TstMontaSql::linhas_data()
     QTest::addColumn<bool>("usaPeriodo");
     QTest::addColumn<QStringList>("esperadas");
 
-    const QString periodoMv = "(DT_MOVIMENTO BETWEEN :PDATAINI AND :PDATAFIM)";
+    const QString periodoMv = "(DT_MOVIMENTO >= :PDATAINI AND DT_MOVIMENTO < :PDATAFIM)";
+    const QString diaMv = "(DT_MOVIMENTO >= :PDT_MOVIMENTO AND DT_MOVIMENTO < :PDT_MOVIMENTO_FIM)";
     const auto linha = [](const char *nome, const QString &builder, const QStringList &valores,
                           bool usaPeriodo, const QStringList &esperadas,
                           const QString &ini = fevereiroIni, const QString &fim = fevereiroFim) {
@@ -179,14 +180,14 @@ void TstMontaSql::linhas_data()
           {"SELECT * FROM MVGERAL", "WHERE (CODEMPRESA = :PCODEMPRESA)",
            "AND (CODPROD = :PCODPROD)", "AND (CODGRADE = :PCODGRADE)",
            "AND (TIPOAGENTE = :PTIPOAGENTE)", "AND (CODIGOAGENTE = :PCODIGOAGENTE)",
-           "AND (DOCUMENTO = :PDOCUMENTO)", "AND (DT_MOVIMENTO = :PDT_MOVIMENTO)",
+           "AND (DOCUMENTO = :PDOCUMENTO)", "AND " + diaMv,
            "AND " + periodoMv, "AND (TIPOMOV = :PTIPOMOV)", "AND (QUANTIDADE > 0)"});
     linha("MvGeral sonda do inicio de estoque", "MvGeral",
           {"01", "P1", "0000", "A", "0000000000", "01022003", "01/02/2003", "04", ""}, false,
           {"SELECT * FROM MVGERAL", "WHERE (CODEMPRESA = :PCODEMPRESA)",
            "AND (CODPROD = :PCODPROD)", "AND (CODGRADE = :PCODGRADE)",
            "AND (TIPOAGENTE = :PTIPOAGENTE)", "AND (CODIGOAGENTE = :PCODIGOAGENTE)",
-           "AND (DOCUMENTO = :PDOCUMENTO)", "AND (DT_MOVIMENTO = :PDT_MOVIMENTO)",
+           "AND (DOCUMENTO = :PDOCUMENTO)", "AND " + diaMv,
            "AND (TIPOMOV = :PTIPOMOV)"});
     linha("MvGeral tipo e periodo", "MvGeral", {"", "", "", "", "", "", "", "51", ""}, true,
           {"SELECT * FROM MVGERAL", "WHERE " + periodoMv, "AND (TIPOMOV = :PTIPOMOV)"});
@@ -205,10 +206,10 @@ void TstMontaSql::linhas_data()
           {"SELECT * FROM PEDIDOC", "WHERE (CODEMPRESA = :PCODEMPRESA)",
            "AND (TIPOPEDIDO = :PTIPOPEDIDO)", "AND (CODPEDIDO = :PCODPEDIDO)",
            "AND (CODCLIENTE = :PCODCLIENTE)",
-           "AND (DATAPEDIDO BETWEEN :PDATAINI AND :PDATAFIM)"});
+           "AND (DATAPEDIDO >= :PDATAINI AND DATAPEDIDO < :PDATAFIM)"});
     linha("PedidoC tipo e periodo", "PedidoC", {"", "51", "", ""}, true,
           {"SELECT * FROM PEDIDOC", "WHERE (TIPOPEDIDO = :PTIPOPEDIDO)",
-           "AND (DATAPEDIDO BETWEEN :PDATAINI AND :PDATAFIM)"});
+           "AND (DATAPEDIDO >= :PDATAINI AND DATAPEDIDO < :PDATAFIM)"});
     linha("PedidoI sem valores", "PedidoI", vazios(6), false, {"SELECT * FROM PEDIDOI"});
     linha("PedidoI todos", "PedidoI", {"01", "51", "PED1", "CLI1", "P1", "0000"}, false,
           {"SELECT * FROM PEDIDOI", "WHERE (CODEMPRESA = :PCODEMPRESA)",
@@ -219,18 +220,18 @@ void TstMontaSql::linhas_data()
     // Initial stock.
     linha("IniciEst sem valores", "IniciEst", vazios(3), false, {"SELECT * FROM INCIEST"});
     linha("IniciEst so o periodo", "IniciEst", vazios(3), true,
-          {"SELECT * FROM INCIEST", "WHERE (DATAINICIO BETWEEN :PDATAINI AND :PDATAFIM)"});
+          {"SELECT * FROM INCIEST", "WHERE (DATAINICIO >= :PDATAINI AND DATAINICIO < :PDATAFIM)"});
     linha("IniciEst todos", "IniciEst", {"01", "P1", "000"}, true,
           {"SELECT * FROM INCIEST", "WHERE (CODEMPRESA = :PCODEMPRESA)",
            "AND (CODPROD = :PCODPROD)", "AND (CODGRADE = :PCODGRADE)",
-           "AND (DATAINICIO BETWEEN :PDATAINI AND :PDATAFIM)"});
+           "AND (DATAINICIO >= :PDATAINI AND DATAINICIO < :PDATAFIM)"});
 
     // Purchase invoices.
     linha("NFEntrC sem valores", "NFEntrC", vazios(3), false, {"SELECT * FROM NFENTRC"});
     linha("NFEntrC todos", "NFEntrC", {"01", "F1", "NF1"}, true,
           {"SELECT * FROM NFENTRC", "WHERE (CODEMPRESA = :PCODEMPRESA)",
            "AND (CODFORNEC = :PCODFORNEC)", "AND (NUMERONF = :PNUMERONF)",
-           "AND (DT_ENTRADA BETWEEN :PDATAINI AND :PDATAFIM)"});
+           "AND (DT_ENTRADA >= :PDATAINI AND DT_ENTRADA < :PDATAFIM)"});
     linha("NFEntrI sem valores", "NFEntrI", vazios(4), false, {"SELECT * FROM NFENTRI"});
     linha("NFEntrI todos", "NFEntrI", {"01", "F1", "NF1", "P1"}, false,
           {"SELECT * FROM NFENTRI", "WHERE (CODEMPRESA = :PCODEMPRESA)",
@@ -243,7 +244,7 @@ void TstMontaSql::linhas_data()
           {"SELECT * FROM MVENTSAI", "WHERE " + periodoMv, "AND (TIPOMOV = :PTIPOMOV)"});
     linha("MvEntSai todos", "MvEntSai", {"01", "01/02/2003", "S", "D1", "P1", "0000"}, true,
           {"SELECT * FROM MVENTSAI", "WHERE (CODEMPRESA = :PCODEMPRESA)",
-           "AND (DT_MOVIMENTO = :PDT_MOVIMENTO)", "AND " + periodoMv,
+           "AND " + diaMv, "AND " + periodoMv,
            "AND (TIPOMOV = :PTIPOMOV)", "AND (DOCUMENTO = :PDOCUMENTO)",
            "AND (CODPROD = :PCODPROD)", "AND (CODGRADE = :PCODGRADE)"});
 
@@ -251,10 +252,10 @@ void TstMontaSql::linhas_data()
     linha("Inventa sem valores", "Inventa", vazios(4), false, {"SELECT * FROM INVENTA"});
     linha("Inventa todos", "Inventa", {"01", "01/02/2003", "P1", "D1"}, true,
           {"SELECT * FROM INVENTA", "WHERE (CODEMPRESA = :PCODEMPRESA)",
-           "AND (DATAINV = :PDATAINV)", "AND (DATAINV BETWEEN :PDATAINI AND :PDATAFIM)",
+           "AND (DATAINV >= :PDATAINV AND DATAINV < :PDATAINV_FIM)", "AND (DATAINV >= :PDATAINI AND DATAINV < :PDATAFIM)",
            "AND (CODPROD = :PCODPROD)", "AND (DOCUMENTO = :PDOCUMENTO)"});
     linha("Inventa so o periodo", "Inventa", vazios(4), true,
-          {"SELECT * FROM INVENTA", "WHERE (DATAINV BETWEEN :PDATAINI AND :PDATAFIM)"});
+          {"SELECT * FROM INVENTA", "WHERE (DATAINV >= :PDATAINI AND DATAINV < :PDATAFIM)"});
 }
 
 // The exact lines; every parameter they name is bound, and the result set is left open.
@@ -286,8 +287,8 @@ void TstMontaSql::valoresVinculados()
     QCOMPARE(consulta.valorDe("PTIPOMOV"), QVariant(QStringLiteral("04")));
     QCOMPARE(consulta.valorDe("PDT_MOVIMENTO"), QVariant(meiaNoite(2003, 2, 1)));
     QCOMPARE(consulta.valorDe("PDATAINI"), QVariant(meiaNoite(2003, 2, 1)));
-    QCOMPARE(consulta.valorDe("PDATAFIM"),
-             QVariant(Datas::dataHora(QDate(2003, 2, 28), QTime(23, 59, 59, 999))));
+    QCOMPARE(consulta.valorDe("PDT_MOVIMENTO_FIM"), QVariant(meiaNoite(2003, 2, 2)));
+    QCOMPARE(consulta.valorDe("PDATAFIM"), QVariant(meiaNoite(2003, 3, 1)));
 
     // A new call drops the earlier parameters with their values.
     MontaSqlMvGeral(consulta, {vazio, vazio}, "02", "", "", "", "", "", "", "", "", true);
@@ -473,7 +474,7 @@ void TstMontaSql::textosFixos_data()
 
     QTest::newRow("QryApagaMv")
         << Textos::QryApagaMv()
-        << QStringList{"Delete From MvGeral", "Where Dt_Movimento Between :PDataIni And :PDataFim",
+        << QStringList{"Delete From MvGeral", "Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)",
                        "And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"}
         << QStringList{"PDataIni", "PDataFim"};
 
@@ -517,7 +518,7 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
     }
     Consulta apaga(*m_conexao, Textos::QryApagaMv());
     apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
-    apaga.bind("PDataFim", QDateTime(QDate(2003, 2, 28), QTime(23, 59, 59, 999)));
+    apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
     apaga.executar();
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV = '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV <> '01'"), 3);

@@ -48,10 +48,15 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto)
     const QString doFeitio = conteudo == Conteudo::Legado ? QStringLiteral("WIN1252")
                                                           : QStringLiteral("UTF8");
     m_config = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
-    if (conteudo != Conteudo::Vazio) {
-        Conexao conexao(m_config, conexaoEsquema);
-        criarEsquema(conexao, conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual);
+    const Feitio feitio = conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual;
+    if (conteudo == Conteudo::Vazio)
+        return;
+    if (motor == Motor::Firebird && conjunto.endsWith(QLatin1String(" DIALECT 1"))) {
+        ServidorTeste::executarNoDialeto1(m_config, ddlEsquema(feitio));
+        return;
     }
+    Conexao conexao(m_config, conexaoEsquema);
+    criarEsquema(conexao, feitio);
 }
 
 BancoTeste::~BancoTeste()
@@ -81,6 +86,16 @@ QString BancoTeste::indisponivel()
     if (escolhido == Motor::SQLite || ServidorTeste::configuracao(escolhido))
         return {};
     return semServidor(escolhido);
+}
+
+QString BancoTeste::conjuntoLinguistico()
+{
+    switch (motor()) {
+    case Motor::Firebird: return QStringLiteral("WIN1252 COLLATION WIN_PTBR");
+    case Motor::PostgreSQL: return QStringLiteral("ICU pt-BR");
+    case Motor::SQLite: break;
+    }
+    return {};
 }
 
 bool BancoTeste::emIntegracaoContinua()

@@ -33,6 +33,10 @@ public:
     // Why no database can be made on the engine under test (its server settings are absent),
     // or an empty text.
     static QString indisponivel();
+    // The database options (BancoTeste's conjunto) of a collation that compares and sorts as a
+    // person reads, on the engine under test: Firebird WIN1252 with WIN_PTBR (blind to letter
+    // case), PostgreSQL with the ICU locale pt-BR (a,A,b,B); none on SQLite.
+    static QString conjuntoLinguistico();
     // Whether this runs in continuous integration (CI=true), where nothing may be skipped.
     static bool emIntegracaoContinua();
 

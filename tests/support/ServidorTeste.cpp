@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,18 +123,36 @@ ConfigAlias ServidorTeste::criarBanco(const ConfigAlias &servidor, const QString
     ConfigAlias banco = servidor;
     if (servidor.motor == Motor::Firebird) {
         banco.banco = servidor.banco + QLatin1Char('/') + nomeNovo() + QStringLiteral(".fdb");
-        banco.conjuntoCaracteres = conjunto == u"NONE" ? QStringLiteral("WIN1252") : conjunto;
-        isql(banco, QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET %2;")
-                        .arg(enderecoFirebird(banco), conjunto));
+        QString definicao = conjunto;
+        const bool dialeto1 = definicao.endsWith(QLatin1String(" DIALECT 1"));
+        if (dialeto1)
+            definicao.chop(QStringLiteral(" DIALECT 1").size());
+        const QString nome = definicao.section(QLatin1Char(' '), 0, 0); // before COLLATION
+        banco.conjuntoCaracteres = nome == u"NONE" ? QStringLiteral("WIN1252") : nome;
+        isql(banco, QStringLiteral("%1CREATE DATABASE '%2' DEFAULT CHARACTER SET %3;")
+                        .arg(dialeto1 ? QStringLiteral("SET SQL DIALECT 1; ") : QString(),
+                             enderecoFirebird(banco), definicao));
     } else {
         banco.banco = nomeNovo();
-        // The C collation sorts as SQLite and Firebird do: by code point.
+        // The C collation sorts by code point, as SQLite and Firebird's binary collations do;
+        // an ICU locale sorts as a person reads.
+        const QString localidade = conjunto.startsWith(QLatin1String("ICU "))
+            ? QStringLiteral("LOCALE_PROVIDER icu ICU_LOCALE '%1' LOCALE 'C.UTF-8'").arg(conjunto.mid(4))
+            : QStringLiteral("LC_COLLATE 'C' LC_CTYPE 'C'");
         executar(manutencaoPostgres(servidor),
-                 QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                "LC_COLLATE 'C' LC_CTYPE 'C'")
-                     .arg(banco.banco));
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2")
+                     .arg(banco.banco, localidade));
     }
     return banco;
+}
+
+void ServidorTeste::executarNoDialeto1(const ConfigAlias &banco, const QStringList &comandos)
+{
+    // DATE is that dialect's TIMESTAMP, the same type, spelled so that isql warns of nothing.
+    const QString texto = comandos.join(QStringLiteral(";\n"))
+                              .replace(QRegularExpression(QStringLiteral("\\bDATE\\b")), QStringLiteral("TIMESTAMP"));
+    isql(banco, QStringLiteral("SET SQL DIALECT 1;\n") + texto + QStringLiteral(";\nCOMMIT;"),
+         {enderecoFirebird(banco)});
 }
 
 void ServidorTeste::apagarBanco(const ConfigAlias &banco)

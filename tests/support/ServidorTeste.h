@@ -23,10 +23,16 @@ QString variavel(Motor motor);
 std::optional<ConfigAlias> configuracao(Motor motor);
 
 // A new empty database of a name of its own on the server; its settings. On Firebird the
-// database's default character set is the given one (UTF8, WIN1252, NONE...) and the settings
-// connect in it (in WIN1252 for a NONE database: the bytes an older system wrote there);
-// PostgreSQL's databases are UTF-8.
+// database's default character set is the given one (UTF8, WIN1252, NONE..., with a collation:
+// "WIN1252 COLLATION WIN_PTBR"; ending in " DIALECT 1", a database of SQL dialect 1, as older
+// servers made them) and the settings connect in it (in WIN1252 for a NONE
+// database: the bytes an older system wrote there). PostgreSQL's databases are UTF-8, sorted
+// by code point, or by the ICU locale that "ICU pt-BR" names.
 ConfigAlias criarBanco(const ConfigAlias &servidor, const QString &conjunto = QStringLiteral("UTF8"));
+
+// Runs the statements on a Firebird database of SQL dialect 1 through Firebird's command-line
+// client, in that dialect: a client of dialect 3, as the program is, may not change its tables.
+void executarNoDialeto1(const ConfigAlias &banco, const QStringList &comandos);
 
 // Drops the database that criarBanco created; nobody may be connected to it any more.
 void apagarBanco(const ConfigAlias &banco);

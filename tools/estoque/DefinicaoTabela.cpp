@@ -9,10 +9,10 @@ QString TipoColuna::fixo(int largura) { return QStringLiteral("CHAR(%1)").arg(la
 const TiposCodigo &tiposCodigo(Feitio feitio)
 {
     using namespace TipoColuna;
-    static const TiposCodigo atual{empresa, produto, grade, documento,
-                                   agente,  tipo,    operacao, indicador};
-    static const TiposCodigo legado{fixo(4),  fixo(14), fixo(6), fixo(12),
-                                    fixo(14), fixo(3),  fixo(6), fixo(2)};
+    static const TiposCodigo atual{empresa, produto, grade,    documento, agente,
+                                   tipo,    operacao, indicador, data};
+    static const TiposCodigo legado{fixo(4), fixo(14), fixo(6), fixo(12), fixo(14),
+                                    fixo(3), fixo(6),  fixo(2), dataHora};
     return feitio == Feitio::Legado ? legado : atual;
 }
 

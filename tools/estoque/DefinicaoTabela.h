@@ -11,7 +11,9 @@
 // The two flavours of the schema. Atual: today's tidy schema, codes in VARCHAR columns, every
 // table with a primary key. Legado: as older stock databases declare the same tables: codes
 // and flags in CHAR columns wider than most of their values, the movement sources keyed by a
-// unique key whose columns take NULL; the ledger and the registers keep their primary key.
+// unique key whose columns take NULL, the products with no key at all (a code may be listed
+// twice), the ledger's DT_MOVIMENTO a TIMESTAMP that a stock system stamps with the time of
+// the write; the ledger and the operations keep their primary key.
 enum class Feitio { Atual, Legado };
 
 namespace TipoColuna {
@@ -39,6 +41,7 @@ inline const QString observacao = texto(200);
 // The types of the stock system's codes in a flavour of the schema.
 struct TiposCodigo {
     QString empresa, produto, grade, documento, agente, tipo, operacao, indicador;
+    QString diaMvGeral; // the ledger's movement date
 };
 const TiposCodigo &tiposCodigo(Feitio feitio);
 

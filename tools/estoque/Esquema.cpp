@@ -24,7 +24,7 @@ DefinicaoTabela mvGeral(const TiposCodigo &c)
         .coluna("CODEMPRESA", c.empresa).coluna("TIPOAGENTE", c.tipo)
         .coluna("CODIGOAGENTE", c.agente).coluna("DOCUMENTO", c.documento)
         .coluna("CODPROD", c.produto).coluna("CODGRADE", c.grade)
-        .coluna("DT_MOVIMENTO", data).coluna("TIPOMOV", c.tipo)
+        .coluna("DT_MOVIMENTO", c.diaMvGeral).coluna("TIPOMOV", c.tipo)
         .coluna("ESTOQANT", numero, "0").coluna("PRECMEDANT", numero, "0")
         .colunas({"QUANTIDADE", "PRECOCUSTO", "PRECOMEDIO", "PRECOVENDA", "PRECOENTRADA"}, numero)
         .coluna("NUMORD", inteiro, "0").coluna("TURNO", texto(2))
@@ -58,13 +58,15 @@ DefinicaoTabela pedidoI(const TiposCodigo &c, Feitio feitio)
                chaveDeFonte(feitio));
 }
 
-DefinicaoTabela produtos(const TiposCodigo &c)
+DefinicaoTabela produtos(const TiposCodigo &c, Feitio feitio)
 {
-    return DefinicaoTabela(QStringLiteral("PRODUTO"))
-        .coluna("CODPROD", c.produto).coluna("DESCRICAO", descricao).coluna("UNIDADE", texto(5))
+    DefinicaoTabela tabela(QStringLiteral("PRODUTO"));
+    tabela.coluna("CODPROD", c.produto).coluna("DESCRICAO", descricao).coluna("UNIDADE", texto(5))
         .coluna("CODPRODBAIXA", c.produto).coluna("MULTDIVBAIXA", c.indicador)
-        .coluna("FATORCONVBAIXA", numero)
-        .chave({"CODPROD"});
+        .coluna("FATORCONVBAIXA", numero);
+    if (feitio == Feitio::Atual)
+        tabela.chave({"CODPROD"});
+    return tabela;
 }
 
 DefinicaoTabela cdOperC(const TiposCodigo &c)
@@ -145,7 +147,7 @@ QStringList ddlEsquema(Feitio feitio)
 {
     const TiposCodigo &c = tiposCodigo(feitio);
     QList<DefinicaoTabela> tabelas{mvGeral(c),           pedidoC(c, feitio), pedidoI(c, feitio),
-                                   produtos(c),          cdOperC(c),         inciEst(c, feitio),
+                                   produtos(c, feitio),  cdOperC(c),         inciEst(c, feitio),
                                    nfEntrC(c, feitio),   nfEntrI(c, feitio), mvEntSai(c, feitio),
                                    inventa(c, feitio)};
     tabelas += tabelasDeclaradas();
