@@ -104,19 +104,10 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
     case FonteMovimento::Pedido: {
         const QString &C = Tabelas::PedidoC, &I = Tabelas::PedidoI, &P = Tabelas::Produto;
         f.cabecalhos = QStringLiteral("PEDIDOC C");
-        // A product listed twice: its first row in the stated order, as the lookup takes it.
-        QStringList ordemProduto;
-        for (const QString &coluna : ordemDaTabela(P))
-            ordemProduto << termoDeOrdem(d, QStringLiteral("P.") + coluna, coluna);
-        const QString produtos = QStringLiteral("SELECT P.CODPROD, P.CODPRODBAIXA, P.MULTDIVBAIXA, P.FATORCONVBAIXA,"
-                                                " ROW_NUMBER() OVER (PARTITION BY P.CODPROD ORDER BY %1) AS PRIMEIRO"
-                                                " FROM PRODUTO P")
-                                     .arg(ordemProduto.join(QStringLiteral(", ")));
         f.linhas = QStringLiteral("PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = %1 AND I.TIPOPEDIDO = %2"
-                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4"
-                                  " LEFT JOIN (%6) P ON P.CODPROD = %5 AND P.PRIMEIRO = 1")
+                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4 LEFT JOIN PRODUTO P ON P.CODPROD = %5")
                        .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"), texto("C", C, "CODPEDIDO"),
-                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"), produtos);
+                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"));
         f.periodo = QStringLiteral("C.DATAPEDIDO");
         f.tipo = QStringLiteral("C.TIPOPEDIDO");
         f.operacao = texto("C", C, "CODOPER");
@@ -140,6 +131,12 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                                        texto("C", C, "CODPEDIDO"), texto("C", C, "CODCLIENTE")};
         f.linhaSoPorLinha = vazios({f.chave[0], f.chave[2], f.chave[3], texto("I", I, "CODPROD"), f.chave[7]});
         f.linhaSoPorLinha << QStringLiteral("(%1 AND NOT %2 AND %3 = 0)").arg(temBaixa, multiplica, fator);
+        // A product listed twice (older schemas keep no key on PRODUTO): the row-by-row lookup
+        // takes its first row in the stated order. A join would repeat the item once per row,
+        // and picking that first row inside the join made Firebird rank the whole PRODUTO table
+        // again for every item.
+        f.linhaSoPorLinha << QStringLiteral("(SELECT COUNT(*) FROM PRODUTO P2 WHERE P2.CODPROD = %1) > 1")
+                                 .arg(texto("I", I, "CODPROD"));
         break;
     }
     case FonteMovimento::NFEntr: {
