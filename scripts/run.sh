@@ -9,8 +9,8 @@ source scripts/common.sh
 
 install_missing "${PACKAGES[@]}"
 configure
-require_targets recmovimentacao recmov_demo
-build recmovimentacao recmov_demo
+require_targets recmovimentacao recmov-conexao recmov_demo
+build recmovimentacao recmov-conexao recmov_demo
 
 echo "Preparing the demo database of the alias \"Tercelo\""
 "$BUILD_DIR/tools/recmov_demo"
