@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds what the window needs (the program and the demo tool; the
-# rest, recmov, the benchmark and the tests, is test.sh's to build), fills the demo database of
-# the alias "Tercelo" when it holds no tables yet, and opens the window on it.
+# Installs what is missing, builds what the window needs (the program, the setup program its
+# start-up box offers and the demo tool; the rest, recmov, the benchmark and the tests, is
+# test.sh's to build), fills the demo database of the alias "Tercelo" when it holds no tables
+# yet, and opens the window on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/common.sh
