@@ -58,6 +58,8 @@ void JanelaConexao::montar()
     m_conjunto->setEditable(true);
     m_conjunto->addItems({QStringLiteral("UTF8"), QStringLiteral("WIN1252"),
                           QStringLiteral("ISO8859_1"), QStringLiteral("NONE")});
+    // Empty: the connection reads the database in its own default set.
+    m_conjunto->lineEdit()->setPlaceholderText(QStringLiteral("padrão do banco"));
     m_propor = botao("proporConjunto", QStringLiteral("Propor pe&lo banco"), this);
     m_tempoConexao = criar<QSpinBox>("tempoConexao", this);
     m_tempoConexao->setRange(1, 3600);
