@@ -1,6 +1,6 @@
 // Shapes of the stock databases of older systems that once made the two ways write different
 // ledgers: a product listed twice, flags in lower case under a case-blind collation (Firebird's
-// WIN_PTBR), an operation code stored once with a trailing blank, items whose ledger keys the
+// WIN_PTBR, SQLite's NOCASE), an operation code stored once with a trailing blank, items whose ledger keys the
 // database takes for one (letter case, trailing blanks) under the option, a product code with a
 // character beyond the BMP cut to six characters, a NULL and letter case in the
 // stated order (PostgreSQL sorts a NULL last, and under an ICU locale a,A,b,B). Each case, row
@@ -19,7 +19,7 @@ namespace {
 using Gravacao = std::function<void(BancoRecuperacao &)>;
 
 // The database of a case: the legacy schema or today's, and a collation that sorts and compares
-// as a person reads where the engine has one (Firebird WIN_PTBR, PostgreSQL ICU pt-BR).
+// as a person reads (Firebird WIN_PTBR, PostgreSQL ICU pt-BR, SQLite NOCASE).
 struct Banco {
     BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Legado;
     bool linguistico = false;
@@ -95,12 +95,13 @@ private Q_SLOTS:
         // Under the option, items whose ledger keys the database takes for one are summed into
         // the row the first one inserted; where it tells them apart, each has its row.
         const bool firebird = BancoTeste::motor() == Motor::Firebird;
+        const bool cegaAoCaso = BancoTeste::motor() != Motor::PostgreSQL; // WIN_PTBR, NOCASE
         caso("itens P3 e p3, opcao", {.linguistico = true}, [](BancoRecuperacao &f) {
             f.gravar(Operacao{});
             f.gravar(Pedido{});
             f.gravar(ItemPedido{.codProd = "p3", .codGrade = "0000", .quantidade = 1, .qtdeUnidPadrao = 1});
             f.gravar(ItemPedido{.codProd = "P3", .codGrade = "0001", .quantidade = 2, .qtdeUnidPadrao = 2});
-        }, true, firebird ? QStringList{pedido.arg("P3", "3")} : QStringList{pedido.arg("P3", "2"), pedido.arg("p3", "1")});
+        }, true, cegaAoCaso ? QStringList{pedido.arg("P3", "3")} : QStringList{pedido.arg("P3", "2"), pedido.arg("p3", "1")});
         caso("itens P1 e P1 com branco, opcao", {.conteudo = BancoTeste::Conteudo::Esquema}, [](BancoRecuperacao &f) {
             f.gravar(Operacao{});
             f.gravar(Pedido{});
