@@ -150,6 +150,50 @@ private Q_SLOTS:
         QTest::newRow("em conjunto") << false;
     }
 
+    void somaDeUmaBaixa_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<double>("fator");
+        QTest::addColumn<QString>("quantidade");
+        const auto caso = [](const char *nome, const char *tipo, double fator, const char *quantidade) {
+            for (bool porLinha : {true, false})
+                QTest::addRow("%s, %s", nome, porLinha ? "por linha" : "em conjunto")
+                    << QString::fromLatin1(tipo) << fator << QString::fromLatin1(quantidade);
+        };
+        // Three thirds, each added to a row the column rounded, gave 0.9999 row by row.
+        caso("terços em NUMERIC(15,4)", "NUMERIC(15,4)", 3, "1.0000");
+        // Three halves and one: 2.5, rounded as the column rounds it; set-based the integer
+        // division made each half nothing.
+        caso("metades em INTEGER", "INTEGER", 2, "3");
+    }
+
+    // Under the option the items written off into one product (dividing by the factor) sum into
+    // one ledger row that holds the exact sum rounded once by its column, both ways.
+    void somaDeUmaBaixa()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(double, fator);
+        QFETCH(QString, quantidade);
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("O SQLite não guarda números decimais exatos.");
+        BancoRecuperacao f(BancoTeste::Conteudo::Vazio);
+        for (QString comando : ddlEsquema(Feitio::Atual))
+            f.sql(comando.replace(QStringLiteral("DOUBLE PRECISION"), tipo));
+        f.gravar(Produto{.codProd = "P4", .codProdBaixa = "P5", .multDivBaixa = "D", .fatorConvBaixa = fator});
+        f.gravar(Operacao{});
+        f.gravar(Pedido{});
+        for (const char *grade : {"0000", "0001", "0002"})
+            f.gravar(ItemPedido{.codProd = "P4", .codGrade = grade, .quantidade = 1, .qtdeUnidPadrao = 1});
+        if (fator == 2)
+            f.gravar(ItemPedido{.codProd = "P4", .codGrade = "0003", .quantidade = 2, .qtdeUnidPadrao = 2});
+        EntradasExecucao entradas = entradas2003({}, {}, true);
+        entradas.porLinha = QByteArray(QTest::currentDataTag()).endsWith("por linha");
+
+        f.recuperar(&RecuperaMvGeral_Pedido, entradas);
+
+        QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"), QStringList{quantidade});
+    }
+
     // Quantities in NUMERIC(18,4) columns reach the ledger with all their digits (through a
     // double, PostgreSQL keeps 15 of them).
     void numeroExatoDe16Digitos()
