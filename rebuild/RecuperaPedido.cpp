@@ -16,7 +16,7 @@
 #include "sql/Datas.h"
 #include "stock/TabelasMovimento.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace {
 
@@ -82,8 +82,15 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
     execucao.resumo.removidos = q.linhasAfetadas();
 }
 
-void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
+// Adds to the ledger row so that it holds the exact sum of its items rounded once by its column:
+// adding each item to a row the column rounded (NUMERIC(15,4): 0.3333 + 0.3333 + 0.3333 for
+// three thirds) would round at every step, where the set-based sum rounds the whole.
+void acumular(ObjetosBanco &db, const LinhaMvGeral &linha, double &soma)
 {
+    const double guardada = db.sondaMvGeral.quantidadeGuardada();
+    const double anterior = soma;
+    soma += linha.quantidade;
+    const double parcela = guardada == anterior ? linha.quantidade : soma - guardada;
     Consulta &q = db.QryAdicionaMvGeral;
     q.fechar();
     q.bind(QStringLiteral("PCodEmpresa"), linha.codEmpresa);
@@ -93,7 +100,7 @@ void acumular(ObjetosBanco &db, const LinhaMvGeral &linha)
     q.bind(QStringLiteral("PTipoPedido"), linha.tipoMov);
     q.bind(QStringLiteral("PCodigoAgente"), linha.codigoAgente);
     q.bind(QStringLiteral("PDt_Movimento"), Datas::dataHora(linha.dtMovimento));
-    q.bind(QStringLiteral("PQuantidade"), linha.quantidade);
+    q.bind(QStringLiteral("PQuantidade"), parcela);
     q.executar();
 }
 
@@ -138,7 +145,7 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
         return execucao.concluir();
 
     BaixaProduto baixas(db.Produto);
-    QSet<QString> inseridasNestaExecucao;
+    QHash<QString, double> inseridasNestaExecucao; // the sum of the items of each, unrounded
     return execucao.percorrerCabecalhos(cabecalho, [&] {
         const QDate dataPedido = cabecalho.campoDataHora(QStringLiteral("DataPedido")).date();
         MontaSqlPedidoI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(TipoPedido),
@@ -155,12 +162,13 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
             // inserted ('P1' for an item 'P1 ' on Firebird, 'p3' for 'P3' under a case-blind
             // collation) takes the quantity.
             const std::optional<QString> guardada = db.sondaMvGeral.encontrar(linha.chaveMvGeral());
-            if (guardada && inseridasNestaExecucao.contains(*guardada)) {
-                acumular(db, linha);
+            const auto soma = guardada ? inseridasNestaExecucao.find(*guardada) : inseridasNestaExecucao.end();
+            if (soma != inseridasNestaExecucao.end()) {
+                acumular(db, linha, *soma);
                 ++execucao.resumo.acumulados;
                 execucao.registrar(AcaoPrevista::Tipo::Acumular, linha);
             } else if (execucao.gravarSeAusente(linha, guardada.has_value())) {
-                inseridasNestaExecucao.insert(db.sondaMvGeral.comoGuardada(linha.chaveMvGeral()));
+                inseridasNestaExecucao.insert(db.sondaMvGeral.comoGuardada(linha.chaveMvGeral()), linha.quantidade);
             }
         }
     });

@@ -1,10 +1,28 @@
 #include "Dialeto.h"
 
+#include <QStringList>
+
 namespace {
 
 QString chamada(const char *funcao, const QString &x)
 {
     return QLatin1String(funcao) + QLatin1Char('(') + x + QLatin1Char(')');
+}
+
+// A compound select's column takes the collation of its first select's column: the table's own,
+// compared with the one row that follows.
+QString colacoesSQLite(const QString &tabela, const QStringList &colunas)
+{
+    QStringList casos, nomes, valores;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        casos << QStringLiteral("CASE WHEN X%1 = 'a' THEN 'NOCASE' WHEN X%1 = 'A ' THEN 'RTRIM' "
+                                "ELSE 'BINARY' END AS C%1").arg(i);
+        nomes << QStringLiteral("%1 AS X%2").arg(colunas.at(i)).arg(i);
+        valores << QStringLiteral("'A'");
+    }
+    const QString virgula = QStringLiteral(", ");
+    return QStringLiteral("SELECT %1 FROM (SELECT %2 FROM %3 WHERE 1 = 0 UNION ALL SELECT %4)")
+        .arg(casos.join(virgula), nomes.join(virgula), tabela, valores.join(virgula));
 }
 
 // Rows only when a whole read of the table counted fewer than none: never; it fails instead.
@@ -34,6 +52,7 @@ const Dialeto sqlite{
     [](qint64 ms) { return QStringLiteral("PRAGMA busy_timeout = %1").arg(ms); },
     false,
     QString(),
+    &colacoesSQLite,
 };
 
 const Dialeto firebird{

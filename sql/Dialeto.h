@@ -62,6 +62,13 @@ struct Dialeto {
     // generic plan, chosen after a few executions) can be many times slower. Empty where the
     // engine does not keep such a plan.
     QString planoACadaExecucao;
+    // A select of one row whose columns C0, C1, ... name the collation (BINARY, NOCASE, RTRIM) each
+    // of the table's columns compares with, for values computed from other tables to compare,
+    // group and partition as that table's column does: SQLite gives an expression its columns'
+    // collation only when it is the bare column. Null where the value computed from a text keeps
+    // its column's collation (Firebird) or where a collation never merges two texts (PostgreSQL's
+    // are deterministic).
+    QString (*colacoes)(const QString &tabela, const QStringList &colunas) = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);

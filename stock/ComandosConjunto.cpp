@@ -49,6 +49,24 @@ bool literal(const QString &valor)
         && valor.count(QLatin1Char('\'')) == 2;
 }
 
+// The key values as the ledger's columns compare them, where the engine would compare a value
+// computed from a source column otherwise (Dialeto::colacoes): on a case-blind ledger 'p3' and
+// 'P3' are one key to the probe and to the ledger's unique key, and so to the grouping.
+void comoNoLivro(Conexao &conexao, QStringList &chave)
+{
+    const auto colacoes = dialetoDe(conexao.motor()).colacoes;
+    if (!colacoes)
+        return;
+    QSqlQuery consulta(conexao.banco());
+    if (!consulta.exec(colacoes(QStringLiteral("MVGERAL"), Tabelas::chaveMvGeral())) || !consulta.next())
+        throw ErroBanco(consulta.lastError().text());
+    for (qsizetype i = 0; i < chave.size(); ++i) {
+        const QString colacao = consulta.value(int(i)).toString();
+        if (colacao != QLatin1String("BINARY") && !literal(chave.at(i)))
+            chave[i] = QStringLiteral("(%1) COLLATE %2").arg(chave.at(i), colacao);
+    }
+}
+
 } // namespace
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
@@ -57,6 +75,7 @@ ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, Filtr
 {
     if (m_descricao.tipo.isEmpty())
         m_filtro.tipo.clear();
+    comoNoLivro(conexao, m_descricao.chave);
 }
 
 ComandosConjunto::~ComandosConjunto() = default;

@@ -124,7 +124,9 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                                   .arg(temBaixa, d.seisPrimeiros(baixa),
                                        d.seisPrimeiros(texto("I", I, "CODPROD"))),
                               QStringLiteral("'0000'"), d.dia(f.periodo), texto("I", I, "TIPOPEDIDO")};
-        f.quantidade = QStringLiteral("CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN %2 * %4 ELSE %2 / %4 END")
+        // The dividend times 1.0: a division of exact numbers keeps its fraction, as the row-by-row
+        // rebuild's does (PostgreSQL divides integers as integers: 5 / 2 is 2), a double stays one.
+        f.quantidade = QStringLiteral("CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN %2 * %4 ELSE %2 * 1.0 / %4 END")
                            .arg(temBaixa, qtde, multiplica, fator);
         f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
         f.cabecalhoSoPorLinha = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"),

@@ -41,7 +41,7 @@ Consulta &SondaMvGeral::forma(const ChaveMvGeral &chave)
     std::unique_ptr<Consulta> &forma = m_formas[bits.to_ulong()];
     if (!forma) {
         forma = std::make_unique<Consulta>(m_conexao, linhasSondaMvGeral(bits));
-        forma->definirCamposFixos(Tabelas::chaveMvGeral());
+        forma->definirCamposFixos(Tabelas::chaveMvGeral() + QStringList{QStringLiteral("QUANTIDADE")});
     }
     return *forma;
 }
@@ -74,6 +74,7 @@ std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
                                consulta.campoTexto(QStringLiteral("DOCUMENTO")),
                                consulta.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date(),
                                consulta.campoTexto(QStringLiteral("TIPOMOV"))});
+    m_quantidade = achada ? consulta.campoNumero(QStringLiteral("QUANTIDADE")) : 0;
     consulta.fechar();
     return achada;
 }

@@ -37,6 +37,9 @@ public:
     // nothing: the database's own equality decides which row is the key's (Firebird ignores
     // trailing blanks; a case-blind collation letter case).
     std::optional<QString> encontrar(const ChaveMvGeral &chave);
+    // The quantity of the row the last encontrar() found, as the ledger holds it (its column may
+    // round what was written: a NUMERIC(15,4) keeps four decimals).
+    double quantidadeGuardada() const { return m_quantidade; }
     // The key as the ledger would hold it once written, after a probe of the same key.
     QString comoGuardada(const ChaveMvGeral &chave) const;
 
@@ -47,5 +50,6 @@ private:
     Consulta &forma(const ChaveMvGeral &chave);
 
     Conexao &m_conexao;
+    double m_quantidade = 0;
     std::array<std::unique_ptr<Consulta>, 256> m_formas; // by the set of present values
 };

@@ -1,6 +1,6 @@
 // Shapes of the stock databases of older systems that once made the two ways write different
 // ledgers: a product listed twice, flags in lower case under a case-blind collation (Firebird's
-// WIN_PTBR), an operation code stored once with a trailing blank, items whose ledger keys the
+// WIN_PTBR, SQLite's NOCASE), an operation code stored once with a trailing blank, items whose ledger keys the
 // database takes for one (letter case, trailing blanks) under the option, a product code with a
 // character beyond the BMP cut to six characters, a NULL and letter case in the
 // stated order (PostgreSQL sorts a NULL last, and under an ICU locale a,A,b,B). Each case, row
@@ -19,7 +19,7 @@ namespace {
 using Gravacao = std::function<void(BancoRecuperacao &)>;
 
 // The database of a case: the legacy schema or today's, and a collation that sorts and compares
-// as a person reads where the engine has one (Firebird WIN_PTBR, PostgreSQL ICU pt-BR).
+// as a person reads (Firebird WIN_PTBR, PostgreSQL ICU pt-BR, SQLite NOCASE).
 struct Banco {
     BancoTeste::Conteudo conteudo = BancoTeste::Conteudo::Legado;
     bool linguistico = false;
@@ -95,12 +95,13 @@ private Q_SLOTS:
         // Under the option, items whose ledger keys the database takes for one are summed into
         // the row the first one inserted; where it tells them apart, each has its row.
         const bool firebird = BancoTeste::motor() == Motor::Firebird;
+        const bool cegaAoCaso = BancoTeste::motor() != Motor::PostgreSQL; // WIN_PTBR, NOCASE
         caso("itens P3 e p3, opcao", {.linguistico = true}, [](BancoRecuperacao &f) {
             f.gravar(Operacao{});
             f.gravar(Pedido{});
             f.gravar(ItemPedido{.codProd = "p3", .codGrade = "0000", .quantidade = 1, .qtdeUnidPadrao = 1});
             f.gravar(ItemPedido{.codProd = "P3", .codGrade = "0001", .quantidade = 2, .qtdeUnidPadrao = 2});
-        }, true, firebird ? QStringList{pedido.arg("P3", "3")} : QStringList{pedido.arg("P3", "2"), pedido.arg("p3", "1")});
+        }, true, cegaAoCaso ? QStringList{pedido.arg("P3", "3")} : QStringList{pedido.arg("P3", "2"), pedido.arg("p3", "1")});
         caso("itens P1 e P1 com branco, opcao", {.conteudo = BancoTeste::Conteudo::Esquema}, [](BancoRecuperacao &f) {
             f.gravar(Operacao{});
             f.gravar(Pedido{});
@@ -147,6 +148,50 @@ private Q_SLOTS:
         QTest::addColumn<bool>("porLinha");
         QTest::newRow("por linha") << true;
         QTest::newRow("em conjunto") << false;
+    }
+
+    void somaDeUmaBaixa_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<double>("fator");
+        QTest::addColumn<QString>("quantidade");
+        const auto caso = [](const char *nome, const char *tipo, double fator, const char *quantidade) {
+            for (bool porLinha : {true, false})
+                QTest::addRow("%s, %s", nome, porLinha ? "por linha" : "em conjunto")
+                    << QString::fromLatin1(tipo) << fator << QString::fromLatin1(quantidade);
+        };
+        // Three thirds, each added to a row the column rounded, gave 0.9999 row by row.
+        caso("terços em NUMERIC(15,4)", "NUMERIC(15,4)", 3, "1.0000");
+        // Three halves and one: 2.5, rounded as the column rounds it; set-based the integer
+        // division made each half nothing.
+        caso("metades em INTEGER", "INTEGER", 2, "3");
+    }
+
+    // Under the option the items written off into one product (dividing by the factor) sum into
+    // one ledger row that holds the exact sum rounded once by its column, both ways.
+    void somaDeUmaBaixa()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(double, fator);
+        QFETCH(QString, quantidade);
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("O SQLite não guarda números decimais exatos.");
+        BancoRecuperacao f(BancoTeste::Conteudo::Vazio);
+        for (QString comando : ddlEsquema(Feitio::Atual))
+            f.sql(comando.replace(QStringLiteral("DOUBLE PRECISION"), tipo));
+        f.gravar(Produto{.codProd = "P4", .codProdBaixa = "P5", .multDivBaixa = "D", .fatorConvBaixa = fator});
+        f.gravar(Operacao{});
+        f.gravar(Pedido{});
+        for (const char *grade : {"0000", "0001", "0002"})
+            f.gravar(ItemPedido{.codProd = "P4", .codGrade = grade, .quantidade = 1, .qtdeUnidPadrao = 1});
+        if (fator == 2)
+            f.gravar(ItemPedido{.codProd = "P4", .codGrade = "0003", .quantidade = 2, .qtdeUnidPadrao = 2});
+        EntradasExecucao entradas = entradas2003({}, {}, true);
+        entradas.porLinha = QByteArray(QTest::currentDataTag()).endsWith("por linha");
+
+        f.recuperar(&RecuperaMvGeral_Pedido, entradas);
+
+        QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"), QStringList{quantidade});
     }
 
     // Quantities in NUMERIC(18,4) columns reach the ledger with all their digits (through a

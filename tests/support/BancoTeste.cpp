@@ -5,6 +5,7 @@
 #include "sql/Erros.h"
 #include "tools/estoque/Esquema.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace {
@@ -51,12 +52,15 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto)
     const Feitio feitio = conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual;
     if (conteudo == Conteudo::Vazio)
         return;
+    QStringList ddl = ddlEsquema(feitio);
     if (motor == Motor::Firebird && conjunto.endsWith(QLatin1String(" DIALECT 1"))) {
-        ServidorTeste::executarNoDialeto1(m_config, ddlEsquema(feitio));
+        ServidorTeste::executarNoDialeto1(m_config, ddl);
         return;
     }
+    if (motor == Motor::SQLite && conjunto == QLatin1String("NOCASE"))
+        ddl.replaceInStrings(QRegularExpression(QStringLiteral("(CHAR\\(\\d+\\))")), QStringLiteral("\\1 COLLATE NOCASE"));
     Conexao conexao(m_config, conexaoEsquema);
-    criarEsquema(conexao, feitio);
+    criarEsquema(conexao, ddl);
 }
 
 BancoTeste::~BancoTeste()
@@ -93,7 +97,7 @@ QString BancoTeste::conjuntoLinguistico()
     switch (motor()) {
     case Motor::Firebird: return QStringLiteral("WIN1252 COLLATION WIN_PTBR");
     case Motor::PostgreSQL: return QStringLiteral("ICU pt-BR");
-    case Motor::SQLite: break;
+    case Motor::SQLite: return QStringLiteral("NOCASE");
     }
     return {};
 }

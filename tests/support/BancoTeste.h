@@ -35,7 +35,8 @@ public:
     static QString indisponivel();
     // The database options (BancoTeste's conjunto) of a collation that compares and sorts as a
     // person reads, on the engine under test: Firebird WIN1252 with WIN_PTBR (blind to letter
-    // case), PostgreSQL with the ICU locale pt-BR (a,A,b,B); none on SQLite.
+    // case), PostgreSQL with the ICU locale pt-BR (a,A,b,B), SQLite's NOCASE on every text column
+    // (blind to letter case; "NOCASE" as the conjunto of a SQLite database).
     static QString conjuntoLinguistico();
     // Whether this runs in continuous integration (CI=true), where nothing may be skipped.
     static bool emIntegracaoContinua();

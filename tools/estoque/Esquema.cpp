@@ -159,11 +159,16 @@ QStringList ddlEsquema(Feitio feitio)
 
 void criarEsquema(Conexao &conexao, Feitio feitio)
 {
+    criarEsquema(conexao, ddlEsquema(feitio));
+}
+
+void criarEsquema(Conexao &conexao, const QStringList &ddl)
+{
     conexao.iniciar();
     try {
         // Run directly, not prepared: PostgreSQL cannot prepare DDL.
         QSqlQuery criacao(conexao.banco());
-        for (const QString &comando : ddlEsquema(feitio))
+        for (const QString &comando : ddl)
             if (!criacao.exec(comando))
                 throw ErroBanco(criacao.lastError().text());
     } catch (...) {

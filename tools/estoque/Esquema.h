@@ -15,3 +15,5 @@ QStringList ddlEsquema(Feitio feitio = Feitio::Atual);
 // Creates every table of the schema in the (empty) database, in one transaction of its own:
 // the connection must have none open. Nothing is created when a statement fails.
 void criarEsquema(Conexao &conexao, Feitio feitio = Feitio::Atual);
+// The same with the given statements (ddlEsquema's, altered).
+void criarEsquema(Conexao &conexao, const QStringList &ddl);
