@@ -35,20 +35,21 @@ SondaMvGeral::SondaMvGeral(Conexao &conexao) : m_conexao(conexao) {}
 
 SondaMvGeral::~SondaMvGeral() = default;
 
-Consulta &SondaMvGeral::forma(const ChaveMvGeral &chave)
+Consulta &SondaMvGeral::forma(const ChaveMvGeral &chave, bool completa)
 {
     const std::bitset<8> bits = presentes(chave);
-    std::unique_ptr<Consulta> &forma = m_formas[bits.to_ulong()];
+    std::unique_ptr<Consulta> &forma = (completa ? m_completas : m_formas)[bits.to_ulong()];
     if (!forma) {
         forma = std::make_unique<Consulta>(m_conexao, linhasSondaMvGeral(bits));
-        forma->definirCamposFixos(Tabelas::chaveMvGeral() + QStringList{QStringLiteral("QUANTIDADE")});
+        // No field at all runs as SELECT 1: the key's index alone answers.
+        forma->definirCamposFixos(completa ? Tabelas::chaveMvGeral() + QStringList{QStringLiteral("QUANTIDADE")}
+                                           : QStringList{});
     }
     return *forma;
 }
 
-std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
+void SondaMvGeral::abrir(Consulta &consulta, const ChaveMvGeral &chave)
 {
-    Consulta &consulta = forma(chave);
     const auto t = textos(chave);
     const std::bitset<8> bits = presentes(chave);
     qsizetype posicao = 0;
@@ -64,6 +65,21 @@ std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
         }
     }
     consulta.abrir();
+}
+
+bool SondaMvGeral::existe(const ChaveMvGeral &chave)
+{
+    Consulta &consulta = forma(chave, false);
+    abrir(consulta, chave);
+    const bool achou = !consulta.vazio();
+    consulta.fechar();
+    return achou;
+}
+
+std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
+{
+    Consulta &consulta = forma(chave, true);
+    abrir(consulta, chave);
     std::optional<QString> achada;
     if (!consulta.vazio())
         achada = textoDaChave({consulta.campoTexto(QStringLiteral("CODEMPRESA")),
@@ -81,7 +97,7 @@ std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
 
 QString SondaMvGeral::comoGuardada(const ChaveMvGeral &c) const
 {
-    const Consulta *consulta = m_formas[presentes(c).to_ulong()].get();
+    const Consulta *consulta = m_completas[presentes(c).to_ulong()].get();
     if (!consulta)
         return textoDaChave(c);
     const auto lido = [consulta](const char *coluna, const QString &valor) {
@@ -95,6 +111,7 @@ QString SondaMvGeral::comoGuardada(const ChaveMvGeral &c) const
 
 void SondaMvGeral::descartarPreparadas()
 {
-    for (auto &forma : m_formas)
-        forma.reset();
+    for (auto *formas : {&m_formas, &m_completas})
+        for (auto &forma : *formas)
+            forma.reset();
 }

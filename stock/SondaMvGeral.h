@@ -32,7 +32,8 @@ public:
     SondaMvGeral(const SondaMvGeral &) = delete;
     SondaMvGeral &operator=(const SondaMvGeral &) = delete;
 
-    bool existe(const ChaveMvGeral &chave) { return encontrar(chave).has_value(); }
+    // Whether the ledger holds the key: a probe that reads no field.
+    bool existe(const ChaveMvGeral &chave);
     // The key of the row found, as the ledger holds it (textoDaChave of its values as read), or
     // nothing: the database's own equality decides which row is the key's (Firebird ignores
     // trailing blanks; a case-blind collation letter case).
@@ -47,9 +48,14 @@ public:
     void descartarPreparadas();
 
 private:
-    Consulta &forma(const ChaveMvGeral &chave);
+    // The statement of the key's set of present values: one that reads no field, or one that
+    // reads the row's key and quantity (completa).
+    Consulta &forma(const ChaveMvGeral &chave, bool completa);
+    // Binds the key's values and opens the statement.
+    void abrir(Consulta &consulta, const ChaveMvGeral &chave);
 
     Conexao &m_conexao;
     double m_quantidade = 0;
-    std::array<std::unique_ptr<Consulta>, 256> m_formas; // by the set of present values
+    // By the set of present values: the plain probes, and those that read the row found.
+    std::array<std::unique_ptr<Consulta>, 256> m_formas, m_completas;
 };
