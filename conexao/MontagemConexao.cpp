@@ -38,9 +38,10 @@ void JanelaConexao::montar()
     setWindowTitle(QStringLiteral("Configurar conexão"));
     m_alias = criar<QLineEdit>("alias", this);
     m_motor = criar<QComboBox>("motor", this);
-    m_motor->addItem(QStringLiteral("Firebird"), int(Motor::Firebird));
-    m_motor->addItem(QStringLiteral("PostgreSQL"), int(Motor::PostgreSQL));
-    m_motor->addItem(QStringLiteral("SQLite (arquivo local)"), int(Motor::SQLite));
+    for (const Motor motor : {Motor::Firebird, Motor::PostgreSQL})
+        m_motor->addItem(nomeLegivelDoMotor(motor), int(motor));
+    m_motor->addItem(nomeLegivelDoMotor(Motor::SQLite) + QStringLiteral(" (arquivo local)"),
+                     int(Motor::SQLite));
     m_host = criar<QLineEdit>("host", this);
     m_host->setPlaceholderText(QStringLiteral("vazio: arquivo local, sem servidor"));
     m_porta = criar<QSpinBox>("porta", this);

@@ -4,16 +4,6 @@
 
 namespace {
 
-QString nomeLegivel(Motor motor)
-{
-    switch (motor) {
-    case Motor::SQLite: return QStringLiteral("SQLite");
-    case Motor::Firebird: return QStringLiteral("Firebird");
-    case Motor::PostgreSQL: return QStringLiteral("PostgreSQL");
-    }
-    return {};
-}
-
 int portaEfetiva(const ConfigAlias &config)
 {
     if (config.porta > 0)
@@ -87,9 +77,9 @@ QString ondeEstaOBanco(const ConfigAlias &config)
     if (config.motor == Motor::SQLite)
         return QStringLiteral("SQLite, arquivo %1").arg(config.banco);
     if (config.host.isEmpty())
-        return QStringLiteral("%1 nesta máquina, banco %2").arg(nomeLegivel(config.motor), config.banco);
+        return QStringLiteral("%1 nesta máquina, banco %2").arg(nomeLegivelDoMotor(config.motor), config.banco);
     return QStringLiteral("%1 em %2, porta %3, banco %4")
-        .arg(nomeLegivel(config.motor), config.host)
+        .arg(nomeLegivelDoMotor(config.motor), config.host)
         .arg(portaEfetiva(config))
         .arg(config.banco);
 }
@@ -97,7 +87,7 @@ QString ondeEstaOBanco(const ConfigAlias &config)
 QString mensagemFalhaConexao(const ConfigAlias &config, FalhaConexao falha,
                              const QString &textoDoDriver)
 {
-    const QString motor = nomeLegivel(config.motor);
+    const QString motor = nomeLegivelDoMotor(config.motor);
     QString oQue, comoResolver;
     switch (falha) {
     case FalhaConexao::ServidorInacessivel:

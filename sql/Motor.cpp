@@ -25,6 +25,16 @@ QString nomeDoMotor(Motor motor)
     return {};
 }
 
+QString nomeLegivelDoMotor(Motor motor)
+{
+    switch (motor) {
+    case Motor::SQLite: return QStringLiteral("SQLite");
+    case Motor::Firebird: return QStringLiteral("Firebird");
+    case Motor::PostgreSQL: return QStringLiteral("PostgreSQL");
+    }
+    return {};
+}
+
 QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao)
 {
     switch (motor) {

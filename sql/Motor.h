@@ -13,6 +13,9 @@ enum class Motor { SQLite, Firebird, PostgreSQL };
 // "sqlite", "firebird", "postgresql" (any letter case); nothing for an unknown name.
 std::optional<Motor> motorPorNome(const QString &nome);
 QString nomeDoMotor(Motor motor);
+// The engine's name as people write it ("SQLite", "Firebird", "PostgreSQL"), for messages and
+// windows.
+QString nomeLegivelDoMotor(Motor motor);
 // A connection of that name on the engine's Qt SQL driver: Qt's QSQLITE and QPSQL, the
 // program's own for Firebird. Invalid when the driver is not installed.
 QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao);
