@@ -136,8 +136,11 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
         // A product listed twice (older schemas keep no key on PRODUTO): the row-by-row lookup
         // takes its first row in the stated order. A join would repeat the item once per row,
         // and picking that first row inside the join made Firebird rank the whole PRODUTO table
-        // again for every item.
-        f.linhaSoPorLinha << QStringLiteral("(SELECT COUNT(*) FROM PRODUTO P2 WHERE P2.CODPROD = %1) > 1")
+        // again for every item. The item's own count is asked only when some code is listed
+        // twice at all, which the engines answer once per statement: without a key on PRODUTO,
+        // counting for every item doubled the time of the orders' pre-pass.
+        f.linhaSoPorLinha << QStringLiteral("(EXISTS (SELECT 1 FROM PRODUTO P3 GROUP BY P3.CODPROD HAVING COUNT(*) > 1)"
+                                            " AND (SELECT COUNT(*) FROM PRODUTO P2 WHERE P2.CODPROD = %1) > 1)")
                                  .arg(texto("I", I, "CODPROD"));
         break;
     }
