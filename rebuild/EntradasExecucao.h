@@ -16,9 +16,9 @@ struct EntradasExecucao {
     // default a source is rebuilt by set-based statements, with the same result, and falls
     // back to row by row where they could differ.
     bool porLinha = false;
-    // Set, the run is a check: it goes row by row, hands every change it makes over to this,
-    // and leaves nothing written (Previsao.h).
+    // Set, the run is a check: it hands every change it makes over to this, and leaves nothing
+    // written (Previsao.h). It goes the same way as a run: set-based, or row by row with porLinha.
     RegistroPrevisao verificacao = {};
 
-    bool emConjunto() const { return !porLinha && !verificacao; }
+    bool emConjunto() const { return !porLinha; }
 };

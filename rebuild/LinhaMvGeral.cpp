@@ -10,12 +10,33 @@ ChaveMvGeral LinhaMvGeral::chaveMvGeral() const
 
 QString LinhaMvGeral::chave() const { return textoDaChave(chaveMvGeral()); }
 
-QString origemDaLinha(const Consulta &fonte, const QString &tabela)
+QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QString &prefixo)
 {
     QStringList valores;
+    // A date read as one, also where a derived table's column no longer says it holds dates.
     for (const QString &coluna : Tabelas::chaveDeOrigem(tabela))
-        valores << fonte.campoTexto(coluna);
+        valores << (Tabelas::colunaDeData(coluna) && !fonte.campoNulo(prefixo + coluna)
+                        ? Datas::paraTexto(fonte.campoDataHora(prefixo + coluna))
+                        : fonte.campoTexto(prefixo + coluna));
     return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
+}
+
+LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
+{
+    LinhaMvGeral linha;
+    linha.codEmpresa = q.campoTexto(QStringLiteral("CODEMPRESA"));
+    linha.tipoAgente = q.campoTexto(QStringLiteral("TIPOAGENTE"));
+    linha.codigoAgente = q.campoTexto(QStringLiteral("CODIGOAGENTE"));
+    linha.documento = q.campoTexto(QStringLiteral("DOCUMENTO"));
+    linha.codProd = q.campoTexto(QStringLiteral("CODPROD"));
+    linha.codGrade = q.campoTexto(QStringLiteral("CODGRADE"));
+    linha.dtMovimento = q.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date();
+    linha.tipoMov = q.campoTexto(QStringLiteral("TIPOMOV"));
+    linha.quantidade = q.campoNumero(QStringLiteral("QUANTIDADE"));
+    if (!q.campoNulo(QStringLiteral("PRECO")))
+        linha.precoCusto = linha.precoMedio = q.campoNumero(QStringLiteral("PRECO"));
+    linha.origem = origemDaLinha(q, tabelaOrigem, QStringLiteral("ORIGEM_"));
+    return linha;
 }
 
 bool existeNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)

@@ -34,8 +34,12 @@ struct LinhaMvGeral {
 inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 
 // "TABELA v1/v2/...": the table and the values of its key columns (Tabelas::chaveDeOrigem) in
-// the current row of the source.
-QString origemDaLinha(const Consulta &fonte, const QString &tabela);
+// the current row of the source, its fields named as the columns with that prefix.
+QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QString &prefixo = {});
+
+// The ledger row that the current row of a set-based listing (ComandosConjunto::listar)
+// gives, with its origin.
+LinhaMvGeral linhaListada(const Consulta &listagem, const QString &tabelaOrigem);
 
 // Whether the ledger holds a row with the row's key values. An empty value (an invalid date)
 // puts no condition on its column.

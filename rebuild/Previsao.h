@@ -1,9 +1,10 @@
 // What a check finds: each change a run would make to the ledger, as the rebuilds meet it.
 //
-// A check is the run itself, row by row, inside one transaction that is rolled back at its end
-// whatever ends it, so nothing it does stays written and a later source sees what an earlier
-// one would have written, as in a run. On the way it hands every change over, in the order the
-// run makes them.
+// A check is the run itself, set-based or row by row as the run goes, inside one transaction
+// that is rolled back at its end whatever ends it, so nothing it does stays written and a later
+// source sees what an earlier one would have written, as in a run. On the way it hands every
+// change over as the run makes it: row by row in the source's stated order; set-based block by
+// block of days, each block's changes in the stated order, before the block's insert.
 #pragma once
 
 #include "LinhaMvGeral.h"

@@ -40,6 +40,13 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         return;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
+    if (execucao.entradas.verificacao)
+        comandos.listar(inicio, fim, contagem, [&](const Consulta &linha) {
+            execucao.registrar(int(linha.campoNumero(QStringLiteral("ORDEM_CHAVE"))) == 1
+                                   ? AcaoPrevista::Tipo::Inserir
+                                   : AcaoPrevista::Tipo::Acumular,
+                               linhaListada(linha, comandos.tabelaOrigem()));
+        });
     // Rows that another program writes meanwhile are waited for and then found present. The
     // insert writes all its rows or none, so once it runs no row of the span is missing; a
     // refusal that trying again does not cure comes from another unique index of the ledger

@@ -166,6 +166,11 @@ QDateTime Consulta::campoDataHora(const QString &nome) const
     return dataHoraDoValor(m_atual->query.value(indiceCampo(nome)));
 }
 
+bool Consulta::campoNulo(const QString &nome) const
+{
+    return m_atual->query.value(indiceCampo(nome)).isNull();
+}
+
 QString Consulta::comoLido(const QString &nome, const QString &texto) const
 {
     for (qsizetype i = 0; i < m_camposLidos.size(); ++i)

@@ -76,6 +76,8 @@ public:
     QString campoTexto(const QString &nome) const;
     double campoNumero(const QString &nome) const;
     QDateTime campoDataHora(const QString &nome) const;
+    // Whether the field is null (the readers above give "", 0 or 30/12/1899 for one).
+    bool campoNulo(const QString &nome) const;
     QStringList campos() const;
     // A text as the field would read back once stored in its column (a fixed-width text without
     // its trailing blanks), by the fields of the last result opened.

@@ -174,6 +174,8 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_contagem.reset();
     m_insercao.reset();
     m_insercaoSimples.reset();
+    m_listagem.reset();
+    m_listagemSimples.reset();
 }
 
 int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -202,7 +204,7 @@ int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
     return total;
 }
 
-QString ComandosConjunto::linhasComChave() const
+QString ComandosConjunto::linhasComChave(bool comOrigem) const
 {
     QStringList colunas;
     const QStringList &nomes = Tabelas::chaveMvGeral();
@@ -215,10 +217,14 @@ QString ComandosConjunto::linhasComChave() const
                    + QStringLiteral(" AS PRECO");
     for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
         colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
+    if (comOrigem)
+        for (qsizetype i = 0; i < m_descricao.origem.size(); ++i)
+            colunas << m_descricao.origem.at(i) + QStringLiteral(" AS ORIGEM_")
+                           + Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem).at(i);
     return QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(virgula), m_descricao.linhas, filtros());
 }
 
-QString ComandosConjunto::comOrdemDaChave() const
+QString ComandosConjunto::comOrdemDaChave(bool comOrigem) const
 {
     const Dialeto &d = dialetoDe(m_conexao.motor());
     QStringList ordem;
@@ -238,7 +244,7 @@ QString ComandosConjunto::comOrdemDaChave() const
         // on Firebird, 'p3' and 'P3' under a case-blind collation).
         for (const QString &coluna : Tabelas::chaveMvGeral())
             colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
-    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave());
+    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave(comOrigem));
 }
 
 QString ComandosConjunto::ausente(const char *alias) const
@@ -279,7 +285,7 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
             m_filtro.acumula
                 ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
                                  "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS, 1 AS REPETIDAS FROM (%2) F")
-                      .arg(ausente("F"), comOrdemDaChave())
+                      .arg(ausente("F"), comOrdemDaChave(false))
                 : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM (%1) G")
                       .arg(linhasPorChave());
         m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
@@ -293,6 +299,42 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     return contagem;
 }
 
+QString ComandosConjunto::escritas(bool primeiraDeCada, bool listagem) const
+{
+    // The insert writes a key's first row, or with the option the key's last row carrying the
+    // sum, under the key as the first row gives it; the listing shows every row of the keys
+    // that the option adds to, each with its own values, as row by row meets them.
+    const bool todasDaChave = listagem && m_filtro.acumula;
+    QStringList valores;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
+    valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+            << QStringLiteral("F.PRECO");
+    if (listagem) {
+        valores << (primeiraDeCada ? QStringLiteral("F.ORDEM_CHAVE") : QStringLiteral("1 AS ORDEM_CHAVE"));
+        for (const QString &coluna : Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem))
+            valores << QStringLiteral("F.ORIGEM_") + coluna;
+    } else {
+        valores << QStringLiteral("F.PRECO");
+    }
+    QString condicao = ausente("F");
+    if (primeiraDeCada && !todasDaChave)
+        condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
+                       .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
+    QString texto = QStringLiteral("SELECT %1 FROM (%2) F WHERE %3")
+                        .arg(valores.join(virgula),
+                             primeiraDeCada ? comOrdemDaChave(listagem) : linhasComChave(listagem), condicao);
+    if (listagem) {
+        const Dialeto &d = dialetoDe(m_conexao.motor());
+        QStringList ordem;
+        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+            ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i),
+                                  m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
+        texto += QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+    }
+    return texto;
+}
+
 std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
 {
     if (nenhumaLinha())
@@ -300,24 +342,27 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
     // Without two rows of one key the first of each is every row: no ordering to pay for.
     const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
     std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
-    if (!insercao) {
-        QStringList valores;
-        for (const QString &coluna : Tabelas::chaveMvGeral())
-            valores << (m_filtro.acumula ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
-        valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
-                << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
-        QString condicao = ausente("F");
-        if (primeiraDeCada)
-            condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
-                           .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
+    if (!insercao)
         insercao = std::make_unique<Consulta>(
             m_conexao,
             QStringList{QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
                             .arg(Tabelas::chaveMvGeral().join(virgula)),
-                        QStringLiteral("SELECT %1 FROM (%2) F").arg(valores.join(virgula),
-                                                                    primeiraDeCada ? comOrdemDaChave() : linhasComChave()),
-                        QStringLiteral("WHERE ") + condicao});
-    }
+                        escritas(primeiraDeCada, false)});
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
+}
+
+void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
+                              const std::function<void(const Consulta &)> &linha)
+{
+    if (nenhumaLinha())
+        return;
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
+    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_listagem : m_listagemSimples;
+    if (!listagem)
+        listagem = std::make_unique<Consulta>(m_conexao, QStringList{escritas(primeiraDeCada, true)});
+    vincular(*listagem, inicio, fim);
+    for (listagem->abrir(); !listagem->fim(); listagem->proximo())
+        linha(*listagem);
+    listagem->fechar();
 }

@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 #include <memory>
 
 struct FiltroConjunto {
@@ -69,12 +70,26 @@ public:
     // program committed meanwhile, which the probe of a second run sees, or a row that another
     // unique index of the ledger holds.
     std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
+    // For a check, before inserir(): the rows it will write for the span, and with the option
+    // every row of the keys it will add, in the stated order. For each, linha() finds as the
+    // current row of the result its eight key values under the ledger's column names (the
+    // row's own, as the row-by-row rebuild writes or adds it), QUANTIDADE, PRECO (null for a
+    // source without prices), ORDEM_CHAVE (1 for the row that inserts its key, more for one
+    // that adds to it) and the key columns of its source row (tabelaOrigem()) prefixed with
+    // ORIGEM_. The same statement as inserir()'s, but for what it returns.
+    void listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
+                const std::function<void(const Consulta &)> &linha);
+    const QString &tabelaOrigem() const { return m_descricao.tabelaOrigem; }
 
 private:
     QString periodo() const;
     QString filtros() const;
-    QString linhasComChave() const;
-    QString comOrdemDaChave() const;
+    // The rows of the span with their ledger key, quantity, price and stated order (and the
+    // key columns of their source row, for a listing).
+    QString linhasComChave(bool comOrigem) const;
+    QString comOrdemDaChave(bool comOrigem) const;
+    // The SELECT of what inserir() writes (listagem false) or listar() returns.
+    QString escritas(bool primeiraDeCada, bool listagem) const;
     // The number of rows of each key.
     QString linhasPorChave() const;
     QString ausente(const char *alias) const;
@@ -86,5 +101,6 @@ private:
     QStringList m_operacoes;
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
     bool m_operacoesConfundiveis = false;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples,
+        m_listagem, m_listagemSimples;
 };

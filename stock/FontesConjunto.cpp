@@ -51,12 +51,11 @@ const QStringList &ordemDaTabela(const QString &tabela)
 QString termoDeOrdem(const Dialeto &dialeto, const QString &expressao, const QString &coluna)
 {
     // Dates and numbers; every other column of the stated orders is a text.
-    static const QSet<QString> naoTexto{
-        QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"), QStringLiteral("DT_ENTRADA"),
-        QStringLiteral("DT_MOVIMENTO"), QStringLiteral("DATAINV"), QStringLiteral("QTDEUNIDPADRAO"),
-        QStringLiteral("QUANTIDADE"), QStringLiteral("PRECOMEDIO"), QStringLiteral("QUANTKARDEX"),
-        QStringLiteral("FATORCONVBAIXA")};
-    const QString termo = naoTexto.contains(coluna) ? expressao : dialeto.exato(expressao);
+    static const QSet<QString> numeros{QStringLiteral("QTDEUNIDPADRAO"), QStringLiteral("QUANTIDADE"),
+                                       QStringLiteral("PRECOMEDIO"), QStringLiteral("QUANTKARDEX"),
+                                       QStringLiteral("FATORCONVBAIXA")};
+    const bool texto = !numeros.contains(coluna) && !Tabelas::colunaDeData(coluna);
+    const QString termo = texto ? dialeto.exato(expressao) : expressao;
     return termo + dialeto.nulosPrimeiro;
 }
 
@@ -209,6 +208,16 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
         break;
     }
     }
+    f.tabelaOrigem = fonte == FonteMovimento::Pedido   ? Tabelas::PedidoI
+                   : fonte == FonteMovimento::NFEntr   ? Tabelas::NFEntrI
+                   : fonte == FonteMovimento::IniciEst ? Tabelas::IniciEst
+                   : fonte == FonteMovimento::MvEntSai ? Tabelas::MvEntSai
+                                                       : Tabelas::Inventa;
+    const char *alias = f.cabecalhos == f.linhas ? "S" : "I";
+    for (const QString &coluna : Tabelas::chaveDeOrigem(f.tabelaOrigem))
+        f.origem << (Tabelas::colunaDeData(coluna)
+                         ? d.dataLida(QLatin1String(alias) + QLatin1Char('.') + coluna)
+                         : texto(alias, f.tabelaOrigem, coluna.toLatin1().constData()));
     for (QString &v : f.cabecalhoSoPorLinha)
         v = vazio(v);
     if (!f.operacao.isEmpty())

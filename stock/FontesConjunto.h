@@ -47,6 +47,8 @@ struct DescricaoFonte {
     QString quantidade;
     QString preco;           // both prices, or "" for none
     QStringList ordem;       // the stated order, as columns of linhas
+    QString tabelaOrigem;    // the source table whose rows give the ledger rows (a check's origin)
+    QStringList origem;      // its key columns (Tabelas::chaveDeOrigem), read as row by row reads them
     // Conditions of a row that only the row-by-row rebuild handles exactly: on a header, an
     // empty value that widens its item selection, or an operation code ending in a blank
     // (Firebird would compare it as without); on a source row, an empty key value that widens

@@ -17,11 +17,8 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
     // Dates read whole to the millisecond, no finer (Dialeto::dataLida).
     const Dialeto &dialeto = dialetoDe(config.motor);
     const auto lidos = [&dialeto](QStringList colunas) {
-        static const QStringList datas{QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"),
-                                       QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_MOVIMENTO"),
-                                       QStringLiteral("DATAINV")};
         for (QString &coluna : colunas)
-            if (datas.contains(coluna))
+            if (Tabelas::colunaDeData(coluna))
                 coluna = dialeto.dataLida(coluna);
         return colunas;
     };

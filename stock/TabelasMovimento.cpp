@@ -1,5 +1,7 @@
 #include "TabelasMovimento.h"
 
+#include <QSet>
+
 #include <QHash>
 
 const QStringList &Tabelas::chaveMvGeral()
@@ -23,6 +25,14 @@ const QStringList &Tabelas::chaveDeOrigem(const QString &tabela)
     static const QStringList nenhuma;
     const auto achada = chaves.constFind(tabela);
     return achada == chaves.cend() ? nenhuma : *achada;
+}
+
+bool Tabelas::colunaDeData(const QString &coluna)
+{
+    static const QSet<QString> datas{QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"),
+                                     QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_MOVIMENTO"),
+                                     QStringLiteral("DATAINV")};
+    return datas.contains(coluna.toUpper());
 }
 
 const QStringList &Tabelas::camposIniciEst()

@@ -1,13 +1,17 @@
 // The set-based rebuild writes exactly what the row-by-row rebuild writes: the same random stock
 // data written twice, a whole run over the five sources on each copy, one row by row and one
 // the default way, then both ledgers compared row by row and every column (quantities to the
-// last bit), with the run's summaries and its error. On data where every probe carries all
+// last bit), with the run's summaries and its error. Before each run, a check the same way:
+// the set-based check lists the same changes as the row-by-row check (each with its origin),
+// and each check's figures and error are its run's. On data where every probe carries all
 // eight conditions every source must take the set-based way; where some do not (empty key
 // values, empty header values, a zero factor), the sources concerned fall back. Neither way
 // writes a movement twice: no ledger key is held by two rows of one day. The benchmark's
 // generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
 
+#include "rebuild/Rodada.h"
+#include "rebuild/TabelaPrevisao.h"
 #include "sql/Consulta.h"
 #include "tools/estoque/Demo.h"
 
@@ -24,6 +28,11 @@ struct Resultado {
     QStringList resumos;
     QList<bool> emConjunto;
     QString erro;
+    // The check's changes (sorted: the two ways list them in different orders), its figures
+    // and its error.
+    QStringList acoes;
+    QStringList resumosDaVerificacao;
+    QString erroDaVerificacao;
 };
 
 QStringList mvGeralExato(Conexao &conexao)
@@ -69,6 +78,19 @@ Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(Banco
     dados(f);
     entradas.porLinha = porLinha;
     Resultado r;
+    EntradasExecucao verificacao = entradas;
+    verificacao.verificacao = [&r](const AcaoPrevista &acao) {
+        r.acoes << camposDaAcao(acao, true).join(QLatin1Char('|'));
+    };
+    try {
+        const ResumoExecucao previsto =
+            executarTurnos(f.db, verificacao, f.progresso, turnosPadrao(), [](Fonte) { return true; });
+        for (const ResumoFonte &resumo : previsto.fontes)
+            r.resumosDaVerificacao << resumo.linha();
+    } catch (const std::exception &erro) {
+        r.erroDaVerificacao = QString::fromStdString(erro.what());
+    }
+    r.acoes.sort();
     try {
         for (const ResumoFonte &resumo : f.recuperarTudo(entradas)) {
             r.resumos << resumo.linha();
@@ -134,6 +156,12 @@ private Q_SLOTS:
         QCOMPARE(emConjunto.erro, porLinha.erro);
         QCOMPARE(emConjunto.resumos, porLinha.resumos);
         QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QCOMPARE(emConjunto.acoes, porLinha.acoes);
+        for (const Resultado *r : {&porLinha, &emConjunto}) {
+            QCOMPARE(r->erroDaVerificacao, r->erro);
+            if (r->erro.isEmpty())
+                QCOMPARE(r->resumosDaVerificacao, r->resumos);
+        }
         QCOMPARE(chavesRepetidasNoDia(porLinha.mvGeral), QStringList());
         QVERIFY(!porLinha.emConjunto.contains(true));
         if (todasEmConjunto)
@@ -152,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(porLinha.mvGeral.size() > 800);
         QCOMPARE(emConjunto.resumos, porLinha.resumos);
         QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
+        QCOMPARE(emConjunto.acoes, porLinha.acoes);
+        QCOMPARE(emConjunto.resumosDaVerificacao, emConjunto.resumos);
         QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));
     }
 };

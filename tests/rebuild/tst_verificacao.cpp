@@ -3,7 +3,7 @@
 // database is then compared with what it was (byte for byte on SQLite, the ledger row for row
 // on the servers: the ledger is the only table a run writes); then a real run, the default
 // set-based way, and its ledger must be the ledger before with the check's changes applied,
-// and its figures the check's.
+// and its figures and its way (set-based or row by row, source by source) the check's.
 #include "FixturaAleatoria.h"
 
 #include "sql/Consulta.h"
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(previsto.fontes.size(), feito.fontes.size());
         for (std::size_t i = 0; i < feito.fontes.size(); ++i) {
             QCOMPARE(previsto.fontes[i].linha(), feito.fontes[i].linha());
-            QVERIFY(!previsto.fontes[i].emConjunto);
+            QCOMPARE(previsto.fontes[i].emConjunto, feito.fontes[i].emConjunto);
         }
     }
 
