@@ -129,17 +129,16 @@ void Execucao::linhaConcluida()
     progresso.cursorOcupado(false);
 }
 
-ResumoFonte Execucao::percorrer(Consulta &selecao, const std::function<LinhaMvGeral()> &linhaAtual)
+void Execucao::percorrer(Consulta &selecao, const std::function<LinhaMvGeral()> &linhaAtual)
 {
     for (; !selecao.fim(); selecao.proximo()) {
         comecarLinha();
         gravarSeAusente(linhaAtual());
         linhaConcluida();
     }
-    return concluir();
 }
 
-ResumoFonte Execucao::percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens)
+void Execucao::percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens)
 {
     for (; !cabecalhos.fim(); cabecalhos.proximo()) {
         verificarCancelamento();
@@ -147,7 +146,6 @@ ResumoFonte Execucao::percorrerCabecalhos(Consulta &cabecalhos, const std::funct
             itens();
         linhaConcluida();
     }
-    return concluir();
 }
 
 void Execucao::origemEm(const Consulta &fonte, const QString &tabela)
@@ -161,7 +159,7 @@ void Execucao::registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha)
     if (!entradas.verificacao)
         return;
     AcaoPrevista acao{tipo, resumo.fonte, linha};
-    if (tipo != AcaoPrevista::Tipo::Remover && m_origem)
+    if (tipo != AcaoPrevista::Tipo::Remover && m_origem && acao.linha.origem.isEmpty())
         acao.linha.origem = origemDaLinha(*m_origem, m_tabelaOrigem);
     entradas.verificacao(acao);
 }

@@ -46,18 +46,18 @@ public:
     void linhaConcluida();
 
     // For each row of the open selection: comecarLinha, gravarSeAusente of the row that
-    // linhaAtual() builds, linhaConcluida. Then concluir().
-    ResumoFonte percorrer(Consulta &selecao, const std::function<LinhaMvGeral()> &linhaAtual);
+    // linhaAtual() builds, linhaConcluida.
+    void percorrer(Consulta &selecao, const std::function<LinhaMvGeral()> &linhaAtual);
 
     // For each header of the open selection: the operation gate on its "CodOper", then, when
-    // it passes, itens() for its items; the gauge advances per header. Then concluir().
-    ResumoFonte percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens);
+    // it passes, itens() for its items; the gauge advances per header.
+    void percorrerCabecalhos(Consulta &cabecalhos, const std::function<void()> &itens);
 
     // The result set whose current row gives the ledger row being written, for the origin a
     // check reports.
     void origemEm(const Consulta &fonte, const QString &tabela);
-    // In a check, hands the change over (an insert or accumulate names its source row); in a
-    // run, nothing.
+    // In a check, hands the change over (an insert or accumulate names its source row, the
+    // current row of origemEm()'s result set unless the row names one); in a run, nothing.
     void registrar(AcaoPrevista::Tipo tipo, const LinhaMvGeral &linha);
 
     // Commits the transaction, if one was begun, and returns the summary; a commit that another

@@ -2,21 +2,29 @@
 
 #include <algorithm>
 
-PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite)
-    : m_dias(dias), m_limite(limite)
+PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite, QSet<QDate> porLinha)
+    : m_dias(dias), m_porLinha(std::move(porLinha)), m_limite(limite)
 {
 }
 
 BlocoDeDias PlanoDeBlocos::proximo()
 {
     qsizetype &i = m_proximoDia;
-    BlocoDeDias bloco{m_dias.at(i).dia, m_dias.at(i).dia, 0};
-    for (; i < m_dias.size() && (bloco.linhas < m_limite || m_dias.at(i).dia == bloco.ultimo);
-         ++i) {
+    const bool porLinha = m_porLinha.contains(m_dias.at(i).dia);
+    BlocoDeDias bloco{m_dias.at(i).dia, m_dias.at(i).dia, 0, porLinha};
+    const auto cabe = [&](const DiaDaFonte &dia) {
+        if (dia.dia == bloco.ultimo)
+            return true;
+        if (m_porLinha.contains(dia.dia) != porLinha)
+            return false;
+        return porLinha || bloco.linhas < m_limite;
+    };
+    for (; i < m_dias.size() && cabe(m_dias.at(i)); ++i) {
         bloco.ultimo = m_dias.at(i).dia;
         bloco.linhas += m_dias.at(i).linhas;
     }
-    m_linhasDoUltimo = bloco.linhas;
+    // A block row by row says nothing of how long a set-based one takes.
+    m_linhasDoUltimo = porLinha ? 0 : bloco.linhas;
     return bloco;
 }
 

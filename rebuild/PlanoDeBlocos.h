@@ -11,6 +11,10 @@
 // statements and not their round trips take the time, and a slow one or a slow link small
 // ones, so that the gauge moves and a cancel is felt within a second. Every block scans the
 // source, which has no index on its date, so blocks are not made smaller than that needs.
+//
+// Days that must go row by row (ComandosConjunto::diasSoPorLinha) are blocks of their own: each
+// run of such days, one after the other in the period's list, is one block marked porLinha,
+// and the set-based blocks around it stop at it.
 #pragma once
 
 #include "stock/ComandosConjunto.h"
@@ -26,11 +30,13 @@ inline constexpr qint64 milissegundosPorBloco = 800;
 struct BlocoDeDias {
     QDate primeiro, ultimo;
     int linhas = 0;
+    bool porLinha = false;
 };
 
 class PlanoDeBlocos {
 public:
-    explicit PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite = linhasPorBlocoInicial);
+    explicit PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite = linhasPorBlocoInicial,
+                           QSet<QDate> porLinha = {});
 
     bool terminou() const { return m_proximoDia >= m_dias.size(); }
     // The next block; only while !terminou().
@@ -41,6 +47,7 @@ public:
 
 private:
     QList<DiaDaFonte> m_dias;
+    QSet<QDate> m_porLinha;
     qsizetype m_proximoDia = 0;
     int m_limite;
     int m_linhasDoUltimo = 0;

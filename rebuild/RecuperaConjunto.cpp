@@ -19,18 +19,25 @@ QString recusaDoIndice(const QDate &inicio, const QDate &fim)
         .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim));
 }
 
-// The codes whose headers pass the gate; counts the headers of the others.
-QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias)
+// The codes whose headers pass the gate; counts the headers of the others that fall on the
+// days outside diasPorLinha (the row-by-row way counts its own).
+QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias,
+                               const QSet<QDate> &diasPorLinha)
 {
     QHash<QString, int> cabecalhos;
     for (const DiaDaFonte &dia : dias)
-        cabecalhos[dia.codOper] += dia.linhas;
+        cabecalhos[dia.codOper] += diasPorLinha.contains(dia.dia) ? 0 : dia.linhas;
     QStringList passam;
     for (auto it = cabecalhos.cbegin(); it != cabecalhos.cend(); ++it)
         if (execucao.operacaoAtualizaEstoque(it.key(), it.value()))
             passam << it.key();
     passam.sort();
     return passam;
+}
+
+Periodo periodoDoBloco(const BlocoDeDias &bloco)
+{
+    return {Datas::paraTexto(bloco.primeiro), Datas::paraTexto(bloco.ultimo)};
 }
 
 void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
@@ -72,24 +79,33 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     }
 }
 
-} // namespace
 
+// Set-based, with its row-by-row days; nothing when the whole source must go row by row,
+// with nothing written or shown.
 std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
-                                               const FiltroConjunto &filtro, const QString &status)
+                                               const FiltroConjunto &filtro, const QString &status,
+                                               const RecuperacaoPorLinha &porLinha)
 {
     const auto inicio = Datas::lerData(execucao.entradas.periodo.dataIni);
     const auto fim = Datas::lerData(execucao.entradas.periodo.dataFim);
     if (!inicio || !fim)
         return std::nullopt;
 
-    const ResumoFonte antes = execucao.resumo;
     ComandosConjunto comandos(execucao.db.dbTercelo, fonte, filtro);
     const QList<DiaDaFonte> dias = comandos.dias(*inicio, *fim);
-    if (comandos.temCabecalhos())
-        comandos.definirOperacoes(operacoesQuePassam(execucao, dias));
-    if (comandos.linhasSoPorLinha(*inicio, *fim) > 0) {
-        execucao.resumo = antes;
-        return std::nullopt;
+    QSet<QDate> diasPorLinha;
+    if (comandos.temCabecalhos()) {
+        // Which codes pass decides which rows need the row-by-row way; the headers the gate
+        // stops are counted once that is known.
+        for (const DiaDaFonte &dia : dias)
+            diasPorLinha.insert(dia.dia);
+        comandos.definirOperacoes(operacoesQuePassam(execucao, dias, diasPorLinha));
+        if (comandos.tudoPorLinha())
+            return std::nullopt;
+        diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
+        operacoesQuePassam(execucao, dias, diasPorLinha);
+    } else {
+        diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
     }
 
     execucao.resumo.emConjunto = true;
@@ -101,12 +117,18 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
 
     execucao.garantirTransacao();
     comandos.planejarCadaExecucao();
-    for (PlanoDeBlocos plano(dias); !plano.terminou();) {
+    for (PlanoDeBlocos plano(dias, linhasPorBlocoInicial, diasPorLinha); !plano.terminou();) {
         execucao.verificarCancelamento();
+        const BlocoDeDias bloco = plano.proximo();
+        if (bloco.porLinha) {
+            // The gauge advances by each header there.
+            porLinha.selecionar(periodoDoBloco(bloco));
+            porLinha.percorrer();
+            continue;
+        }
         execucao.progresso.cursorOcupado(true);
         QElapsedTimer relogio;
         relogio.start();
-        const BlocoDeDias bloco = plano.proximo();
         gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
         plano.blocoLevou(relogio.elapsed());
         execucao.progresso.avancarBarraEm(bloco.linhas);
@@ -114,5 +136,19 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
     }
     // A cancel asked for during the last block still undoes the source.
     execucao.verificarCancelamento();
+    return execucao.concluir();
+}
+
+} // namespace
+
+ResumoFonte recuperarFonte(Execucao &execucao, FonteMovimento fonte, const FiltroConjunto &filtro,
+                           const QString &status, const RecuperacaoPorLinha &porLinha)
+{
+    if (execucao.entradas.emConjunto())
+        if (auto resumo = recuperarEmConjunto(execucao, fonte, filtro, status, porLinha))
+            return *resumo;
+    Consulta &selecao = porLinha.selecionar(execucao.entradas.periodo);
+    if (execucao.iniciar(selecao, status))
+        porLinha.percorrer();
     return execucao.concluir();
 }

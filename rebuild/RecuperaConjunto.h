@@ -1,21 +1,35 @@
-// The set-based way of rebuilding one source: the same ledger rows, the same summary, the same
-// gauge and status text as row by row, computed by a few statements inside the database.
+// How a source is rebuilt: by default by a few set-based statements inside the database, with
+// the same ledger rows, the same summary, the same gauge and status text as row by row; the
+// days where those statements could differ from row by row, and the whole run when it asks for
+// it (EntradasExecucao::porLinha), row by row.
 //
-// The period runs in blocks of whole days (PlanoDeBlocos.h): each block is counted and then
-// inserted by one statement, the gauge advances by the block's rows, and a cancel is honoured
-// between blocks and after the last one. Everything goes into the rebuild's one
-// transaction, so an error or a cancel still rolls back the whole source. The operation gate
-// is applied once per operation code, as the row-by-row rebuild applies it per header.
+// The period runs in blocks of whole days (PlanoDeBlocos.h): a set-based block is counted and
+// then inserted by one statement (in a check, listed first: ComandosConjunto::listar), the
+// gauge advances by the block's rows, and a cancel is honoured between blocks and after the last
+// one; a block of days that hold a row only the row-by-row way handles exactly
+// (ComandosConjunto::diasSoPorLinha) goes row by row, the other blocks stay set-based.
+// Everything goes into the rebuild's one transaction, so an error or a cancel still rolls back
+// the whole source. The set-based blocks apply the operation gate once per operation code, as
+// the row-by-row way applies it per header.
 #pragma once
 
 #include "Execucao.h"
 
 #include "stock/ComandosConjunto.h"
 
-#include <optional>
+#include <functional>
 
-// The source's summary, or nothing when its period holds rows that only the row-by-row rebuild
-// handles exactly (ComandosConjunto::linhasSoPorLinha) or when the period is not two dates;
-// then nothing was written or shown and the caller rebuilds the source row by row.
-std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
-                                               const FiltroConjunto &filtro, const QString &status);
+// The row-by-row rebuild of a source over a period: selecionar() opens the source rows (the
+// headers, where the source has items) of the period and returns them, percorrer() walks that
+// open selection writing as the rebuild writes (Execucao::percorrer, percorrerCabecalhos).
+// Neither starts the gauge nor commits.
+struct RecuperacaoPorLinha {
+    std::function<Consulta &(const Periodo &)> selecionar;
+    std::function<void()> percorrer;
+};
+
+// Rebuilds the source over the run's period and returns its summary, committed (a check's left
+// to whoever runs the check). The whole source goes row by row when the run asks for it, when
+// the period is not two dates, or when ComandosConjunto::tudoPorLinha says so.
+ResumoFonte recuperarFonte(Execucao &execucao, FonteMovimento fonte, const FiltroConjunto &filtro,
+                           const QString &status, const RecuperacaoPorLinha &porLinha);

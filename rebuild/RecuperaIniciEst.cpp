@@ -10,27 +10,28 @@ ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e
 {
     Execucao execucao(db, e, p, Fonte::IniciEst);
     const QString status = QStringLiteral("Recuperando MvGeral do Inicio de Estoque...");
-    if (e.emConjunto())
-        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::IniciEst, {}, status))
-            return *resumo;
     Consulta &fonte = db.IniciEst;
     execucao.origemEm(fonte, Tabelas::IniciEst);
-    MontaSqlIniciEst(fonte, e.periodo, QString(), QString(), QString(), true);
-    if (!execucao.iniciar(fonte, status))
-        return execucao.concluir();
-    return execucao.percorrer(fonte, [&fonte] {
-        LinhaMvGeral linha;
-        const QDate inicio = fonte.campoDataHora(QStringLiteral("DataInicio")).date();
-        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-        linha.tipoAgente = QStringLiteral("A");
-        linha.codigoAgente = agenteSemCodigo;
-        linha.documento = inicio.toString(QStringLiteral("ddMMyyyy"));
-        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
-        linha.dtMovimento = inicio;
-        linha.tipoMov = QStringLiteral("04");
-        linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
-        linha.precoMedio = fonte.campoNumero(QStringLiteral("PrecoMedio"));
-        linha.precoCusto = linha.precoMedio;
-        return linha;
-    });
+    const auto selecionar = [&fonte](const Periodo &periodo) -> Consulta & {
+        MontaSqlIniciEst(fonte, periodo, QString(), QString(), QString(), true);
+        return fonte;
+    };
+    const auto percorrer = [&] {
+        execucao.percorrer(fonte, [&fonte] {
+            LinhaMvGeral linha;
+            const QDate inicio = fonte.campoDataHora(QStringLiteral("DataInicio")).date();
+            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+            linha.tipoAgente = QStringLiteral("A");
+            linha.codigoAgente = agenteSemCodigo;
+            linha.documento = inicio.toString(QStringLiteral("ddMMyyyy"));
+            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+            linha.dtMovimento = inicio;
+            linha.tipoMov = QStringLiteral("04");
+            linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
+            linha.precoMedio = fonte.campoNumero(QStringLiteral("PrecoMedio"));
+            linha.precoCusto = linha.precoMedio;
+            return linha;
+        });
+    };
+    return recuperarFonte(execucao, FonteMovimento::IniciEst, {}, status, {selecionar, percorrer});
 }

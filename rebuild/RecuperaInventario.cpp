@@ -11,27 +11,29 @@ ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao 
 {
     Execucao execucao(db, e, p, Fonte::Inventario);
     const QString status = QStringLiteral("Recuperando MvGeral dos Inventarios...");
-    if (e.emConjunto())
-        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Inventario, {}, status))
-            return *resumo;
     Consulta &fonte = db.Inventa;
     execucao.origemEm(fonte, Tabelas::Inventa);
-    MontaSqlInventa(fonte, e.periodo, QString(), QString(), QString(), QString(), true);
-    if (!execucao.iniciar(fonte, status))
-        return execucao.concluir();
-    return execucao.percorrer(fonte, [&fonte] {
-        LinhaMvGeral linha;
-        const double contada = fonte.campoNumero(QStringLiteral("Quantidade"));
-        const double registrada = fonte.campoNumero(QStringLiteral("QuantKardex"));
-        const double diferenca = contada - registrada;
-        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-        linha.tipoAgente = QStringLiteral("A");
-        linha.codigoAgente = agenteSemCodigo;
-        linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
-        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
-        linha.dtMovimento = fonte.campoDataHora(QStringLiteral("DataInv")).date();
-        linha.tipoMov = contada > registrada ? QStringLiteral("02") : QStringLiteral("52");
-        linha.quantidade = diferenca >= 0 ? diferenca : diferenca * -1;
-        return linha;
-    });
+    const auto selecionar = [&fonte](const Periodo &periodo) -> Consulta & {
+        MontaSqlInventa(fonte, periodo, QString(), QString(), QString(), QString(), true);
+        return fonte;
+    };
+    const auto percorrer = [&] {
+        execucao.percorrer(fonte, [&fonte] {
+            LinhaMvGeral linha;
+            const double contada = fonte.campoNumero(QStringLiteral("Quantidade"));
+            const double registrada = fonte.campoNumero(QStringLiteral("QuantKardex"));
+            const double diferenca = contada - registrada;
+            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+            linha.tipoAgente = QStringLiteral("A");
+            linha.codigoAgente = agenteSemCodigo;
+            linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
+            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+            linha.dtMovimento = fonte.campoDataHora(QStringLiteral("DataInv")).date();
+            linha.tipoMov = contada > registrada ? QStringLiteral("02") : QStringLiteral("52");
+            linha.quantidade = diferenca >= 0 ? diferenca : diferenca * -1;
+            return linha;
+        });
+    };
+    return recuperarFonte(execucao, FonteMovimento::Inventario, {},
+                          status, {selecionar, percorrer});
 }

@@ -10,27 +10,28 @@ ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e
 {
     Execucao execucao(db, e, p, Fonte::MvEntSai);
     const QString status = QStringLiteral("Recuperando MvGeral do Movimento de Entradas e Saidas...");
-    if (e.emConjunto())
-        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::MvEntSai,
-                                              {e.tipoMvEntSai, false}, status))
-            return *resumo;
     Consulta &fonte = db.MvEntSai;
     execucao.origemEm(fonte, Tabelas::MvEntSai);
-    MontaSqlMvEntSai(fonte, e.periodo, QString(), QString(), e.tipoMvEntSai, QString(), QString(),
-                     QString(), true);
-    if (!execucao.iniciar(fonte, status))
-        return execucao.concluir();
-    return execucao.percorrer(fonte, [&fonte] {
-        LinhaMvGeral linha;
-        const bool entrada = fonte.campoTexto(QStringLiteral("TipoMov")) == QLatin1String("E");
-        linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-        linha.tipoAgente = QStringLiteral("A");
-        linha.codigoAgente = agenteSemCodigo;
-        linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
-        linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
-        linha.dtMovimento = fonte.campoDataHora(QStringLiteral("Dt_Movimento")).date();
-        linha.tipoMov = entrada ? QStringLiteral("05") : QStringLiteral("54");
-        linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
-        return linha;
-    });
+    const auto selecionar = [&](const Periodo &periodo) -> Consulta & {
+        MontaSqlMvEntSai(fonte, periodo, QString(), QString(), e.tipoMvEntSai, QString(), QString(),
+                         QString(), true);
+        return fonte;
+    };
+    const auto percorrer = [&] {
+        execucao.percorrer(fonte, [&fonte] {
+            LinhaMvGeral linha;
+            const bool entrada = fonte.campoTexto(QStringLiteral("TipoMov")) == QLatin1String("E");
+            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+            linha.tipoAgente = QStringLiteral("A");
+            linha.codigoAgente = agenteSemCodigo;
+            linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
+            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
+            linha.dtMovimento = fonte.campoDataHora(QStringLiteral("Dt_Movimento")).date();
+            linha.tipoMov = entrada ? QStringLiteral("05") : QStringLiteral("54");
+            linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
+            return linha;
+        });
+    };
+    return recuperarFonte(execucao, FonteMovimento::MvEntSai, {e.tipoMvEntSai, false},
+                          status, {selecionar, percorrer});
 }

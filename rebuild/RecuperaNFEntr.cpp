@@ -32,22 +32,23 @@ ResumoFonte RecuperaMvGeral_NFEntr(ObjetosBanco &db, const EntradasExecucao &e, 
 {
     Execucao execucao(db, e, p, Fonte::NFEntr);
     const QString status = QStringLiteral("Recuperando MvGeral das NF de Entrada...");
-    if (e.emConjunto())
-        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::NFEntr, {}, status))
-            return *resumo;
     Consulta &cabecalho = db.NFEntrC;
     Consulta &item = db.NFEntrI;
     execucao.origemEm(item, Tabelas::NFEntrI);
-    MontaSqlNFEntrC(cabecalho, e.periodo, QString(), QString(), QString(), true);
-    if (!execucao.iniciar(cabecalho, status))
-        return execucao.concluir();
-    return execucao.percorrerCabecalhos(cabecalho, [&] {
-        const QDate entrada = cabecalho.campoDataHora(QStringLiteral("Dt_Entrada")).date();
-        MontaSqlNFEntrI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(CodFornec),
-                        cabecalho.campoTexto(NumeroNF), QString());
-        for (; !item.fim(); item.proximo()) {
-            execucao.comecarLinha();
-            execucao.gravarSeAusente(linhaDoItem(item, entrada));
-        }
-    });
+    const auto selecionar = [&cabecalho](const Periodo &periodo) -> Consulta & {
+        MontaSqlNFEntrC(cabecalho, periodo, QString(), QString(), QString(), true);
+        return cabecalho;
+    };
+    const auto percorrer = [&] {
+        execucao.percorrerCabecalhos(cabecalho, [&] {
+            const QDate entrada = cabecalho.campoDataHora(QStringLiteral("Dt_Entrada")).date();
+            MontaSqlNFEntrI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(CodFornec),
+                            cabecalho.campoTexto(NumeroNF), QString());
+            for (; !item.fim(); item.proximo()) {
+                execucao.comecarLinha();
+                execucao.gravarSeAusente(linhaDoItem(item, entrada));
+            }
+        });
+    };
+    return recuperarFonte(execucao, FonteMovimento::NFEntr, {}, status, {selecionar, percorrer});
 }

@@ -133,43 +133,43 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
         apagarTiposDoPeriodo(execucao, e.periodo, tipoPedido);
     }
     const QString status = QStringLiteral("Recuperando MvGeral dos Pedidos...");
-    if (e.emConjunto())
-        if (auto resumo = recuperarEmConjunto(execucao, FonteMovimento::Pedido,
-                                              {tipoPedido, e.prodBaixaEmOutro}, status))
-            return *resumo;
     Consulta &cabecalho = db.PedidoC;
     Consulta &item = db.PedidoI;
     execucao.origemEm(item, Tabelas::PedidoI);
-    MontaSqlPedidoC(cabecalho, e.periodo, QString(), tipoPedido, QString(), QString(), true);
-    if (!execucao.iniciar(cabecalho, status))
-        return execucao.concluir();
-
+    const auto selecionar = [&](const Periodo &periodo) -> Consulta & {
+        MontaSqlPedidoC(cabecalho, periodo, QString(), tipoPedido, QString(), QString(), true);
+        return cabecalho;
+    };
     BaixaProduto baixas(db.Produto);
     QHash<QString, double> inseridasNestaExecucao; // the sum of the items of each, unrounded
-    return execucao.percorrerCabecalhos(cabecalho, [&] {
-        const QDate dataPedido = cabecalho.campoDataHora(QStringLiteral("DataPedido")).date();
-        MontaSqlPedidoI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(TipoPedido),
-                        cabecalho.campoTexto(CodPedido), cabecalho.campoTexto(CodCliente),
-                        QString(), QString());
-        for (; !item.fim(); item.proximo()) {
-            execucao.comecarLinha();
-            const LinhaMvGeral linha = linhaDoItem(item, dataPedido, baixas);
-            if (!e.prodBaixaEmOutro) {
-                execucao.gravarSeAusente(linha);
-                continue;
+    const auto percorrer = [&] {
+        execucao.percorrerCabecalhos(cabecalho, [&] {
+            const QDate dataPedido = cabecalho.campoDataHora(QStringLiteral("DataPedido")).date();
+            MontaSqlPedidoI(item, cabecalho.campoTexto(CodEmpresa), cabecalho.campoTexto(TipoPedido),
+                            cabecalho.campoTexto(CodPedido), cabecalho.campoTexto(CodCliente),
+                            QString(), QString());
+            for (; !item.fim(); item.proximo()) {
+                execucao.comecarLinha();
+                const LinhaMvGeral linha = linhaDoItem(item, dataPedido, baixas);
+                if (!e.prodBaixaEmOutro) {
+                    execucao.gravarSeAusente(linha);
+                    continue;
+                }
+                // The row the ledger holds for the key by the database's own equality: one this run
+                // inserted ('P1' for an item 'P1 ' on Firebird, 'p3' for 'P3' under a case-blind
+                // collation) takes the quantity.
+                const std::optional<QString> guardada = db.sondaMvGeral.encontrar(linha.chaveMvGeral());
+                const auto soma = guardada ? inseridasNestaExecucao.find(*guardada) : inseridasNestaExecucao.end();
+                if (soma != inseridasNestaExecucao.end()) {
+                    acumular(db, linha, *soma);
+                    ++execucao.resumo.acumulados;
+                    execucao.registrar(AcaoPrevista::Tipo::Acumular, linha);
+                } else if (execucao.gravarSeAusente(linha, guardada.has_value())) {
+                    inseridasNestaExecucao.insert(db.sondaMvGeral.comoGuardada(linha.chaveMvGeral()), linha.quantidade);
+                }
             }
-            // The row the ledger holds for the key by the database's own equality: one this run
-            // inserted ('P1' for an item 'P1 ' on Firebird, 'p3' for 'P3' under a case-blind
-            // collation) takes the quantity.
-            const std::optional<QString> guardada = db.sondaMvGeral.encontrar(linha.chaveMvGeral());
-            const auto soma = guardada ? inseridasNestaExecucao.find(*guardada) : inseridasNestaExecucao.end();
-            if (soma != inseridasNestaExecucao.end()) {
-                acumular(db, linha, *soma);
-                ++execucao.resumo.acumulados;
-                execucao.registrar(AcaoPrevista::Tipo::Acumular, linha);
-            } else if (execucao.gravarSeAusente(linha, guardada.has_value())) {
-                inseridasNestaExecucao.insert(db.sondaMvGeral.comoGuardada(linha.chaveMvGeral()), linha.quantidade);
-            }
-        }
-    });
+        });
+    };
+    return recuperarFonte(execucao, FonteMovimento::Pedido, {tipoPedido, e.prodBaixaEmOutro},
+                          status, {selecionar, percorrer});
 }

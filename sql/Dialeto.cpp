@@ -89,7 +89,7 @@ const Dialeto postgresql{
     QStringLiteral(" NULLS FIRST"),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) {
-        return QStringLiteral("DATE_TRUNC('milliseconds', CAST(%1 AS TIMESTAMP)) AS %1").arg(x);
+        return QStringLiteral("DATE_TRUNC('milliseconds', CAST(%1 AS TIMESTAMP))").arg(x);
     },
     [](const QString &x) { return x; },
     QStringLiteral("DOUBLE PRECISION"),

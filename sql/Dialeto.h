@@ -28,8 +28,8 @@ struct Dialeto {
     QString nulosPrimeiro;
     // The number of characters of a text, trailing blanks included.
     QString (*tamanho)(const QString &texto);
-    // A date or date-time column as the program reads it, named as the column: on PostgreSQL cut
-    // to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
+    // A date or date-time column as the program reads it (the column itself where the engine
+    // gives no more than a QDateTime holds): on PostgreSQL cut to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
     // 23:59:59.9995 would read as the next day).
     QString (*dataLida)(const QString &coluna);
     // A number as the set-based statements compute with it: where the engine computes exactly

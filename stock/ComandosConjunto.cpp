@@ -178,30 +178,27 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_listagemSimples.reset();
 }
 
-int ComandosConjunto::linhasSoPorLinha(const QDate &inicio, const QDate &fim)
+QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
-        return 0;
-    if (m_operacoesConfundiveis)
-        return 1;
+        return {};
     if (!m_soPorLinha) {
+        const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
+        const QString porDia = QStringLiteral("SELECT %1 AS DIA FROM %2%3 AND (%4) GROUP BY %1");
         QStringList texto;
         if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
-            texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
-                         .arg(m_descricao.cabecalhos, filtros(),
-                              m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")))
-                  << QStringLiteral("UNION ALL");
-        texto << QStringLiteral("SELECT COUNT(*) AS LINHAS FROM %1%2 AND (%3)")
-                     .arg(m_descricao.linhas, filtros(), m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
+            texto << porDia.arg(dia, m_descricao.cabecalhos, filtros(),
+                                m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")))
+                  << QStringLiteral("UNION");
+        texto << porDia.arg(dia, m_descricao.linhas, filtros(), m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
         m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
     }
     vincular(*m_soPorLinha, inicio, fim);
-    m_soPorLinha->abrir();
-    int total = 0;
-    for (; !m_soPorLinha->fim(); m_soPorLinha->proximo())
-        total += int(m_soPorLinha->campoNumero(QStringLiteral("LINHAS")));
+    QSet<QDate> dias;
+    for (m_soPorLinha->abrir(); !m_soPorLinha->fim(); m_soPorLinha->proximo())
+        dias.insert(m_soPorLinha->campoDataHora(QStringLiteral("DIA")).date());
     m_soPorLinha->fechar();
-    return total;
+    return dias;
 }
 
 QString ComandosConjunto::linhasComChave(bool comOrigem) const

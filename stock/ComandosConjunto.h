@@ -6,9 +6,9 @@
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
 // eight values, the date as the whole day, in the caller's transaction); a span where no key repeats skips the
 // ordering, every row being the first of its key. That gives the row-by-row result only where
-// every probe carries all eight conditions: linhasSoPorLinha() counts the rows where it may not
-// (an empty key value, an empty header value that widens the item selection, a conversion that
-// would divide by zero), and the caller rebuilds the source row by row when there are any.
+// every probe carries all eight conditions: diasSoPorLinha() finds the days of the rows where it
+// may not (an empty key value, an empty header value that widens the item selection, a
+// conversion that would divide by zero), and the caller rebuilds those days row by row.
 //
 // Parameters: the span :PDATAINI (its first day's midnight) and :PDATAFIM (the midnight after
 // its last day: Datas::condicaoDias), the typed type :PTIPO, the operation codes that
@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -53,10 +54,12 @@ public:
     // Inside the connection's transaction, before the blocks: each later execution is planned
     // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
     void planejarCadaExecucao();
-    // Rows of the period that only the row-by-row rebuild handles exactly; at least one when a
-    // code that the gate stops is, to SQL's equality, one that it passes (Firebird ignores
-    // trailing blanks, a case-blind collation letter case).
-    int linhasSoPorLinha(const QDate &inicio, const QDate &fim);
+    // The days of the period holding rows that only the row-by-row rebuild handles exactly.
+    QSet<QDate> diasSoPorLinha(const QDate &inicio, const QDate &fim);
+    // Every day must go row by row: a code that the gate stops is, to SQL's equality, one that
+    // it passes (Firebird ignores trailing blanks, a case-blind collation letter case), so the
+    // statements could not tell their headers apart. Known once definirOperacoes() ran.
+    bool tudoPorLinha() const { return m_operacoesConfundiveis; }
 
     struct Contagem {
         int linhas = 0;    // source rows (items) that give a ledger row

@@ -18,8 +18,8 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
     const Dialeto &dialeto = dialetoDe(config.motor);
     const auto lidos = [&dialeto](QStringList colunas) {
         for (QString &coluna : colunas)
-            if (Tabelas::colunaDeData(coluna))
-                coluna = dialeto.dataLida(coluna);
+            if (Tabelas::colunaDeData(coluna) && dialeto.dataLida(coluna) != coluna)
+                coluna = dialeto.dataLida(coluna) + QStringLiteral(" AS ") + coluna;
         return colunas;
     };
     IniciEst.definirCamposFixos(lidos(Tabelas::camposIniciEst()));

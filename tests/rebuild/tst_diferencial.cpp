@@ -156,7 +156,9 @@ private Q_SLOTS:
         QCOMPARE(emConjunto.erro, porLinha.erro);
         QCOMPARE(emConjunto.resumos, porLinha.resumos);
         QCOMPARE(emConjunto.mvGeral, porLinha.mvGeral);
-        QCOMPARE(emConjunto.acoes, porLinha.acoes);
+        // Before an error, each way has listed what it met first, in its own order.
+        if (porLinha.erro.isEmpty())
+            QCOMPARE(emConjunto.acoes, porLinha.acoes);
         for (const Resultado *r : {&porLinha, &emConjunto}) {
             QCOMPARE(r->erroDaVerificacao, r->erro);
             if (r->erro.isEmpty())
