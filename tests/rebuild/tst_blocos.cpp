@@ -23,34 +23,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<DiaDaFonte>>("dias");
         QTest::addColumn<QList<BlocoDeDias>>("esperados");
-        QTest::newRow("nenhum dia") << QList<DiaDaFonte>{} << QList<BlocoDeDias>{};
+        QTest::addColumn<QSet<QDate>>("porLinha");
+        QTest::newRow("nenhum dia") << QList<DiaDaFonte>{} << QList<BlocoDeDias>{} << QSet<QDate>{};
         QTest::newRow("cabem num bloco")
             << QList<DiaDaFonte>{{dia(0), {}, 3}, {dia(5), {}, 4}}
-            << QList<BlocoDeDias>{{dia(0), dia(5), 7}};
+            << QList<BlocoDeDias>{{dia(0), dia(5), 7}} << QSet<QDate>{};
         QTest::newRow("o limite fecha o bloco")
             << QList<DiaDaFonte>{{dia(0), {}, 6}, {dia(1), {}, 4}, {dia(2), {}, 1}, {dia(3), {}, 9}}
-            << QList<BlocoDeDias>{{dia(0), dia(1), 10}, {dia(2), dia(3), 10}};
+            << QList<BlocoDeDias>{{dia(0), dia(1), 10}, {dia(2), dia(3), 10}} << QSet<QDate>{};
         QTest::newRow("um dia maior que o limite fica inteiro")
             << QList<DiaDaFonte>{{dia(0), {}, 2}, {dia(1), {}, 25}, {dia(2), {}, 1}}
-            << QList<BlocoDeDias>{{dia(0), dia(1), 27}, {dia(2), dia(2), 1}};
+            << QList<BlocoDeDias>{{dia(0), dia(1), 27}, {dia(2), dia(2), 1}} << QSet<QDate>{};
         QTest::newRow("um dia de varias operacoes nao se parte")
             << QList<DiaDaFonte>{{dia(0), "5102", 9}, {dia(1), "5102", 1}, {dia(1), "5915", 5},
                                  {dia(2), "5102", 1}}
-            << QList<BlocoDeDias>{{dia(0), dia(1), 15}, {dia(2), dia(2), 1}};
+            << QList<BlocoDeDias>{{dia(0), dia(1), 15}, {dia(2), dia(2), 1}} << QSet<QDate>{};
+        // Days row by row: each run of them one block, whatever its size, between set-based ones.
+        QTest::newRow("dias linha a linha entre blocos em conjunto")
+            << QList<DiaDaFonte>{{dia(0), {}, 2}, {dia(1), {}, 3}, {dia(2), {}, 30}, {dia(3), "5102", 4},
+                                 {dia(3), "5915", 1}, {dia(4), {}, 2}, {dia(5), {}, 3}}
+            << QList<BlocoDeDias>{{dia(0), dia(0), 2},
+                                  {dia(1), dia(3), 38, true},
+                                  {dia(4), dia(5), 5}}
+            << QSet<QDate>{dia(1), dia(2), dia(3)};
+        QTest::newRow("só o primeiro e o último dia linha a linha")
+            << QList<DiaDaFonte>{{dia(0), {}, 2}, {dia(1), {}, 3}, {dia(2), {}, 4}}
+            << QList<BlocoDeDias>{{dia(0), dia(0), 2, true}, {dia(1), dia(1), 3}, {dia(2), dia(2), 4, true}}
+            << QSet<QDate>{dia(0), dia(2)};
     }
 
     void blocosDeDiasInteiros()
     {
         QFETCH(QList<DiaDaFonte>, dias);
         QFETCH(QList<BlocoDeDias>, esperados);
+        QFETCH(QSet<QDate>, porLinha);
         QList<BlocoDeDias> blocos;
-        for (PlanoDeBlocos plano(dias, 10); !plano.terminou();)
+        for (PlanoDeBlocos plano(dias, 10, porLinha); !plano.terminou();)
             blocos << plano.proximo();
         QCOMPARE(blocos.size(), esperados.size());
         for (qsizetype i = 0; i < blocos.size(); ++i) {
             QCOMPARE(blocos.at(i).primeiro, esperados.at(i).primeiro);
             QCOMPARE(blocos.at(i).ultimo, esperados.at(i).ultimo);
             QCOMPARE(blocos.at(i).linhas, esperados.at(i).linhas);
+            QCOMPARE(blocos.at(i).porLinha, esperados.at(i).porLinha);
         }
     }
 

@@ -5,7 +5,8 @@
 // the set-based check lists the same changes as the row-by-row check (each with its origin),
 // and each check's figures and error are its run's. On data where every probe carries all
 // eight conditions every source must take the set-based way; where some do not (empty key
-// values, empty header values, a zero factor), the sources concerned fall back. Neither way
+// values, empty header values, a zero factor), only the days concerned go row by row and the
+// sources stay set-based elsewhere. Neither way
 // writes a movement twice: no ledger key is held by two rows of one day. The benchmark's
 // generated data set, small, is compared the same way.
 #include "FixturaAleatoria.h"
@@ -125,18 +126,19 @@ private Q_SLOTS:
         QTest::newRow("legado") << FormaFixtura{14, true, false, false} << e({}, {}, false) << true;
         QTest::newRow("legado, opção, tipo 55")
             << FormaFixtura{15, true, false, false} << e(" 55 ", {}, true) << true;
-        QTest::newRow("atual com vazios") << FormaFixtura{16, false, true, false} << e({}, {}, false) << false;
+        QTest::newRow("atual com vazios") << FormaFixtura{16, false, true, false} << e({}, {}, false) << true;
         QTest::newRow("legado com vazios, opção")
-            << FormaFixtura{17, true, true, false} << e({}, {}, true) << false;
+            << FormaFixtura{17, true, true, false} << e({}, {}, true) << true;
         QTest::newRow("divisão por zero") << FormaFixtura{18, true, false, true} << e({}, {}, false) << false;
-        QTest::newRow("legado antigo") << FormaFixtura{19, true, false, false, true} << e({}, {}, false) << false;
+        QTest::newRow("legado antigo") << FormaFixtura{19, true, false, false, true} << e({}, {}, false) << true;
         QTest::newRow("legado antigo com vazios, opção")
-            << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << false;
+            << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << true;
+        // Operation codes that differ only by trailing blanks: the invoices go row by row.
         QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("legado antigo, dialeto 1, opção")
-                << FormaFixtura{28, true, true, false, true} << e({}, {}, true) << false;
+                << FormaFixtura{28, true, true, false, true} << e({}, {}, true) << true;
     }
 
     void mesmoLedgerPorLinhaEEmConjunto()
