@@ -48,18 +48,19 @@ Livro livro(ObjetosBanco &db)
     return mapa;
 }
 
-Livro aplicar(Livro mapa, const std::vector<AcaoPrevista> &acoes)
+// The changes as the dialog's model gives them (the columns of colunasDaAcao, the date as
+// aaaa-mm-dd), applied to the ledger.
+Livro aplicar(Livro mapa, const std::vector<QStringList> &acoes)
 {
-    for (const AcaoPrevista &a : acoes) {
-        const LinhaMvGeral &l = a.linha;
-        const QString k = chave({l.codEmpresa, l.tipoAgente, l.codigoAgente, l.documento,
-                                 l.codProd, l.codGrade},
-                                l.dtMovimento, l.tipoMov);
-        switch (a.tipo) {
-        case AcaoPrevista::Tipo::Remover: mapa.erase(k); break;
-        case AcaoPrevista::Tipo::Inserir: mapa[k] = l.quantidade; break;
-        case AcaoPrevista::Tipo::Acumular: mapa[k] += l.quantidade; break;
-        }
+    for (const QStringList &a : acoes) {
+        const QString k = chave(a.mid(2, 6), QDate::fromString(a[8], Qt::ISODate), a[9]);
+        const double quantidade = a[10].toDouble();
+        if (a[0] == nomeDaAcao(AcaoPrevista::Tipo::Remover))
+            mapa.erase(k);
+        else if (a[0] == nomeDaAcao(AcaoPrevista::Tipo::Inserir))
+            mapa[k] = quantidade;
+        else
+            mapa[k] += quantidade;
     }
     return mapa;
 }
@@ -189,7 +190,10 @@ private Q_SLOTS:
             acao(AcaoPrevista::Tipo::Inserir, Fonte::Pedido, 2.5, QDate(2002, 12, 31)),
             acao(AcaoPrevista::Tipo::Inserir, Fonte::IniciEst, 100, QDate(2003, 1, 1)),
         };
-        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, acoes);
+        ModeloVerificacao modelo;
+        for (const AcaoPrevista &a : acoes)
+            modelo.acrescentar(a);
+        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, modelo);
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Verificação"));
         QCOMPARE(dialogo.findChild<QLabel *>("banco")->text(),
                  QStringLiteral("Banco: SQLite, arquivo /x/estoque.db"));
