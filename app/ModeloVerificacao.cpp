@@ -5,12 +5,16 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 // The column of colunasDaAcao() that holds the movement date.
 constexpr int colunaDaData = 8;
 // The texts a row keeps start at this column; the action and the source are kept as bytes.
 constexpr int primeiraGuardada = 2;
+// The rows are appended to blocks of this many bytes (or of one row, when longer).
+constexpr qsizetype tamanhoDoBloco = 64 * 1024;
 
 void guardarTexto(QByteArray &linha, const QString &texto)
 {
@@ -34,21 +38,31 @@ void ModeloVerificacao::acrescentar(const AcaoPrevista &acao)
     const QStringList textos = camposDaAcao(acao, true);
     for (qsizetype coluna = primeiraGuardada; coluna < textos.size(); ++coluna)
         guardarTexto(linha, textos[coluna]);
-    linha.squeeze();
+    if (m_blocos.empty() || m_blocos.back().size() + linha.size() > m_blocos.back().capacity()) {
+        m_blocos.emplace_back();
+        m_blocos.back().reserve(std::max(tamanhoDoBloco, linha.size()));
+    }
     const int nova = rowCount();
     beginInsertRows({}, nova, nova);
-    m_linhas.push_back(std::move(linha));
+    m_inicios.push_back(quint64(m_blocos.size() - 1) << 32 | quint64(m_blocos.back().size()));
+    m_blocos.back() += linha;
     endInsertRows();
+}
+
+const char *ModeloVerificacao::bytes(int linha) const
+{
+    const quint64 inicio = m_inicios[std::size_t(linha)];
+    return m_blocos[std::size_t(inicio >> 32)].constData() + (inicio & 0xffffffffu);
 }
 
 AcaoPrevista::Tipo ModeloVerificacao::tipo(int linha) const
 {
-    return AcaoPrevista::Tipo(m_linhas[std::size_t(linha)][0]);
+    return AcaoPrevista::Tipo(bytes(linha)[0]);
 }
 
 Fonte ModeloVerificacao::fonte(int linha) const
 {
-    return Fonte(m_linhas[std::size_t(linha)][1]);
+    return Fonte(bytes(linha)[1]);
 }
 
 QString ModeloVerificacao::campo(int linha, int coluna) const
@@ -57,18 +71,17 @@ QString ModeloVerificacao::campo(int linha, int coluna) const
         return nomeDaAcao(tipo(linha));
     if (coluna == 1)
         return nomeDaFonte(fonte(linha));
-    const QByteArray &bytes = m_linhas[std::size_t(linha)];
-    qsizetype posicao = 2;
+    const char *posicao = bytes(linha) + 2;
     for (int atual = primeiraGuardada;; ++atual) {
         qsizetype tamanho = 0;
         for (int deslocamento = 0;; deslocamento += 7) {
-            const auto byte = uchar(bytes[posicao++]);
+            const auto byte = uchar(*posicao++);
             tamanho |= qsizetype(byte & 0x7f) << deslocamento;
             if (byte < 128)
                 break;
         }
         if (atual == coluna)
-            return QString::fromUtf8(bytes.constData() + posicao, tamanho);
+            return QString::fromUtf8(posicao, tamanho);
         posicao += tamanho;
     }
 }
@@ -83,7 +96,7 @@ QStringList ModeloVerificacao::campos(int linha) const
 
 int ModeloVerificacao::rowCount(const QModelIndex &pai) const
 {
-    return pai.isValid() ? 0 : int(m_linhas.size());
+    return pai.isValid() ? 0 : int(m_inicios.size());
 }
 
 int ModeloVerificacao::columnCount(const QModelIndex &pai) const

@@ -5,8 +5,8 @@
 // numbers as such, so that 10 sorts after 9 and dates by day).
 //
 // The model is filled while the check runs, a change at a time. Each row is kept compact, as
-// the bytes of its texts (camposDaAcao's, in UTF-8) and nothing else, and read back when shown:
-// a check that lists many changes costs the window little more than the texts themselves.
+// the bytes of its texts (camposDaAcao's, in UTF-8) in a block shared with the rows around it,
+// and read back when shown: a change costs the window its texts' bytes and 8 more.
 //
 // FiltroVerificacao keeps the rows of one source and one action (either may be "all") and
 // sorts by any column.
@@ -41,12 +41,15 @@ public:
     QStringList campos(int linha) const;
 
 private:
+    const char *bytes(int linha) const;
     QString campo(int linha, int coluna) const;
 
-    // Per row: the action and the source (a byte each), then each text of colunasDaAcao()
-    // after those two, its length in UTF-8 bytes (7 bits a byte, the last byte below 128) and
-    // its bytes.
-    std::vector<QByteArray> m_linhas;
+    // The rows, one after the other in blocks that are never moved: per row the action and the
+    // source (a byte each), then each text of colunasDaAcao() after those two, as its length in
+    // UTF-8 bytes (7 bits a byte, the last byte below 128) and its bytes.
+    std::vector<QByteArray> m_blocos;
+    // Where each row starts: its block (high 32 bits) and its place in the block.
+    std::vector<quint64> m_inicios;
 };
 
 class FiltroVerificacao : public QSortFilterProxyModel {
