@@ -21,7 +21,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 namespace {
 
@@ -36,11 +38,16 @@ public:
     bool cancelamentoPedido() const override { return false; }
 };
 
-// The bytes the heap holds for the program now (glibc's count, whatever the pages it keeps).
+// The bytes the heap holds for the program now, whatever the pages it keeps (glibc's count;
+// 0 where the C library does not tell, and every figure with it).
 qint64 heapEmUso()
 {
+#if defined(__GLIBC__)
     const struct mallinfo2 uso = mallinfo2();
     return qint64(uso.uordblks + uso.hblkhd);
+#else
+    return 0;
+#endif
 }
 
 // A check of every source, each change handed to `guardar`; what the kept changes hold in the
