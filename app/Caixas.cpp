@@ -71,7 +71,7 @@ public:
                        QStringLiteral("C&onfigurar conexão…"));
     }
     bool verificacao(QWidget *pai, const QString &banco, const ResumoExecucao &resumo,
-                     const std::vector<AcaoPrevista> &acoes) override
+                     ModeloVerificacao &acoes) override
     {
         DialogoVerificacao dialogo(banco, resumo, acoes, pai);
         return dialogo.exec() == QDialog::Accepted;

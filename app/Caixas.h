@@ -17,13 +17,13 @@
 // The toolkit's words on them are Portuguese once instalarTraducoesDoQt() has run.
 #pragma once
 
-#include "rebuild/Previsao.h"
+#include "rebuild/Resumo.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
+class ModeloVerificacao;
 class QWidget;
 
 class Caixas {
@@ -36,7 +36,7 @@ public:
     virtual void erro(QWidget *pai, const QString &texto, const QString &complemento = {}) = 0;
     virtual bool erroDePartida(QWidget *pai, const QString &texto) = 0;
     virtual bool verificacao(QWidget *pai, const QString &banco, const ResumoExecucao &resumo,
-                             const std::vector<AcaoPrevista> &acoes) = 0;
+                             ModeloVerificacao &acoes) = 0;
 };
 
 // Real, modal message boxes.

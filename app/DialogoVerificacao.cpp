@@ -30,8 +30,8 @@ QComboBox *escolha(QWidget *pai, const QList<std::pair<QString, QVariant>> &iten
 } // namespace
 
 DialogoVerificacao::DialogoVerificacao(const QString &banco, const ResumoExecucao &resumo,
-                                       std::vector<AcaoPrevista> acoes, QWidget *pai)
-    : QDialog(pai)
+                                       ModeloVerificacao &acoes, QWidget *pai)
+    : QDialog(pai), m_modelo(&acoes)
 {
     setObjectName(QStringLiteral("DialogoVerificacao"));
     setWindowTitle(QStringLiteral("Verificação"));
@@ -65,7 +65,6 @@ DialogoVerificacao::DialogoVerificacao(const QString &banco, const ResumoExecuca
     filtros->addStretch();
     filtros->addWidget(m_contagem);
 
-    m_modelo = new ModeloVerificacao(std::move(acoes), this);
     m_filtro = new FiltroVerificacao(*m_modelo, this);
     m_tabela = new QTableView(this);
     m_tabela->setObjectName(QStringLiteral("tabela"));
@@ -120,8 +119,12 @@ void DialogoVerificacao::aplicarFiltro()
 std::optional<QString> DialogoVerificacao::exportarCsv(const QString &arquivo) const
 {
     QSaveFile saida(arquivo);
-    if (saida.open(QIODevice::WriteOnly)
-        && saida.write(acoesCsv(m_filtro->acoesVisiveis()).toUtf8()) >= 0 && saida.commit())
+    if (!saida.open(QIODevice::WriteOnly))
+        return saida.errorString();
+    saida.write(linhasCsv({colunasDaAcao()}).toUtf8());
+    for (int linha = 0; linha < m_filtro->rowCount(); ++linha)
+        saida.write(linhasCsv({m_modelo->campos(m_filtro->linhaDoModelo(linha))}).toUtf8());
+    if (saida.commit())
         return std::nullopt;
     return saida.errorString();
 }

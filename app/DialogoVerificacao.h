@@ -16,12 +16,14 @@ class QTableView;
 class DialogoVerificacao : public QDialog {
     Q_OBJECT
 public:
-    // banco: the database checked, named above the figures.
+    // banco: the database checked, named above the figures; acoes: the changes it found, which
+    // the dialog shows and does not keep beyond its own life.
     DialogoVerificacao(const QString &banco, const ResumoExecucao &resumo,
-                       std::vector<AcaoPrevista> acoes, QWidget *pai = nullptr);
+                       ModeloVerificacao &acoes, QWidget *pai = nullptr);
 
     FiltroVerificacao &filtro() { return *m_filtro; }
-    // Writes the rows shown to the file, whole or not at all; the reason when it could not.
+    // Writes the rows shown to the file, a row at a time, whole or not at all; the reason when
+    // it could not.
     std::optional<QString> exportarCsv(const QString &arquivo) const;
 
 private:

@@ -1,33 +1,102 @@
 #include "ModeloVerificacao.h"
 
 #include "rebuild/TabelaPrevisao.h"
+#include "sql/Datas.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace {
 
 // The column of colunasDaAcao() that holds the movement date.
 constexpr int colunaDaData = 8;
+// The texts a row keeps start at this column; the action and the source are kept as bytes.
+constexpr int primeiraGuardada = 2;
+// The rows are appended to blocks of this many bytes (or of one row, when longer).
+constexpr qsizetype tamanhoDoBloco = 64 * 1024;
 
-QVariant valorParaOrdenar(const AcaoPrevista &acao, int coluna, const QString &texto)
+void guardarTexto(QByteArray &linha, const QString &texto)
 {
-    if (coluna == colunaDaData)
-        return acao.linha.dtMovimento;
-    if (colunaNumericaDaAcao(coluna))
-        return texto.isEmpty() ? QVariant() : QVariant(texto.toDouble());
-    return texto;
+    const QByteArray bytes = texto.toUtf8();
+    auto tamanho = quint32(bytes.size());
+    for (; tamanho >= 128; tamanho >>= 7)
+        linha += char(0x80 | (tamanho & 0x7f));
+    linha += char(tamanho);
+    linha += bytes;
 }
 
 } // namespace
 
-ModeloVerificacao::ModeloVerificacao(std::vector<AcaoPrevista> acoes, QObject *pai)
-    : QAbstractTableModel(pai), m_acoes(std::move(acoes))
+ModeloVerificacao::ModeloVerificacao(QObject *pai) : QAbstractTableModel(pai) {}
+
+void ModeloVerificacao::acrescentar(const AcaoPrevista &acao)
 {
+    QByteArray linha;
+    linha += char(acao.tipo);
+    linha += char(acao.fonte);
+    const QStringList textos = camposDaAcao(acao, true);
+    for (qsizetype coluna = primeiraGuardada; coluna < textos.size(); ++coluna)
+        guardarTexto(linha, textos[coluna]);
+    if (m_blocos.empty() || m_blocos.back().size() + linha.size() > m_blocos.back().capacity()) {
+        m_blocos.emplace_back();
+        m_blocos.back().reserve(std::max(tamanhoDoBloco, linha.size()));
+    }
+    const int nova = rowCount();
+    beginInsertRows({}, nova, nova);
+    m_inicios.push_back(quint64(m_blocos.size() - 1) << 32 | quint64(m_blocos.back().size()));
+    m_blocos.back() += linha;
+    endInsertRows();
+}
+
+const char *ModeloVerificacao::bytes(int linha) const
+{
+    const quint64 inicio = m_inicios[std::size_t(linha)];
+    return m_blocos[std::size_t(inicio >> 32)].constData() + (inicio & 0xffffffffu);
+}
+
+AcaoPrevista::Tipo ModeloVerificacao::tipo(int linha) const
+{
+    return AcaoPrevista::Tipo(bytes(linha)[0]);
+}
+
+Fonte ModeloVerificacao::fonte(int linha) const
+{
+    return Fonte(bytes(linha)[1]);
+}
+
+QString ModeloVerificacao::campo(int linha, int coluna) const
+{
+    if (coluna == 0)
+        return nomeDaAcao(tipo(linha));
+    if (coluna == 1)
+        return nomeDaFonte(fonte(linha));
+    const char *posicao = bytes(linha) + 2;
+    for (int atual = primeiraGuardada;; ++atual) {
+        qsizetype tamanho = 0;
+        for (int deslocamento = 0;; deslocamento += 7) {
+            const auto byte = uchar(*posicao++);
+            tamanho |= qsizetype(byte & 0x7f) << deslocamento;
+            if (byte < 128)
+                break;
+        }
+        if (atual == coluna)
+            return QString::fromUtf8(posicao, tamanho);
+        posicao += tamanho;
+    }
+}
+
+QStringList ModeloVerificacao::campos(int linha) const
+{
+    QStringList textos;
+    for (int coluna = 0; coluna < columnCount(); ++coluna)
+        textos << campo(linha, coluna);
+    return textos;
 }
 
 int ModeloVerificacao::rowCount(const QModelIndex &pai) const
 {
-    return pai.isValid() ? 0 : int(m_acoes.size());
+    return pai.isValid() ? 0 : int(m_inicios.size());
 }
 
 int ModeloVerificacao::columnCount(const QModelIndex &pai) const
@@ -39,15 +108,23 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= rowCount())
         return {};
-    const AcaoPrevista &a = acao(indice.row());
-    const QString texto = camposDaAcao(a, false).value(indice.column());
+    const int coluna = indice.column();
     switch (papel) {
-    case Qt::DisplayRole: return texto;
-    case Qt::UserRole: return valorParaOrdenar(a, indice.column(), texto);
+    case Qt::DisplayRole: {
+        const QString texto = campo(indice.row(), coluna);
+        return coluna == colunaDaData ? Datas::paraTexto(QDate::fromString(texto, Qt::ISODate))
+                                      : texto;
+    }
+    case Qt::UserRole: {
+        // Dates as aaaa-mm-dd sort by day.
+        const QString texto = campo(indice.row(), coluna);
+        if (colunaNumericaDaAcao(coluna))
+            return texto.isEmpty() ? QVariant() : QVariant(texto.toDouble());
+        return texto;
+    }
     case Qt::TextAlignmentRole:
-        return colunaNumericaDaAcao(indice.column())
-                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
-                   : QVariant();
+        return colunaNumericaDaAcao(coluna) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                                            : QVariant();
     default: return {};
     }
 }
@@ -82,14 +159,6 @@ void FiltroVerificacao::filtrarAcao(std::optional<AcaoPrevista::Tipo> tipo)
 
 bool FiltroVerificacao::filterAcceptsRow(int linha, const QModelIndex &) const
 {
-    const AcaoPrevista &a = m_modelo.acao(linha);
-    return (!m_fonte || a.fonte == *m_fonte) && (!m_tipo || a.tipo == *m_tipo);
-}
-
-std::vector<AcaoPrevista> FiltroVerificacao::acoesVisiveis() const
-{
-    std::vector<AcaoPrevista> acoes;
-    for (int linha = 0; linha < rowCount(); ++linha)
-        acoes.push_back(m_modelo.acao(mapToSource(index(linha, 0)).row()));
-    return acoes;
+    return (!m_fonte || m_modelo.fonte(linha) == *m_fonte)
+        && (!m_tipo || m_modelo.tipo(linha) == *m_tipo);
 }

@@ -4,6 +4,10 @@
 // texts recmov's table shows (dates dd/mm/aaaa); Qt::UserRole the value to sort by (dates and
 // numbers as such, so that 10 sorts after 9 and dates by day).
 //
+// The model is filled while the check runs, a change at a time. Each row is kept compact, as
+// the bytes of its texts (camposDaAcao's, in UTF-8) in a block shared with the rows around it,
+// and read back when shown: a change costs the window its texts' bytes and 8 more.
+//
 // FiltroVerificacao keeps the rows of one source and one action (either may be "all") and
 // sorts by any column.
 #pragma once
@@ -11,6 +15,7 @@
 #include "rebuild/Previsao.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QSortFilterProxyModel>
 
 #include <optional>
@@ -19,7 +24,10 @@
 class ModeloVerificacao : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ModeloVerificacao(std::vector<AcaoPrevista> acoes, QObject *pai = nullptr);
+    explicit ModeloVerificacao(QObject *pai = nullptr);
+
+    // The change, as the last row.
+    void acrescentar(const AcaoPrevista &acao);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -27,10 +35,21 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
 
-    const AcaoPrevista &acao(int linha) const { return m_acoes[std::size_t(linha)]; }
+    AcaoPrevista::Tipo tipo(int linha) const;
+    Fonte fonte(int linha) const;
+    // The row's texts as recmov's CSV has them (camposDaAcao with the date as aaaa-mm-dd).
+    QStringList campos(int linha) const;
 
 private:
-    std::vector<AcaoPrevista> m_acoes;
+    const char *bytes(int linha) const;
+    QString campo(int linha, int coluna) const;
+
+    // The rows, one after the other in blocks that are never moved: per row the action and the
+    // source (a byte each), then each text of colunasDaAcao() after those two, as its length in
+    // UTF-8 bytes (7 bits a byte, the last byte below 128) and its bytes.
+    std::vector<QByteArray> m_blocos;
+    // Where each row starts: its block (high 32 bits) and its place in the block.
+    std::vector<quint64> m_inicios;
 };
 
 class FiltroVerificacao : public QSortFilterProxyModel {
@@ -40,8 +59,8 @@ public:
 
     void filtrarFonte(std::optional<Fonte> fonte);
     void filtrarAcao(std::optional<AcaoPrevista::Tipo> tipo);
-    // The rows it shows, in the order it shows them.
-    std::vector<AcaoPrevista> acoesVisiveis() const;
+    // The row of the model that row `linha` of the filter shows.
+    int linhaDoModelo(int linha) const { return mapToSource(index(linha, 0)).row(); }
 
 protected:
     bool filterAcceptsRow(int linha, const QModelIndex &pai) const override;

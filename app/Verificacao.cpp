@@ -1,5 +1,6 @@
 // Verificar: the check with the window's inputs, which writes nothing, and its dialog, which
 // may start the run of exactly those inputs.
+#include "ModeloVerificacao.h"
 #include "RecMovimentacao.h"
 
 #include <QCheckBox>
@@ -11,8 +12,8 @@ void TRecMovimentacao::VerificarClick()
     if (!comecarExecucao())
         return;
     EntradasExecucao e = entradas();
-    std::vector<AcaoPrevista> acoes;
-    e.verificacao = [&acoes](const AcaoPrevista &acao) { acoes.push_back(acao); };
+    ModeloVerificacao acoes; // filled as the check finds them
+    e.verificacao = [&acoes](const AcaoPrevista &acao) { acoes.acrescentar(acao); };
     const std::optional<ResumoExecucao> resumo =
         executar(e, [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
     if (!resumo)

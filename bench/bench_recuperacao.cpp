@@ -20,6 +20,7 @@
 // machine, its port named in the alias) through a relay on the loopback that delays every
 // chunk of bytes by D milliseconds each way, as a slower link would (the kernel here has no
 // netem); the generation and the preparation go straight to the server.
+#include "Carga.h"
 #include "MemoriaPico.h"
 #include "Referencia.h"
 
@@ -102,15 +103,6 @@ int apagarInseridas(Conexao &conexao)
         executar(conexao, QStringLiteral("VACUUM MVGERAL"));
     aquecer(conexao);
     return apagadas;
-}
-
-// The load average of the last 1, 5 and 15 minutes, as the kernel tells it.
-QString carga()
-{
-    QFile arquivo(QStringLiteral("/proc/loadavg"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(arquivo.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 struct Medida {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,19 @@ void ProgressoTerminal::terminar()
     std::fputc('\n', stderr);
     std::fflush(stderr);
     m_linhaAberta = false;
+}
+
+void ProgressoTerminal::escreverAcima(const std::function<void()> &escrita)
+{
+    const bool aberta = std::exchange(m_linhaAberta, false);
+    if (aberta) {
+        std::fprintf(stderr, "\r%*s\r", int(m_largura), "");
+        std::fflush(stderr);
+    }
+    escrita();
+    std::fflush(stdout);
+    if (aberta)
+        mostrarLinha(true);
 }
 
 void ProgressoTerminal::mostrarLinha(bool sempre)

@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 class ProgressoTerminal : public Progresso {
 public:
     explicit ProgressoTerminal(bool mostrar);
@@ -29,6 +31,9 @@ public:
 
     // Ends the line in progress, so that what follows starts on a line of its own.
     void terminar();
+    // Runs escrita, which writes lines to the terminal the progress is shown on, with the
+    // progress line out of its way: cleared before, drawn again below what escrita wrote.
+    void escreverAcima(const std::function<void()> &escrita);
 
     // The same turns, each telling this progress its source before it runs.
     std::vector<TurnoExecucao> anunciando(const std::vector<TurnoExecucao> &turnos);

@@ -1,9 +1,11 @@
-// The report as one JSON object.
+// The report as one JSON object, its "acoes" written element by element.
 #include "Relatorio.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <exception>
 
 namespace {
 
@@ -46,13 +48,27 @@ QJsonObject contagens(const ResumoFonte &f)
     };
 }
 
+// The members of the object after its opening brace, at the depth of the report's members.
+QString membros(const QJsonObject &objeto)
+{
+    return QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Indented).mid(2));
+}
+
 } // namespace
 
-QString Relatorio::json(const ResumoExecucao &resumo) const
+// An element of "acoes", indented as the array's elements of the whole document would be.
+QString Relatorio::elementoJson(const AcaoPrevista &acao) const
 {
-    QJsonArray acoes;
-    for (const AcaoPrevista &acao : m_acoes)
-        acoes.append(acaoJson(acao));
+    QByteArray elemento = QJsonDocument(acaoJson(acao)).toJson(QJsonDocument::Indented);
+    elemento.chop(1);
+    elemento.replace('\n', "\n        ");
+    return (m_acoes > 0 ? QStringLiteral(",\n        ") : QStringLiteral("        "))
+         + QString::fromUtf8(elemento);
+}
+
+// For a check, the end of "acoes" and the other members; for a run, the whole object.
+QString Relatorio::fimJson(const ResumoExecucao &resumo) const
+{
     QJsonArray fontes;
     for (const ResumoFonte &f : resumo.fontes) {
         QJsonObject fonte = contagens(f);
@@ -67,11 +83,28 @@ QString Relatorio::json(const ResumoExecucao &resumo) const
         {QStringLiteral("segundos"), resumo.milissegundos / 1000.0},
         {QStringLiteral("avisos"), QJsonArray::fromStringList(m_avisos)},
     };
-    if (m_comando == Comando::Verificar)
-        raiz.insert(QStringLiteral("acoes"), acoes);
     if (!m_banco.isEmpty())
         raiz.insert(QStringLiteral("banco"), m_banco);
-    return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
+    return m_comecado ? fimDasAcoes() + membros(raiz) : QStringLiteral("{\n") + membros(raiz);
+}
+
+QString Relatorio::fimDasAcoes() const
+{
+    return (m_acoes > 0 ? QStringLiteral("\n") : QString()) + QStringLiteral("    ],\n");
+}
+
+bool Relatorio::encerrarComErro(const QString &texto, int status)
+{
+    if (m_formato != Formato::Json || !m_comecado || !m_saida.ehSaidaPadrao())
+        return false;
+    try {
+        m_saida.escrever(fimDasAcoes() + membros({{QStringLiteral("erro"), texto},
+                                                  {QStringLiteral("status"), status}}));
+        m_saida.concluir();
+    } catch (const std::exception &) {
+        // Standard output that fails takes nothing more; standard error has the error.
+    }
+    return true;
 }
 
 QString erroEmJson(const QString &texto, int status)

@@ -19,6 +19,7 @@
 #include "Opcoes.h"
 #include "ProgressoTerminal.h"
 #include "Relatorio.h"
+#include "SaidaRelatorio.h"
 #include "TravaAlias.h"
 
 #include "settings/Alias.h"
@@ -33,8 +34,6 @@
 #include "rebuild/RodadaAnotada.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 #include <utility>
 
@@ -51,28 +50,14 @@ void dizerErro(const QString &texto)
     escrever(stderr, QStringLiteral("recmov: %1\n").arg(texto));
 }
 
-// An error that ends the program with that status.
-int falhar(Formato formato, const QString &texto, int status)
+// An error that ends the program with that status; in JSON on standard output too, as the end
+// of the report when one has begun there.
+int falhar(Formato formato, const QString &texto, int status, Relatorio *relatorio = nullptr)
 {
     dizerErro(texto);
-    if (formato == Formato::Json)
+    if (formato == Formato::Json && !(relatorio && relatorio->encerrarComErro(texto, status)))
         escrever(stdout, erroEmJson(texto, status));
     return status;
-}
-
-// The report to its file (written whole or not at all) or to standard output; the reason
-// when it could not be written.
-std::optional<QString> gravarRelatorio(const QString &arquivo, const QString &texto)
-{
-    if (arquivo.isEmpty()) {
-        escrever(stdout, texto);
-        return std::nullopt;
-    }
-    QSaveFile saida(arquivo);
-    if (saida.open(QIODevice::WriteOnly) && saida.write(texto.toUtf8()) >= 0 && saida.commit())
-        return std::nullopt;
-    return QStringLiteral("Não foi possível gravar o relatório em \"%1\": %2")
-        .arg(arquivo, saida.errorString());
 }
 
 } // namespace
@@ -94,21 +79,35 @@ int main(int argc, char *argv[])
         return linha.status;
     }
     const OpcoesLinha &opcoes = *linha.opcoes;
+    SaidaRelatorio saida(opcoes.saida);
+    if (const auto motivo = saida.abrir())
+        return falhar(opcoes.formato, *motivo, 3);
     if (opcoes.comando == Comando::Historico) {
-        const QString texto = textoDoDiario(ultimasDoDiario(arquivoDoDiario(), opcoes.ultimas));
-        if (const auto motivo = gravarRelatorio(opcoes.saida, texto))
-            return falhar(opcoes.formato, *motivo, 3);
+        try {
+            saida.escrever(textoDoDiario(ultimasDoDiario(arquivoDoDiario(), opcoes.ultimas)));
+            saida.concluir();
+        } catch (const std::exception &erro) {
+            return falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3);
+        }
         return 0;
     }
     const TravaAlias trava(opcoes.alias);
     if (trava.recusa())
         return falhar(opcoes.formato, *trava.recusa(), 5);
-    Relatorio relatorio(opcoes.comando, opcoes.formato);
-    EntradasExecucao entradas = opcoes.entradas;
-    if (opcoes.comando == Comando::Verificar)
-        entradas.verificacao = [&relatorio](const AcaoPrevista &acao) { relatorio.registrar(acao); };
-
+    Relatorio relatorio(opcoes.comando, opcoes.formato, saida);
     ProgressoTerminal progresso(Plataforma::ehTerminal(2));
+    EntradasExecucao entradas = opcoes.entradas;
+    if (opcoes.comando == Comando::Verificar) {
+        // Each change goes to the report as the check finds it.
+        const bool naTela = saida.ehSaidaPadrao() && Plataforma::ehTerminal(1);
+        entradas.verificacao = [&relatorio, &progresso, naTela](const AcaoPrevista &acao) {
+            if (naTela)
+                progresso.escreverAcima([&] { relatorio.registrar(acao); });
+            else
+                relatorio.registrar(acao);
+        };
+    }
+
     const bool verificacao = opcoes.comando == Comando::Verificar;
     const auto cancelar = [&] {
         if (progresso.cancelamentoPedido())
@@ -116,6 +115,7 @@ int main(int argc, char *argv[])
     };
     ResumoExecucao resumo;
     std::optional<ResumoExecucao> andamento; // once the run began
+    QStringList semLinhas;
     try {
         const ConfigAlias config = resolverAlias(opcoes.alias);
         ObjetosBanco db(config);
@@ -142,17 +142,17 @@ int main(int argc, char *argv[])
                                   [&](Fonte fonte) { return opcoes.fontes.contains(fonte); },
                                   &*andamento);
         progresso.terminar();
+        semLinhas = filtrosSemLinhas(entradas, resumo);
+        relatorio.avisar(semLinhas);
+        relatorio.concluir(resumo);
+        saida.concluir();
     } catch (const std::exception &erro) {
         progresso.terminar();
-        const int status = falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3);
+        const int status = falhar(opcoes.formato, QString::fromUtf8(erro.what()), 3, &relatorio);
         if (andamento)
             escrever(stderr, andamento->oQueFicou() + QLatin1Char('\n'));
         return status;
     }
-    const QStringList semLinhas = filtrosSemLinhas(entradas, resumo);
-    relatorio.avisar(semLinhas);
-    if (const auto motivo = gravarRelatorio(opcoes.saida, relatorio.texto(resumo)))
-        return falhar(opcoes.formato, *motivo, 3);
     for (const QString &aviso : semLinhas)
         dizerErro(aviso);
     if (!semLinhas.isEmpty())

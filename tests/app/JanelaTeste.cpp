@@ -1,5 +1,7 @@
 #include "JanelaTeste.h"
 
+#include "app/ModeloVerificacao.h"
+
 #include <QAbstractButton>
 #include <QRadioButton>
 
@@ -31,9 +33,12 @@ public:
         return false;
     }
     bool verificacao(QWidget *, const QString &, const ResumoExecucao &resumo,
-                     const std::vector<AcaoPrevista> &acoes) override
+                     ModeloVerificacao &acoes) override
     {
-        gravar({CaixaMostrada::Verificacao, {}, {}, resumo, acoes});
+        std::vector<QStringList> linhas;
+        for (int linha = 0; linha < acoes.rowCount(); ++linha)
+            linhas.push_back(acoes.campos(linha));
+        gravar({CaixaMostrada::Verificacao, {}, {}, resumo, linhas});
         return m_teste.recuperarAgora;
     }
 

@@ -19,9 +19,9 @@ struct CaixaMostrada {
     Tipo tipo;
     QString texto;
     QString detalhes;
-    // The check's dialog: its figures and changes.
+    // The check's dialog: its figures and changes (each as ModeloVerificacao::campos gives it).
     ResumoExecucao resumo = {};
-    std::vector<AcaoPrevista> acoes = {};
+    std::vector<QStringList> acoes = {};
 };
 
 class JanelaTeste {

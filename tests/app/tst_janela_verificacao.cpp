@@ -48,18 +48,19 @@ Livro livro(ObjetosBanco &db)
     return mapa;
 }
 
-Livro aplicar(Livro mapa, const std::vector<AcaoPrevista> &acoes)
+// The changes as the dialog's model gives them (the columns of colunasDaAcao, the date as
+// aaaa-mm-dd), applied to the ledger.
+Livro aplicar(Livro mapa, const std::vector<QStringList> &acoes)
 {
-    for (const AcaoPrevista &a : acoes) {
-        const LinhaMvGeral &l = a.linha;
-        const QString k = chave({l.codEmpresa, l.tipoAgente, l.codigoAgente, l.documento,
-                                 l.codProd, l.codGrade},
-                                l.dtMovimento, l.tipoMov);
-        switch (a.tipo) {
-        case AcaoPrevista::Tipo::Remover: mapa.erase(k); break;
-        case AcaoPrevista::Tipo::Inserir: mapa[k] = l.quantidade; break;
-        case AcaoPrevista::Tipo::Acumular: mapa[k] += l.quantidade; break;
-        }
+    for (const QStringList &a : acoes) {
+        const QString k = chave(a.mid(2, 6), QDate::fromString(a[8], Qt::ISODate), a[9]);
+        const double quantidade = a[10].toDouble();
+        if (a[0] == nomeDaAcao(AcaoPrevista::Tipo::Remover))
+            mapa.erase(k);
+        else if (a[0] == nomeDaAcao(AcaoPrevista::Tipo::Inserir))
+            mapa[k] = quantidade;
+        else
+            mapa[k] += quantidade;
     }
     return mapa;
 }
@@ -175,6 +176,50 @@ private Q_SLOTS:
         QVERIFY(t.controle<QWidget>("Recuperar")->isEnabled());
     }
 
+    // The model keeps each row as bytes and gives back exactly the texts of camposDaAcao: as
+    // recmov's table shows them (Qt::DisplayRole) and as its CSV writes them (campos), accented
+    // letters, an empty price, a text longer than 127 bytes and a row longer than the blocks the
+    // rows are kept in included, whatever the rows around it.
+    void modeloDevolveOsTextos_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<std::optional<double>>("preco");
+        QTest::newRow("curto") << "D1" << std::optional<double>();
+        QTest::newRow("acentos, preço") << "AÇÚCAR-Ñ" << std::optional<double>(31.5);
+        QTest::newRow("200 caracteres") << QString(200, QLatin1Char('x')) << std::optional<double>(0);
+        QTest::newRow("maior que um bloco") << QString(70000, QChar(0xe7)) << std::optional<double>();
+    }
+
+    void modeloDevolveOsTextos()
+    {
+        QFETCH(QString, documento);
+        QFETCH(std::optional<double>, preco);
+        std::vector<AcaoPrevista> acoes;
+        for (int i = 0; i < 3000; ++i) {
+            acoes.push_back(acao(AcaoPrevista::Tipo(i % 3), Fonte(i % 5), i / 8.0,
+                                 QDate(2003, 1, 1).addDays(i)));
+            if (i % 1000 == 500) {
+                acoes.back().linha.documento = documento;
+                acoes.back().linha.precoMedio = preco;
+                acoes.back().linha.origem.clear();
+            }
+        }
+        ModeloVerificacao modelo;
+        for (const AcaoPrevista &a : acoes)
+            modelo.acrescentar(a);
+        QCOMPARE(modelo.rowCount(), 3000);
+        for (int linha = 0; linha < modelo.rowCount(); ++linha) {
+            const AcaoPrevista &a = acoes[std::size_t(linha)];
+            QCOMPARE(modelo.campos(linha), camposDaAcao(a, true));
+            QStringList mostrados;
+            for (int coluna = 0; coluna < modelo.columnCount(); ++coluna)
+                mostrados << modelo.index(linha, coluna).data().toString();
+            QCOMPARE(mostrados, camposDaAcao(a, false));
+            QCOMPARE(modelo.tipo(linha), a.tipo);
+            QCOMPARE(modelo.fonte(linha), a.fonte);
+        }
+    }
+
     void dialogoOrdenaFiltraEExporta()
     {
         ResumoExecucao resumo;
@@ -189,7 +234,10 @@ private Q_SLOTS:
             acao(AcaoPrevista::Tipo::Inserir, Fonte::Pedido, 2.5, QDate(2002, 12, 31)),
             acao(AcaoPrevista::Tipo::Inserir, Fonte::IniciEst, 100, QDate(2003, 1, 1)),
         };
-        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, acoes);
+        ModeloVerificacao modelo;
+        for (const AcaoPrevista &a : acoes)
+            modelo.acrescentar(a);
+        DialogoVerificacao dialogo(QStringLiteral("SQLite, arquivo /x/estoque.db"), resumo, modelo);
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Verificação"));
         QCOMPARE(dialogo.findChild<QLabel *>("banco")->text(),
                  QStringLiteral("Banco: SQLite, arquivo /x/estoque.db"));

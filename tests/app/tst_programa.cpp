@@ -49,7 +49,7 @@ public:
         return configurar;
     }
     bool verificacao(QWidget *, const QString &, const ResumoExecucao &,
-                     const std::vector<AcaoPrevista> &) override
+                     ModeloVerificacao &) override
     {
         return false;
     }

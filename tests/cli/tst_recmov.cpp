@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -76,6 +77,19 @@ class TstRecmov : public QObject {
         return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
                 QString::fromUtf8(programa.readAllStandardOutput()),
                 QString::fromUtf8(programa.readAllStandardError())};
+    }
+
+    // The demo data in a database whose ledger refuses the rows of movement type 05: a run or a
+    // check fails in its fourth source, after three sources went well.
+    static std::unique_ptr<BancoTeste> bancoQueRecusaOTipo05()
+    {
+        auto banco = std::make_unique<BancoTeste>(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        Conexao conexao(banco->config());
+        preencherDemo(conexao);
+        QSqlQuery(conexao.banco()).exec(QStringLiteral(
+            "CREATE TRIGGER RECUSA BEFORE INSERT ON MVGERAL WHEN NEW.TIPOMOV = '05' "
+            "BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"));
+        return banco;
     }
 
     static int linhasDoLedger(const ConfigAlias &config)
@@ -415,29 +429,159 @@ private Q_SLOTS:
     // with their figures, and which one was undone; the journal says the same.
     void erroDizOQueFicou()
     {
-        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
-        {
-            Conexao conexao(banco.config());
-            preencherDemo(conexao);
-            QSqlQuery(conexao.banco()).exec(QStringLiteral(
-                "CREATE TRIGGER RECUSA BEFORE INSERT ON MVGERAL WHEN NEW.TIPOMOV = '05' "
-                "BEGIN SELECT RAISE(ABORT, 'recusado pelo gatilho'); END"));
-        }
-        const int antes = linhasDoLedger(banco.config());
-        const Saida saida = rodar({"recuperar"}, banco.config().banco);
+        const auto banco = bancoQueRecusaOTipo05();
+        const int antes = linhasDoLedger(banco->config());
+        const Saida saida = rodar({"recuperar"}, banco->config().banco);
         QCOMPARE(saida.status, 3);
         for (const char *trecho : {"recusado pelo gatilho", "Ficaram gravadas no MvGeral as fontes "
                                    "concluídas:\n- Pedidos: Inseridas: ", "\n- Início de Estoque: ",
                                    "\n- Notas Fiscais de Entrada: ",
                                    "\nDesfeita: Movimentos de Entrada e Saída"})
             QVERIFY2(saida.erro.contains(QString::fromUtf8(trecho)), qPrintable(saida.erro));
-        QVERIFY(linhasDoLedger(banco.config()) > antes);
+        QVERIFY(linhasDoLedger(banco->config()) > antes);
         const QJsonObject linha = QJsonDocument::fromJson(
             bytesDoArquivo(m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl")))
                 .trimmed().split('\n').last()).object();
         QCOMPARE(linha.value("resultado").toString(), QStringLiteral("erro"));
         QCOMPARE(linha.value("desfeita").toString(), QStringLiteral("Movimentos de Entrada e Saída"));
         QCOMPARE(linha.value("fontes").toArray().size(), 3);
+    }
+
+    // The table's columns have fixed widths, whatever the rows: the source's is as wide as its
+    // longest name when one source is checked too, and a document longer than its column moves
+    // what follows on its own line only, until the blanks of the next columns take it in.
+    void tabelaDeLargurasFixas()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        {
+            Conexao conexao(banco.config());
+            preencherDemo(conexao);
+            conexao.executarDireto(QStringLiteral(
+                "UPDATE MVENTSAI SET DOCUMENTO = 'AJ0005-COMPLEMENTO' WHERE DOCUMENTO = 'AJ0005'"));
+        }
+        const Saida saida = rodar({"verificar"}, banco.config().banco);
+        QCOMPARE(saida.status, 1);
+        const QStringList linhas =
+            saida.padrao.left(saida.padrao.indexOf(QStringLiteral("\n\n"))).split(QLatin1Char('\n'));
+        const QString &cabecalho = linhas[0];
+        const QRegularExpression data(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+        const QRegularExpression origem(QStringLiteral("(PEDIDOI|INCIEST|NFENTRI|MVENTSAI|INVENTA) "));
+        int longas = 0;
+        for (const QString &linha : linhas.mid(1)) {
+            QCOMPARE(linha.indexOf(origem), cabecalho.indexOf(QStringLiteral("Origem")));
+            const bool longa = linha.contains(QStringLiteral(" AJ0005-COMPLEMENTO "));
+            longas += longa;
+            QCOMPARE(linha.indexOf(data) == cabecalho.indexOf(QStringLiteral("Dt_Movimento")), !longa);
+        }
+        QCOMPARE(longas, 1);
+        const Saida inicio = rodar({"verificar", "--fontes", "inicio"}, banco.config().banco);
+        QCOMPARE(inicio.padrao.section(QLatin1Char('\n'), 0, 0), cabecalho);
+    }
+
+    // A check writes each change as it finds it: when it fails in its fourth source, the
+    // changes of the first three are on standard output already, after the heading.
+    void verificacaoComErroJaListou()
+    {
+        const auto banco = bancoQueRecusaOTipo05();
+        const Saida saida = rodar({"verificar", "--formato", "csv"}, banco->config().banco);
+        QCOMPARE(saida.status, 3);
+        QVERIFY2(saida.erro.contains(QStringLiteral("recusado pelo gatilho")), qPrintable(saida.erro));
+        const QStringList linhas = saida.padrao.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QVERIFY2(linhas.size() > 1, qPrintable(saida.padrao));
+        QVERIFY(linhas[0].startsWith(QStringLiteral("Ação,Fonte,CodEmpresa,")));
+        for (const char *fonte : {",Pedidos,", ",Início de Estoque,", ",Notas Fiscais de Entrada,"})
+            QVERIFY2(saida.padrao.contains(QString::fromUtf8(fonte)), fonte);
+    }
+
+    // In JSON on standard output the report stays one object: the changes listed before the
+    // error, then the error and the status.
+    void verificacaoComErroEmJson()
+    {
+        const auto banco = bancoQueRecusaOTipo05();
+        const Saida saida = rodar({"verificar", "--formato", "json"}, banco->config().banco);
+        QCOMPARE(saida.status, 3);
+        QJsonParseError falha{};
+        const QJsonObject raiz = QJsonDocument::fromJson(saida.padrao.toUtf8(), &falha).object();
+        QVERIFY2(falha.error == QJsonParseError::NoError, qPrintable(saida.padrao));
+        QCOMPARE(raiz.keys(), QStringList({"acoes", "erro", "status"}));
+        QVERIFY(!raiz.value("acoes").toArray().isEmpty());
+        QCOMPARE(raiz.value("acoes").toArray().first().toObject().value("fonte").toString(),
+                 QStringLiteral("pedidos"));
+        QVERIFY(raiz.value("erro").toString().contains(QStringLiteral("recusado pelo gatilho")));
+        QCOMPARE(raiz.value("status").toInt(), 3);
+    }
+
+    // A check that fails leaves the file of --saida as it was, and nothing beside it; in JSON
+    // the error is its own object on standard output.
+    void saidaIntactaNumErro_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("tabela") << "tabela";
+        QTest::newRow("csv") << "csv";
+        QTest::newRow("json") << "json";
+    }
+
+    void saidaIntactaNumErro()
+    {
+        QFETCH(QString, formato);
+        const auto banco = bancoQueRecusaOTipo05();
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
+        QFile anterior(arquivo);
+        QVERIFY(anterior.open(QIODevice::WriteOnly));
+        anterior.write("o relatório de ontem\n");
+        anterior.close();
+        const Saida saida = rodar({"verificar", "--formato", formato, "--saida", arquivo},
+                                  banco->config().banco);
+        QCOMPARE(saida.status, 3);
+        QCOMPARE(bytesDoArquivo(arquivo), QByteArray("o relatório de ontem\n"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"relatorio"}));
+        if (formato == u"json")
+            QCOMPARE(QJsonDocument::fromJson(saida.padrao.toUtf8()).object().keys(),
+                     QStringList({"erro", "status"}));
+        else
+            QVERIFY2(saida.padrao.isEmpty(), qPrintable(saida.padrao));
+    }
+
+    // On a terminal the changes go to the screen while the progress is shown there too: each
+    // change is a line of its own as the screen shows it (a carriage return writes over the
+    // line's start), the progress line moving below it.
+    void acoesNumTerminal()
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("script (util-linux) não está instalado.");
+        const QString banco = bancoDemo();
+        const QString arquivo = m_pasta.filePath(QStringLiteral("verificacao.txt"));
+        QCOMPARE(rodar({"verificar", "--saida", arquivo}, banco).status, 1);
+        const Saida tela = rodar({QStringLiteral("-qec"),
+                                  QStringLiteral("'%1' verificar").arg(QStringLiteral(RECMOV_PROGRAMA)),
+                                  QStringLiteral("/dev/null")},
+                                 banco, script);
+        QCOMPARE(tela.status, 1);
+        QVERIFY2(tela.padrao.contains(QStringLiteral("Pedidos: 32/32 (100%)")), qPrintable(tela.padrao));
+        QStringList mostradas;
+        for (const QString &linha : tela.padrao.split(QLatin1Char('\n'))) {
+            QString mostrada;
+            qsizetype coluna = 0;
+            for (const QChar c : linha) {
+                if (c == u'\r')
+                    coluna = 0;
+                else if (coluna < mostrada.size())
+                    mostrada[coluna++] = c;
+                else
+                    mostrada += c, ++coluna;
+            }
+            while (mostrada.endsWith(QLatin1Char(' ')))
+                mostrada.chop(1);
+            mostradas << mostrada;
+        }
+        const QString relatorio = QString::fromUtf8(bytesDoArquivo(arquivo));
+        const QStringList acoes = relatorio.left(relatorio.indexOf(QStringLiteral("\n\n"))).split(QLatin1Char('\n'));
+        QVERIFY(acoes.size() > 10);
+        for (const QString &acao : acoes)
+            QVERIFY2(mostradas.contains(acao), qPrintable(acao + QStringLiteral("\n\n") + tela.padrao));
     }
 
     // Each check and run appends one JSON line to the journal; historico prints the last ones
