@@ -68,14 +68,6 @@ QString linhasCsv(const QList<QStringList> &linhas)
     return texto;
 }
 
-QString acoesCsv(const std::vector<AcaoPrevista> &acoes)
-{
-    QList<QStringList> linhas{colunasDaAcao()};
-    for (const AcaoPrevista &acao : acoes)
-        linhas << camposDaAcao(acao, true);
-    return linhasCsv(linhas);
-}
-
 QString textoAlinhado(const QList<QStringList> &linhas, const QList<bool> &aDireita)
 {
     QList<qsizetype> larguras;

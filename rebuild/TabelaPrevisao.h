@@ -20,8 +20,6 @@ QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso);
 // Rows as CSV: comma-separated, RFC 4180 quoting, each line ended by CR LF.
 QString linhasCsv(const QList<QStringList> &linhas);
 
-// A check's changes as CSV, with the heading row: what recmov's --formato csv writes.
-QString acoesCsv(const std::vector<AcaoPrevista> &acoes);
 
 // Each column as wide as its widest text, two blanks apart, columns marked in aDireita to the
 // right; one line per row.

@@ -275,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(!dialogo.exportarCsv(arquivo));
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(csv.readAll()), acoesCsv({acoes[1], acoes[2]}));
+        QCOMPARE(QString::fromUtf8(csv.readAll()), linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], true), camposDaAcao(acoes[2], true)}));
         QVERIFY(dialogo.exportarCsv(pasta.filePath(QStringLiteral("falta/x.csv"))));
     }
 };
