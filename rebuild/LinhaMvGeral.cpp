@@ -14,10 +14,12 @@ QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QStrin
 {
     QStringList valores;
     // A date read as one, also where a derived table's column no longer says it holds dates.
-    for (const QString &coluna : Tabelas::chaveDeOrigem(tabela))
-        valores << (Tabelas::colunaDeData(coluna) && !fonte.campoNulo(prefixo + coluna)
-                        ? Datas::paraTexto(fonte.campoDataHora(prefixo + coluna))
-                        : fonte.campoTexto(prefixo + coluna));
+    for (const QString &coluna : Tabelas::chaveDeOrigem(tabela)) {
+        const QString campo = prefixo.isEmpty() ? coluna : prefixo + coluna;
+        valores << (Tabelas::colunaDeData(coluna) && !fonte.campoNulo(campo)
+                        ? Datas::paraTexto(fonte.campoDataHora(campo))
+                        : fonte.campoTexto(campo));
+    }
     return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
 }
 

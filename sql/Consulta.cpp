@@ -143,10 +143,16 @@ int Consulta::indiceCampo(const QString &nome) const
 {
     if (!m_aberta || m_fim)
         throw ErroBanco(QStringLiteral("Não há registro corrente"));
+    // Readers ask for the same names row after row: found once, looked up after.
+    const auto conhecido = m_atual->indices.constFind(nome);
+    if (conhecido != m_atual->indices.cend())
+        return *conhecido;
     const QStringList &campos = m_atual->campos;
     for (qsizetype i = 0; i < campos.size(); ++i)
-        if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+        if (campos.at(i).compare(nome, Qt::CaseInsensitive) == 0) {
+            m_atual->indices.insert(nome, int(i));
             return int(i);
+        }
     throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 

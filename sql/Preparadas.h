@@ -14,6 +14,7 @@
 #include "TextoComando.h"
 #include "ValoresDriver.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <memory>
@@ -33,6 +34,7 @@ struct Preparada {
     bool conhecida = false; // whether the fields below were read
     QStringList campos;     // upper-case field names of the result
     QList<FormaCampo> formas; // per field: how its values read back as stored
+    QHash<QString, int> indices; // each name a reader asked for, as asked, to its field's index
 };
 
 // How a text is turned into the statement that runs: "SELECT *" at its start as a select of

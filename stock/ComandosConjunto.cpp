@@ -180,23 +180,36 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
 
 QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
 {
+    m_porDia.clear();
     if (nenhumaLinha())
         return {};
     if (!m_soPorLinha) {
-        const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
-        const QString porDia = QStringLiteral("SELECT %1 AS DIA FROM %2%3 AND (%4) GROUP BY %1");
-        QStringList texto;
-        if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
-            texto << porDia.arg(dia, m_descricao.cabecalhos, filtros(),
-                                m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")))
-                  << QStringLiteral("UNION");
-        texto << porDia.arg(dia, m_descricao.linhas, filtros(), m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
+        // By day: the rows and repeated keys (what contar() adds up for a block) and the rows
+        // that only row by row handles exactly, in one pass over the items, and the headers
+        // that only row by row handles.
+        QStringList texto{QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, SUM(G.N - 1) AS REPETIDAS, "
+                                         "SUM(G.S) AS SO_POR_LINHA FROM (%1) G GROUP BY G.DIA")
+                              .arg(linhasPorChave())};
+        if (!m_descricao.cabecalhoSoPorLinha.isEmpty()) {
+            const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
+            texto << QStringLiteral("UNION ALL")
+                  << QStringLiteral("SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
+                                    "FROM %2%3 AND (%4) GROUP BY %1")
+                         .arg(dia, m_descricao.cabecalhos, filtros(),
+                              m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")));
+        }
         m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
     }
     vincular(*m_soPorLinha, inicio, fim);
     QSet<QDate> dias;
-    for (m_soPorLinha->abrir(); !m_soPorLinha->fim(); m_soPorLinha->proximo())
-        dias.insert(m_soPorLinha->campoDataHora(QStringLiteral("DIA")).date());
+    for (m_soPorLinha->abrir(); !m_soPorLinha->fim(); m_soPorLinha->proximo()) {
+        const QDate dia = m_soPorLinha->campoDataHora(QStringLiteral("DIA")).date();
+        Contagem &contagem = m_porDia[dia];
+        contagem.linhas += int(m_soPorLinha->campoNumero(QStringLiteral("LINHAS")));
+        contagem.repetidas += int(m_soPorLinha->campoNumero(QStringLiteral("REPETIDAS")));
+        if (m_soPorLinha->campoNumero(QStringLiteral("SO_POR_LINHA")) > 0)
+            dias.insert(dia);
+    }
     m_soPorLinha->fechar();
     return dias;
 }
@@ -261,37 +274,45 @@ QString ComandosConjunto::ausente(const char *alias) const
 QString ComandosConjunto::linhasPorChave() const
 {
     // Only the key values that vary from row to row group anything; the engine sorts less
-    // without the literals, the same on every row.
+    // without the literals, the same on every row. The key's day is one of them.
     QStringList colunas, chave;
+    const qsizetype dia = Tabelas::chaveMvGeral().indexOf(QStringLiteral("DT_MOVIMENTO"));
     for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
         if (literal(m_descricao.chave.at(i)))
             continue;
         colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
         chave << QStringLiteral("L.K%1").arg(i);
     }
-    return QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT %1 FROM %2%3) L GROUP BY %4")
-        .arg(colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
+    colunas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS S")
+                   .arg(m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
+    return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, SUM(L.S) AS S FROM (SELECT %2 FROM %3%4) L GROUP BY %5")
+        .arg(QString::number(dia), colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
 }
 
 ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
         return {};
-    if (!m_contagem) {
-        const QString texto =
-            m_filtro.acumula
-                ? QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
-                                 "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS, 1 AS REPETIDAS FROM (%2) F")
-                      .arg(ausente("F"), comOrdemDaChave(false))
-                : QStringLiteral("SELECT SUM(G.N) AS LINHAS, 0 AS NOVAS, SUM(G.N - 1) AS REPETIDAS FROM (%1) G")
-                      .arg(linhasPorChave());
-        m_contagem = std::make_unique<Consulta>(m_conexao, QStringList{texto});
+    if (!m_filtro.acumula) {
+        // Facts of the source alone, known by day since diasSoPorLinha().
+        Contagem contagem;
+        for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
+            if (it.key() >= inicio && it.key() <= fim) {
+                contagem.linhas += it->linhas;
+                contagem.repetidas += it->repetidas;
+            }
+        return contagem;
     }
+    // What the ledger lacks, asked right before the block's insert.
+    if (!m_contagem)
+        m_contagem = std::make_unique<Consulta>(
+            m_conexao, QStringList{QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = "
+                                                  "F.TOTAL_CHAVE AND %1 THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS FROM (%2) F")
+                                       .arg(ausente("F"), comOrdemDaChave(false))});
     vincular(*m_contagem, inicio, fim);
     m_contagem->abrir();
     const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),
-                            int(m_contagem->campoNumero(QStringLiteral("NOVAS"))),
-                            int(m_contagem->campoNumero(QStringLiteral("REPETIDAS")))};
+                            int(m_contagem->campoNumero(QStringLiteral("NOVAS"))), 1};
     m_contagem->fechar();
     return contagem;
 }

@@ -20,6 +20,7 @@
 #include "FontesConjunto.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <functional>
@@ -55,6 +56,7 @@ public:
     // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
     void planejarCadaExecucao();
     // The days of the period holding rows that only the row-by-row rebuild handles exactly.
+    // Call it after definirOperacoes() and before contar().
     QSet<QDate> diasSoPorLinha(const QDate &inicio, const QDate &fim);
     // Every day must go row by row: a code that the gate stops is, to SQL's equality, one that
     // it passes (Firebird ignores trailing blanks, a case-blind collation letter case), so the
@@ -66,7 +68,8 @@ public:
         int novas = 0;     // of those, the rows of keys that the ledger lacks (when accumulating)
         int repetidas = 0; // rows beyond the first of their key (not counted when accumulating)
     };
-    // Counts the span's rows before the insert.
+    // The span's rows, before its insert: added up from what diasSoPorLinha() read by day, or
+    // with the option (whose new keys depend on the ledger) counted then.
     Contagem contar(const QDate &inicio, const QDate &fim);
     // Inserts the span's missing ledger rows, given the span's count, all or none; returns how
     // many, or nothing when a unique key refused one (Consulta::inserirNovas): a row that another
@@ -93,7 +96,7 @@ private:
     QString comOrdemDaChave(bool comOrigem) const;
     // The SELECT of what inserir() writes (listagem false) or listar() returns.
     QString escritas(bool primeiraDeCada, bool listagem) const;
-    // The number of rows of each key.
+    // For each key: its day, its number of rows, and how many of them only row by row handles.
     QString linhasPorChave() const;
     QString ausente(const char *alias) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
@@ -103,6 +106,7 @@ private:
     DescricaoFonte m_descricao;
     QStringList m_operacoes;
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
+    QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()
     bool m_operacoesConfundiveis = false;
     std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples,
         m_listagem, m_listagemSimples;

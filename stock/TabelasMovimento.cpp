@@ -32,7 +32,7 @@ bool Tabelas::colunaDeData(const QString &coluna)
     static const QSet<QString> datas{QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAINICIO"),
                                      QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_MOVIMENTO"),
                                      QStringLiteral("DATAINV")};
-    return datas.contains(coluna.toUpper());
+    return datas.contains(coluna);
 }
 
 const QStringList &Tabelas::camposIniciEst()

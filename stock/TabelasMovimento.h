@@ -31,8 +31,8 @@ const QStringList &chaveMvGeral();
 // orders and invoices), in the order a report shows them: its key's columns among those a
 // rebuild reads.
 const QStringList &chaveDeOrigem(const QString &tabela);
-// Whether a column of the source tables holds dates (DATAPEDIDO, DATAINICIO, DT_ENTRADA,
-// DT_MOVIMENTO, DATAINV).
+// Whether a column of the source tables, named in capitals, holds dates (DATAPEDIDO,
+// DATAINICIO, DT_ENTRADA, DT_MOVIMENTO, DATAINV).
 bool colunaDeData(const QString &coluna);
 // The only fields visible through the initial-stock result set.
 const QStringList &camposIniciEst();
