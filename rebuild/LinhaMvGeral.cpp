@@ -23,7 +23,7 @@ QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QStrin
     return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
 }
 
-LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
+LinhaMvGeral linhaLida(const Consulta &q)
 {
     LinhaMvGeral linha;
     linha.codEmpresa = q.campoTexto(QStringLiteral("CODEMPRESA"));
@@ -35,6 +35,12 @@ LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
     linha.dtMovimento = q.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date();
     linha.tipoMov = q.campoTexto(QStringLiteral("TIPOMOV"));
     linha.quantidade = q.campoNumero(QStringLiteral("QUANTIDADE"));
+    return linha;
+}
+
+LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
+{
+    LinhaMvGeral linha = linhaLida(q);
     if (!q.campoNulo(QStringLiteral("PRECO")))
         linha.precoCusto = linha.precoMedio = q.campoNumero(QStringLiteral("PRECO"));
     linha.origem = origemDaLinha(q, tabelaOrigem, QStringLiteral("ORIGEM_"));

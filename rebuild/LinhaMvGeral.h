@@ -37,6 +37,10 @@ inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 // the current row of the source, its fields named as the columns with that prefix.
 QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QString &prefixo = {});
 
+// The eight key values and the quantity of the current row of a result named as the ledger's
+// columns; no prices.
+LinhaMvGeral linhaLida(const Consulta &q);
+
 // The ledger row that the current row of a set-based listing (ComandosConjunto::listar)
 // gives, with its origin.
 LinhaMvGeral linhaListada(const Consulta &listagem, const QString &tabelaOrigem);

@@ -51,19 +51,8 @@ void listarApagadas(Execucao &execucao, const Periodo &periodo, const QString &t
     Consulta q(execucao.db.dbTercelo, tipoPedido.isEmpty() ? Textos::QryListaApagaMv()
                                                            : Textos::QryListaApagaMvDoTipo());
     vincularPeriodo(q, periodo, tipoPedido);
-    for (q.abrir(); !q.fim(); q.proximo()) {
-        LinhaMvGeral linha;
-        linha.codEmpresa = q.campoTexto(QStringLiteral("CodEmpresa"));
-        linha.tipoAgente = q.campoTexto(QStringLiteral("TipoAgente"));
-        linha.codigoAgente = q.campoTexto(QStringLiteral("CodigoAgente"));
-        linha.documento = q.campoTexto(QStringLiteral("Documento"));
-        linha.codProd = q.campoTexto(QStringLiteral("CodProd"));
-        linha.codGrade = q.campoTexto(QStringLiteral("CodGrade"));
-        linha.dtMovimento = q.campoDataHora(QStringLiteral("Dt_Movimento")).date();
-        linha.tipoMov = q.campoTexto(QStringLiteral("TipoMov"));
-        linha.quantidade = q.campoNumero(QStringLiteral("Quantidade"));
-        execucao.registrar(AcaoPrevista::Tipo::Remover, linha);
-    }
+    for (q.abrir(); !q.fim(); q.proximo())
+        execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
 }
 
 void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
