@@ -49,7 +49,7 @@ void GeradorVolume::gerar()
 }
 
 void GeradorVolume::inserir(const QString &tabela, const Colunas &colunas, qint64 n,
-                            const QString &condicao)
+                            const QString &condicao, const QString &ordem)
 {
     if (n <= 0)
         return;
@@ -63,6 +63,8 @@ void GeradorVolume::inserir(const QString &tabela, const Colunas &colunas, qint6
                       QStringLiteral("FROM ") + m_sql.serie(n)};
     if (!condicao.isEmpty())
         texto << QStringLiteral("WHERE ") + condicao;
+    if (!ordem.isEmpty())
+        texto << QStringLiteral("ORDER BY ") + ordem;
     Consulta(m_conexao, texto).executar();
 }
 

@@ -36,8 +36,10 @@ private:
         QString quantidade, preco;
     };
 
-    // INSERT INTO tabela the rows 0 to n - 1 of the series that meet the condition.
-    void inserir(const QString &tabela, const Colunas &colunas, qint64 n, const QString &condicao = {});
+    // INSERT INTO tabela the rows 0 to n - 1 of the series that meet the condition, in the
+    // order given (an ORDER BY's terms), if any.
+    void inserir(const QString &tabela, const Colunas &colunas, qint64 n, const QString &condicao = {},
+                 const QString &ordem = {});
     // The ledger rows of the source rows 0 to n - 1 that meet the condition, each present with
     // the chance fracaoPresente (drawn from the stream fluxoPresenca).
     void registrar(const LinhaGerada &linha, qint64 n, int fluxoPresenca, const QString &condicao = {});
