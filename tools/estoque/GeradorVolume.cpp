@@ -23,7 +23,6 @@ QString semAtualizacao(const SqlGerado &sql, const QString &k)
     return sql.resto(k, 10) + QStringLiteral(" = 9");
 }
 
-
 } // namespace
 
 GeradorVolume::GeradorVolume(Conexao &conexao, const Volume &volume)
