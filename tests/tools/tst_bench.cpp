@@ -1,5 +1,6 @@
 // The benchmark run on an alias as a user would run it: it generates into an empty database and
-// reuses what it generated, and refuses a database it did not generate, deleting nothing.
+// reuses what it generated, putting back the one order item it varies, and refuses a database it
+// did not generate, deleting nothing.
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
 #include "tests/support/BancoTeste.h"
@@ -32,13 +33,14 @@ class TstBench : public QObject {
         return bench.exitStatus() == QProcess::NormalExit ? bench.exitCode() : -1;
     }
 
-    static int linhasDoLedger(const ConfigAlias &config)
+    static int contar(const ConfigAlias &config, const QString &tabela, const QString &condicao = "1 = 1")
     {
         Conexao conexao(config);
-        Consulta contagem(conexao, {"SELECT COUNT(*) AS TOTAL FROM MVGERAL"});
+        Consulta contagem(conexao, {"SELECT COUNT(*) AS TOTAL FROM " + tabela + " WHERE " + condicao});
         contagem.abrir();
         return int(contagem.campoNumero("Total"));
     }
+    static int linhasDoLedger(const ConfigAlias &config) { return contar(config, "MVGERAL"); }
 
 private Q_SLOTS:
     // A stock database with a ledger of its own: refused, its ledger as it was.
@@ -72,6 +74,26 @@ private Q_SLOTS:
         QVERIFY(depoisDaPrimeira > 0);
         QCOMPARE(rodarBench(banco.config()), 0);
         QCOMPARE(linhasDoLedger(banco.config()), depoisDaPrimeira);
+    }
+
+    // The bench measures the orders with one item emptied of its product code and puts the code
+    // back; a database that an interrupted run left with the item so gets it back when reused.
+    void itemDaVarianteVoltaComoGerado()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Vazio);
+        QFile vazio(banco.config().banco);
+        QVERIFY(vazio.open(QIODevice::WriteOnly));
+        vazio.close();
+        QCOMPARE(rodarBench(banco.config()), 0);
+        const QString item = "CODPEDIDO = '00000001' AND TIPOPEDIDO = '51' AND CODPROD = '%1'";
+        QCOMPARE(contar(banco.config(), "PEDIDOI", item.arg("000001")), 1);
+        {
+            Conexao conexao(banco.config());
+            Consulta(conexao, {"UPDATE PEDIDOI SET CODPROD = '' WHERE " + item.arg("000001")}).executar();
+        }
+        QCOMPARE(rodarBench(banco.config()), 0);
+        QCOMPARE(contar(banco.config(), "PEDIDOI", item.arg("000001")), 1);
+        QCOMPARE(contar(banco.config(), "PEDIDOI", "CODPROD = ''"), 0);
     }
 };
 

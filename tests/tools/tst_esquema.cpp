@@ -28,6 +28,33 @@ void inserirMvGeral(Conexao &conexao)
     insercao.executar();
 }
 
+// Every row of the table as the program reads it, one text a row (its columns as given: T a
+// text, N a number, D a date), sorted.
+QStringList linhasLidas(Conexao &conexao, const QString &tabela, const QStringList &colunas)
+{
+    QStringList nomes;
+    for (const QString &coluna : colunas)
+        nomes << coluna.mid(2);
+    Consulta consulta(conexao, {QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(", "), tabela)});
+    consulta.abrir();
+    QStringList linhas;
+    for (; !consulta.fim(); consulta.proximo()) {
+        QStringList valores;
+        for (const QString &coluna : colunas) {
+            const QString nome = coluna.mid(2);
+            if (coluna.startsWith("N:"))
+                valores << QString::number(consulta.campoNumero(nome), 'f', 4);
+            else if (coluna.startsWith("D:"))
+                valores << consulta.campoDataHora(nome).toString(Qt::ISODate);
+            else
+                valores << consulta.campoTexto(nome);
+        }
+        linhas << valores.join('|');
+    }
+    linhas.sort();
+    return linhas;
+}
+
 } // namespace
 
 class TstEsquema : public QObject {
@@ -102,6 +129,36 @@ private Q_SLOTS:
                            contar(conexao, "NFENTRI") + contar(conexao, "MVENTSAI") +
                            contar(conexao, "INVENTA");
         QCOMPARE(fontes, 1000);
+    }
+
+    // The generator computes every value inside the database: the engine under test writes the
+    // very rows SQLite writes, codes, days, quantities and prices alike, in every table.
+    void volumeIgualAoDoSQLite()
+    {
+        const QList<std::pair<QString, QStringList>> tabelas{
+            {"MVGERAL", {"T:CODEMPRESA", "T:TIPOAGENTE", "T:CODIGOAGENTE", "T:DOCUMENTO", "T:CODPROD",
+                         "T:CODGRADE", "D:DT_MOVIMENTO", "T:TIPOMOV", "N:QUANTIDADE", "N:PRECOCUSTO",
+                         "N:PRECOMEDIO", "N:NUMORD"}},
+            {"PEDIDOC", {"T:CODEMPRESA", "T:TIPOPEDIDO", "T:CODPEDIDO", "T:CODCLIENTE", "D:DATAPEDIDO",
+                         "T:CODOPER"}},
+            {"PEDIDOI", {"T:CODPEDIDO", "T:CODPROD", "N:QUANTIDADE", "N:QTDEUNIDPADRAO"}},
+            {"INCIEST", {"T:CODEMPRESA", "T:CODPROD", "T:CODGRADE", "D:DATAINICIO", "N:QUANTIDADE",
+                         "N:PRECOMEDIO"}},
+            {"NFENTRI", {"T:CODFORNEC", "T:NUMERONF", "T:CODPROD", "N:QUANTIDADE"}},
+            {"NFENTRC", {"T:CODFORNEC", "T:NUMERONF", "D:DT_ENTRADA", "T:CODOPER"}},
+            {"MVENTSAI", {"T:DOCUMENTO", "D:DT_MOVIMENTO", "T:TIPOMOV", "T:CODPROD", "N:QUANTIDADE"}},
+            {"INVENTA", {"T:DOCUMENTO", "D:DATAINV", "N:QUANTIDADE", "N:QUANTKARDEX"}},
+            {"PRODUTO", {"T:CODPROD", "T:DESCRICAO"}}};
+        const Volume volume{1100, 2600, 0.4, 9, -1};
+        BancoTeste banco, referencia(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        Conexao conexao(banco.config()), sqlite(referencia.config(), "referencia");
+        gerarVolume(conexao, volume);
+        gerarVolume(sqlite, volume);
+        for (const auto &[tabela, colunas] : tabelas) {
+            const QStringList linhas = linhasLidas(conexao, tabela, colunas);
+            QVERIFY2(linhas.size() >= 50, qPrintable(tabela));
+            QCOMPARE(linhas, linhasLidas(sqlite, tabela, colunas));
+        }
     }
 };
 

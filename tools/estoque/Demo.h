@@ -16,11 +16,14 @@
 // their own (the connection must have none open), rolled back when a statement fails.
 void preencherDemo(Conexao &conexao, Feitio feitio = Feitio::Atual);
 
-// A large generated data set for the benchmarks.
+// A large generated data set for the benchmarks, the same for the same figures on every engine.
 struct Volume {
     int linhasFonte = 100000;       // source rows over the five sources (items, not headers)
     int linhasMvGeral = 1000000;    // ledger rows in all, the present source rows' among them
     double fracaoPresente = 0.5;    // share of the needed ledger rows already present
     unsigned semente = 1;
+    int numOrd = 0;                 // NUMORD of the generated ledger rows
 };
+// Writes it by set-based statements, a few per table, then, on PostgreSQL, gathers the tables'
+// statistics, as its autovacuum would before long.
 void gerarVolume(Conexao &conexao, const Volume &volume);

@@ -1,6 +1,10 @@
 #include "GeradorVolume.h"
 
 #include "sql/Consulta.h"
+#include "sql/Erros.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 void gerarVolume(Conexao &conexao, const Volume &volume)
 {
@@ -16,4 +20,9 @@ void gerarVolume(Conexao &conexao, const Volume &volume)
         throw;
     }
     conexao.commit();
+    if (conexao.motor() == Motor::PostgreSQL) {
+        QSqlQuery estatisticas(conexao.banco()); // run directly: PostgreSQL cannot prepare it
+        if (!estatisticas.exec(QStringLiteral("ANALYZE")))
+            throw ErroBanco(estatisticas.lastError().text());
+    }
 }
