@@ -4,12 +4,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
-QJsonValue preco(const std::optional<double> &valor)
+// QJsonValue keeps a number as a double: an exact one travels as a marked text, which
+// numerosExatos() turns into the number it writes, with all its decimals.
+const QChar marcaDeExato(0x1);
+
+QJsonValue numero(const Decimal &valor)
 {
-    return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
+    return valor.ehExato() ? QJsonValue(marcaDeExato + valor.texto()) : QJsonValue(valor.paraDouble());
+}
+
+QString numerosExatos(const QString &json)
+{
+    static const QRegularExpression marcado(QStringLiteral("\"\\\\u0001(-?[0-9.]+)\""));
+    return QString(json).replace(marcado, QStringLiteral("\\1"));
+}
+
+QJsonValue preco(const std::optional<Decimal> &valor)
+{
+    return valor ? numero(*valor) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonObject acaoJson(const AcaoPrevista &acao)
@@ -26,7 +42,7 @@ QJsonObject acaoJson(const AcaoPrevista &acao)
         {QStringLiteral("codGrade"), l.codGrade},
         {QStringLiteral("dtMovimento"), l.dtMovimento.toString(Qt::ISODate)},
         {QStringLiteral("tipoMov"), l.tipoMov},
-        {QStringLiteral("quantidade"), l.quantidade},
+        {QStringLiteral("quantidade"), numero(l.quantidade)},
         {QStringLiteral("precoCusto"), preco(l.precoCusto)},
         {QStringLiteral("precoMedio"), preco(l.precoMedio)},
         {QStringLiteral("origem"), l.origem.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -71,7 +87,7 @@ QString Relatorio::json(const ResumoExecucao &resumo) const
         raiz.insert(QStringLiteral("acoes"), acoes);
     if (!m_banco.isEmpty())
         raiz.insert(QStringLiteral("banco"), m_banco);
-    return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
+    return numerosExatos(QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented)));
 }
 
 QString erroEmJson(const QString &texto, int status)

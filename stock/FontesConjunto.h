@@ -28,6 +28,13 @@
 
 enum class FonteMovimento { Pedido, IniciEst, NFEntr, MvEntSai, Inventario };
 
+// The decimals of a write-off quotient of exact numbers (a quantity divided by the product's
+// FATORCONVBAIXA), cut toward zero, both ways: four beyond the four that ledgers keep, so that
+// items summed under the option round once to what their exact sum rounds to (three thirds
+// give 0.99999999, which a NUMERIC(15,4) keeps as 1.0000), and what Firebird's own division
+// gives for two NUMERIC(x,4).
+constexpr int escalaDoQuociente = 8;
+
 // The stated order of a source table's rows (the header and item tables of orders and
 // invoices each have theirs).
 const QStringList &ordemDaTabela(const QString &tabela);

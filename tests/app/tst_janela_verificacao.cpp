@@ -57,8 +57,8 @@ Livro aplicar(Livro mapa, const std::vector<AcaoPrevista> &acoes)
                                 l.dtMovimento, l.tipoMov);
         switch (a.tipo) {
         case AcaoPrevista::Tipo::Remover: mapa.erase(k); break;
-        case AcaoPrevista::Tipo::Inserir: mapa[k] = l.quantidade; break;
-        case AcaoPrevista::Tipo::Acumular: mapa[k] += l.quantidade; break;
+        case AcaoPrevista::Tipo::Inserir: mapa[k] = l.quantidade.paraDouble(); break;
+        case AcaoPrevista::Tipo::Acumular: mapa[k] += l.quantidade.paraDouble(); break;
         }
     }
     return mapa;
@@ -80,7 +80,7 @@ AcaoPrevista acao(AcaoPrevista::Tipo tipo, Fonte fonte, double quantidade, QDate
     AcaoPrevista a{tipo, fonte, {}};
     a.linha.codEmpresa = QStringLiteral("01");
     a.linha.documento = QStringLiteral("D, \"1\"");
-    a.linha.quantidade = quantidade;
+    a.linha.quantidade = Decimal::aproximado(quantidade);
     a.linha.dtMovimento = data;
     a.linha.origem = QStringLiteral("PEDIDOI 01/V1/%1").arg(quantidade);
     return a;
