@@ -256,10 +256,12 @@ FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
     case Motor::Firebird:
         forma.fixo = (campo.typeID() & ~1) == charFirebird;
         forma.exato = exatosFirebird.contains(campo.typeID() & ~1);
+        forma.escala = forma.exato ? std::max(0, campo.precision()) : 0;
         break;
     case Motor::PostgreSQL:
         forma.fixo = campo.typeID() == bpcharPostgres;
         forma.exato = exatosPostgres.contains(campo.typeID());
+        forma.escala = forma.exato ? std::max(0, campo.precision()) : 0;
         break;
     }
     return forma;

@@ -29,6 +29,8 @@ struct FormaCampo {
     // text of its decimals (Firebird's and PostgreSQL's NUMERIC, read with QSql::HighPrecision)
     // or as an integer. Never on SQLite, which keeps no exact decimals.
     bool exato = false;
+    // The decimals of an exact number's column (NUMERIC(18,4): 4; an integer: 0).
+    int escala = 0;
 };
 
 // A column value as the program reads it; a null reads as "", 0 or 30/12/1899 00:00.

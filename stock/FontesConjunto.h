@@ -17,10 +17,12 @@
 // collation of their columns (termoDeOrdem).
 //
 // Texts read as the row-by-row rebuild reads them: a null as empty text, a CHAR(n) value
-// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0.
+// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0, the
+// write-off conversion as ConversaoBaixa.h says.
 #pragma once
 
 #include "sql/Dialeto.h"
+#include "sql/ValoresDriver.h"
 
 #include <QSet>
 #include <QStringList>
@@ -64,8 +66,8 @@ struct DescricaoFonte {
 
 class EscritaConjunto {
 public:
-    // fixa(TABELA, COLUNA): whether the column is fixed-width text (CHAR(n)).
-    EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa);
+    // forma(TABELA, COLUNA): how the column reads (fixed-width text, an exact number).
+    EscritaConjunto(Motor motor, std::function<FormaCampo(const QString &, const QString &)> forma);
 
     DescricaoFonte descrever(FonteMovimento fonte) const;
     const Dialeto &dialeto() const { return m_dialeto; }
@@ -75,5 +77,5 @@ private:
     QString numero(const QString &coluna) const;
 
     const Dialeto &m_dialeto;
-    std::function<bool(const QString &, const QString &)> m_fixa;
+    std::function<FormaCampo(const QString &, const QString &)> m_forma;
 };
