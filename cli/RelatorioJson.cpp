@@ -4,14 +4,30 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <exception>
 
 namespace {
 
-QJsonValue preco(const std::optional<double> &valor)
+// QJsonValue keeps a number as a double: an exact one travels as a marked text, which
+// numerosExatos() turns into the number it writes, with all its decimals.
+const QChar marcaDeExato(0x1);
+
+QJsonValue numero(const Decimal &valor)
 {
-    return valor ? QJsonValue(*valor) : QJsonValue(QJsonValue::Null);
+    return valor.ehExato() ? QJsonValue(marcaDeExato + valor.texto()) : QJsonValue(valor.paraDouble());
+}
+
+QString numerosExatos(const QString &json)
+{
+    static const QRegularExpression marcado(QStringLiteral("\"\\\\u0001(-?[0-9.]+)\""));
+    return QString(json).replace(marcado, QStringLiteral("\\1"));
+}
+
+QJsonValue preco(const std::optional<Decimal> &valor)
+{
+    return valor ? numero(*valor) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonObject acaoJson(const AcaoPrevista &acao)
@@ -28,7 +44,7 @@ QJsonObject acaoJson(const AcaoPrevista &acao)
         {QStringLiteral("codGrade"), l.codGrade},
         {QStringLiteral("dtMovimento"), l.dtMovimento.toString(Qt::ISODate)},
         {QStringLiteral("tipoMov"), l.tipoMov},
-        {QStringLiteral("quantidade"), l.quantidade},
+        {QStringLiteral("quantidade"), numero(l.quantidade)},
         {QStringLiteral("precoCusto"), preco(l.precoCusto)},
         {QStringLiteral("precoMedio"), preco(l.precoMedio)},
         {QStringLiteral("origem"), l.origem.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -63,7 +79,7 @@ QString Relatorio::elementoJson(const AcaoPrevista &acao) const
     elemento.chop(1);
     elemento.replace('\n', "\n        ");
     return (m_acoes > 0 ? QStringLiteral(",\n        ") : QStringLiteral("        "))
-         + QString::fromUtf8(elemento);
+         + numerosExatos(QString::fromUtf8(elemento));
 }
 
 // For a check, the end of "acoes" and the other members; for a run, the whole object.

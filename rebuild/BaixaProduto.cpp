@@ -2,6 +2,8 @@
 
 #include "Recuperacao.h"
 
+#include "stock/FontesConjunto.h"
+
 namespace {
 
 constexpr int tamanhoCodigoMvGeral = 6;
@@ -30,24 +32,24 @@ const BaixaProduto::Registro &BaixaProduto::registro(const QString &codProd)
     if (!m_produto.vazio()) {
         novo.codProdBaixa = m_produto.campoTexto(QStringLiteral("CodProdBaixa"));
         novo.multDivBaixa = m_produto.campoTexto(QStringLiteral("MultDivBaixa"));
-        novo.fatorConvBaixa = m_produto.campoNumero(QStringLiteral("FatorConvBaixa"));
+        novo.fatorConvBaixa = m_produto.campoDecimal(QStringLiteral("FatorConvBaixa"));
     }
     m_produto.fechar();
     return *m_registros.insert(codProd, novo);
 }
 
-Baixa BaixaProduto::aplicar(const QString &codProd, double quantidade)
+Baixa BaixaProduto::aplicar(const QString &codProd, const Decimal &quantidade)
 {
     const Registro &r = registro(codProd);
     if (r.codProdBaixa.isEmpty())
         return {seisPrimeiros(codProd), quantidade};
     if (r.multDivBaixa == QLatin1String("M"))
         return {seisPrimeiros(r.codProdBaixa), quantidade * r.fatorConvBaixa};
-    if (r.fatorConvBaixa == 0)
+    if (r.fatorConvBaixa.ehZero())
         throw ErroRecuperacao(
             QStringLiteral("O produto %1 dá baixa no produto %2 dividindo a quantidade por um "
                            "fator de conversão zero. Corrija o fator de conversão no cadastro do "
                            "produto e recupere os pedidos novamente.")
                 .arg(codProd, r.codProdBaixa));
-    return {seisPrimeiros(r.codProdBaixa), quantidade / r.fatorConvBaixa};
+    return {seisPrimeiros(r.codProdBaixa), quantidade.dividido(r.fatorConvBaixa, escalaDoQuociente)};
 }

@@ -34,7 +34,7 @@ LinhaMvGeral linhaLida(const Consulta &q)
     linha.codGrade = q.campoTexto(QStringLiteral("CODGRADE"));
     linha.dtMovimento = q.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date();
     linha.tipoMov = q.campoTexto(QStringLiteral("TIPOMOV"));
-    linha.quantidade = q.campoNumero(QStringLiteral("QUANTIDADE"));
+    linha.quantidade = q.campoDecimal(QStringLiteral("QUANTIDADE"));
     return linha;
 }
 
@@ -42,7 +42,7 @@ LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
 {
     LinhaMvGeral linha = linhaLida(q);
     if (!q.campoNulo(QStringLiteral("PRECO")))
-        linha.precoCusto = linha.precoMedio = q.campoNumero(QStringLiteral("PRECO"));
+        linha.precoCusto = linha.precoMedio = q.campoDecimal(QStringLiteral("PRECO"));
     linha.origem = origemDaLinha(q, tabelaOrigem, QStringLiteral("ORIGEM_"));
     return linha;
 }

@@ -2,6 +2,7 @@
 // the probe on its eight key values and the insert.
 #pragma once
 
+#include "sql/Decimal.h"
 #include "stock/ObjetosBanco.h"
 #include "stock/MontaSql.h"
 #include "stock/SondaMvGeral.h"
@@ -19,9 +20,11 @@ struct LinhaMvGeral {
     QString codGrade = QStringLiteral("0000");
     QDate dtMovimento; // the ledger keeps the day of the movement
     QString tipoMov;
-    double quantidade = 0;
-    std::optional<double> precoCusto; // unbound prices are written as null
-    std::optional<double> precoMedio;
+    // As the source columns hold them (exact where they are, Decimal.h); the ledger's columns
+    // round them once when written.
+    Decimal quantidade;
+    std::optional<Decimal> precoCusto; // unbound prices are written as null
+    std::optional<Decimal> precoMedio;
     // The source row it comes from, for reports: its table and key values (origemDaLinha).
     QString origem;
 

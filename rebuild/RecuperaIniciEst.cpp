@@ -27,8 +27,8 @@ ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e
             linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = inicio;
             linha.tipoMov = QStringLiteral("04");
-            linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
-            linha.precoMedio = fonte.campoNumero(QStringLiteral("PrecoMedio"));
+            linha.quantidade = fonte.campoDecimal(QStringLiteral("Quantidade"));
+            linha.precoMedio = fonte.campoDecimal(QStringLiteral("PrecoMedio"));
             linha.precoCusto = linha.precoMedio;
             return linha;
         });

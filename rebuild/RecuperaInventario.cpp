@@ -20,9 +20,9 @@ ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao 
     const auto percorrer = [&] {
         execucao.percorrer(fonte, [&fonte] {
             LinhaMvGeral linha;
-            const double contada = fonte.campoNumero(QStringLiteral("Quantidade"));
-            const double registrada = fonte.campoNumero(QStringLiteral("QuantKardex"));
-            const double diferenca = contada - registrada;
+            const Decimal contada = fonte.campoDecimal(QStringLiteral("Quantidade"));
+            const Decimal registrada = fonte.campoDecimal(QStringLiteral("QuantKardex"));
+            const Decimal diferenca = contada - registrada;
             linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
             linha.tipoAgente = QStringLiteral("A");
             linha.codigoAgente = agenteSemCodigo;
@@ -30,7 +30,7 @@ ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao 
             linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = fonte.campoDataHora(QStringLiteral("DataInv")).date();
             linha.tipoMov = contada > registrada ? QStringLiteral("02") : QStringLiteral("52");
-            linha.quantidade = diferenca >= 0 ? diferenca : diferenca * -1;
+            linha.quantidade = diferenca >= Decimal() ? diferenca : -diferenca;
             return linha;
         });
     };

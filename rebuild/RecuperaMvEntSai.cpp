@@ -28,7 +28,7 @@ ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e
             linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = fonte.campoDataHora(QStringLiteral("Dt_Movimento")).date();
             linha.tipoMov = entrada ? QStringLiteral("05") : QStringLiteral("54");
-            linha.quantidade = fonte.campoNumero(QStringLiteral("Quantidade"));
+            linha.quantidade = fonte.campoDecimal(QStringLiteral("Quantidade"));
             return linha;
         });
     };

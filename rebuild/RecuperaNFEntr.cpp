@@ -22,7 +22,7 @@ LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &entrada)
     linha.codProd = item.campoTexto(QStringLiteral("CodProd"));
     linha.dtMovimento = entrada;
     linha.tipoMov = QStringLiteral("01");
-    linha.quantidade = item.campoNumero(QStringLiteral("Quantidade"));
+    linha.quantidade = item.campoDecimal(QStringLiteral("Quantidade"));
     return linha;
 }
 

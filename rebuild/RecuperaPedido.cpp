@@ -74,12 +74,12 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
 // Adds to the ledger row so that it holds the exact sum of its items rounded once by its column:
 // adding each item to a row the column rounded (NUMERIC(15,4): 0.3333 + 0.3333 + 0.3333 for
 // three thirds) would round at every step, where the set-based sum rounds the whole.
-void acumular(ObjetosBanco &db, const LinhaMvGeral &linha, double &soma)
+void acumular(ObjetosBanco &db, const LinhaMvGeral &linha, Decimal &soma)
 {
-    const double guardada = db.sondaMvGeral.quantidadeGuardada();
-    const double anterior = soma;
-    soma += linha.quantidade;
-    const double parcela = guardada == anterior ? linha.quantidade : soma - guardada;
+    const Decimal guardada = db.sondaMvGeral.quantidadeGuardada();
+    const Decimal anterior = soma;
+    soma = soma + linha.quantidade;
+    const Decimal parcela = guardada == anterior ? linha.quantidade : soma - guardada;
     Consulta &q = db.QryAdicionaMvGeral;
     q.fechar();
     q.bind(QStringLiteral("PCodEmpresa"), linha.codEmpresa);
@@ -95,9 +95,9 @@ void acumular(ObjetosBanco &db, const LinhaMvGeral &linha, double &soma)
 
 LinhaMvGeral linhaDoItem(const Consulta &item, const QDate &dataPedido, BaixaProduto &baixas)
 {
-    const double qtdeUnidPadrao = item.campoNumero(QStringLiteral("QtdeUnidPadrao"));
-    const double quantidade = qtdeUnidPadrao != 0 ? qtdeUnidPadrao
-                                                  : item.campoNumero(QStringLiteral("Quantidade"));
+    const Decimal qtdeUnidPadrao = item.campoDecimal(QStringLiteral("QtdeUnidPadrao"));
+    const Decimal quantidade = !qtdeUnidPadrao.ehZero() ? qtdeUnidPadrao
+                                                        : item.campoDecimal(QStringLiteral("Quantidade"));
     const Baixa baixa = baixas.aplicar(item.campoTexto(QStringLiteral("CodProd")), quantidade);
     LinhaMvGeral linha;
     linha.codEmpresa = item.campoTexto(CodEmpresa);
@@ -130,7 +130,7 @@ ResumoFonte RecuperaMvGeral_Pedido(ObjetosBanco &db, const EntradasExecucao &e, 
         return cabecalho;
     };
     BaixaProduto baixas(db.Produto);
-    QHash<QString, double> inseridasNestaExecucao; // the sum of the items of each, unrounded
+    QHash<QString, Decimal> inseridasNestaExecucao; // the sum of the items of each, unrounded
     const auto percorrer = [&] {
         execucao.percorrerCabecalhos(cabecalho, [&] {
             const QDate dataPedido = cabecalho.campoDataHora(QStringLiteral("DataPedido")).date();

@@ -6,9 +6,7 @@
 
 namespace {
 
-QString numero(double valor) { return QString::number(valor, 'g', 15); }
-
-QString preco(const std::optional<double> &valor) { return valor ? numero(*valor) : QString(); }
+QString preco(const std::optional<Decimal> &valor) { return valor ? valor->texto() : QString(); }
 
 QString campoCsv(const QString &valor)
 {
@@ -50,7 +48,7 @@ QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso)
             l.codGrade,
             dataIso ? l.dtMovimento.toString(Qt::ISODate) : Datas::paraTexto(l.dtMovimento),
             l.tipoMov,
-            numero(l.quantidade),
+            l.quantidade.texto(),
             preco(l.precoCusto),
             preco(l.precoMedio),
             l.origem};

@@ -242,6 +242,11 @@ FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
     // PostgreSQL's bpchar.
     constexpr int charFirebird = 452;
     constexpr int bpcharPostgres = 1042;
+    // Exact numbers: Firebird's SMALLINT, INTEGER and BIGINT, scaled or not (a NUMERIC or
+    // DECIMAL; dialect 1 keeps one of 10 digits or more as a DOUBLE PRECISION, which is none),
+    // and PostgreSQL's int8, int2, int4 and numeric.
+    static const QList<int> exatosFirebird{500, 496, 580};
+    static const QList<int> exatosPostgres{20, 21, 23, 1700};
     FormaCampo forma;
     switch (m_motor) {
     case Motor::SQLite:
@@ -250,9 +255,13 @@ FormaCampo Conexao::formaDoCampo(const QSqlField &campo)
         break;
     case Motor::Firebird:
         forma.fixo = (campo.typeID() & ~1) == charFirebird;
+        forma.exato = exatosFirebird.contains(campo.typeID() & ~1);
+        forma.escala = forma.exato ? std::max(0, campo.precision()) : 0;
         break;
     case Motor::PostgreSQL:
         forma.fixo = campo.typeID() == bpcharPostgres;
+        forma.exato = exatosPostgres.contains(campo.typeID());
+        forma.escala = forma.exato ? std::max(0, campo.precision()) : 0;
         break;
     }
     return forma;

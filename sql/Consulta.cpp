@@ -60,6 +60,7 @@ void Consulta::definirOrdem(QStringList colunas) { m_forma.ordem = std::move(col
 void Consulta::bind(const QString &nome, const QString &valor) { m_texto.definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, double valor) { m_texto.definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, const QDateTime &valor) { m_texto.definirValor(nome, valor); }
+void Consulta::bind(const QString &nome, const Decimal &valor) { m_texto.definirValor(nome, valorDoDecimal(valor)); }
 
 void Consulta::bindPrimeiro(const QString &valor)
 {
@@ -165,6 +166,12 @@ QString Consulta::campoTexto(const QString &nome) const
 double Consulta::campoNumero(const QString &nome) const
 {
     return numeroDoValor(m_atual->query.value(indiceCampo(nome)));
+}
+
+Decimal Consulta::campoDecimal(const QString &nome) const
+{
+    const int i = indiceCampo(nome);
+    return decimalDoValor(m_atual->query.value(i), m_atual->formas.at(i));
 }
 
 QDateTime Consulta::campoDataHora(const QString &nome) const

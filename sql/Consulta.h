@@ -13,7 +13,8 @@
 //   of rows of the open result; vazio() and fim() tell whether there is a row / a current row.
 // - Fields read by column name, whatever the letter case; a null reads as "", 0 or
 //   30/12/1899 00:00. A null read as text is an empty text, not a null one, so that bound
-//   again it is written as ''. Date columns read as text give "dd/mm/yyyy" (and the time of day when it
+//   again it is written as ''. A number read by campoDecimal() comes as the column holds it:
+//   exact from an exact column on the servers, a double elsewhere (Decimal.h). Date columns read as text give "dd/mm/yyyy" (and the time of day when it
 //   is not midnight).
 // - The same text is prepared only once: building the same lines again reuses the statement.
 // - Errors throw ErroBanco with the database's message; a statement that waited longer than the
@@ -21,6 +22,7 @@
 #pragma once
 
 #include "Conexao.h"
+#include "Decimal.h"
 #include "Preparadas.h"
 #include "TextoComando.h"
 
@@ -57,6 +59,9 @@ public:
 
     void bind(const QString &nome, const QString &valor);
     void bind(const QString &nome, double valor);
+    // An exact number as the text of its decimals, for the server to convert to the column's
+    // type; a double as a double.
+    void bind(const QString &nome, const Decimal &valor);
     void bind(const QString &nome, const QDateTime &valor);
     void bindPrimeiro(const QString &valor);
     // The same by the parameter's place among those of the text, each counted once in the order
@@ -75,6 +80,7 @@ public:
     void proximo();
     QString campoTexto(const QString &nome) const;
     double campoNumero(const QString &nome) const;
+    Decimal campoDecimal(const QString &nome) const;
     QDateTime campoDataHora(const QString &nome) const;
     // Whether the field is null (the readers above give "", 0 or 30/12/1899 for one).
     bool campoNulo(const QString &nome) const;

@@ -69,7 +69,7 @@ const Dialeto firebird{
     QString(),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) { return x; },
-    [](const QString &x) { return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(x); },
+    [](const QString &x) { return x; },
     QStringLiteral("DOUBLE PRECISION"),
     QString(),
     QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
@@ -77,6 +77,15 @@ const Dialeto firebird{
     nullptr,
     false,
     QString(),
+    nullptr,
+    // Firebird's exact division cuts after the sum of its operands' scales: the dividend gets
+    // the scale that leaves `escala` decimals, or the quotient is cut to them.
+    [](const QString &dividendo, int escalaDividendo, const QString &divisor, int escalaDivisor, int escala) {
+        if (escalaDividendo + escalaDivisor > escala)
+            return QStringLiteral("TRUNC(%1 / %2, %3)").arg(dividendo, divisor).arg(escala);
+        return QStringLiteral("(CAST(%1 AS NUMERIC(18, %3)) / %2)").arg(dividendo, divisor).arg(escala - escalaDivisor);
+    },
+    18,
 };
 
 const Dialeto postgresql{
@@ -99,6 +108,14 @@ const Dialeto postgresql{
     nullptr,
     true,
     QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"),
+    nullptr,
+    // PostgreSQL's division rounds after a scale of its own choosing: DIV cuts exactly.
+    [](const QString &dividendo, int, const QString &divisor, int, int escala) {
+        return QStringLiteral("(DIV(%1 * 1%3.0, %2) * 0.%4)")
+            .arg(dividendo, divisor, QString(escala, QLatin1Char('0')),
+                 QString(escala - 1, QLatin1Char('0')) + QLatin1Char('1'));
+    },
+    0,
 };
 
 } // namespace

@@ -32,9 +32,9 @@ struct Dialeto {
     // gives no more than a QDateTime holds): on PostgreSQL cut to the millisecond, which is all a QDateTime holds (Qt's driver rounds a finer time, and
     // 23:59:59.9995 would read as the next day).
     QString (*dataLida)(const QString &coluna);
-    // A number as the set-based statements compute with it: where the engine computes exactly
-    // with exact types (PostgreSQL), as the column holds it, so that a NUMERIC(18,4) keeps its
-    // 16 digits (a double keeps 15 there); elsewhere as a double, as the row-by-row rebuild reads it.
+    // A number as the set-based statements compute with it, as the row-by-row rebuild reads it
+    // (Decimal.h): on the servers as the column holds it, so that a NUMERIC(18,4) keeps its 18
+    // digits (a double keeps 15 there); on SQLite, which keeps no exact decimals, as a double.
     QString (*numero)(const QString &valor);
     // The type of a double-precision number.
     QString real;
@@ -69,6 +69,13 @@ struct Dialeto {
     // its column's collation (Firebird) or where a collation never merges two texts (PostgreSQL's
     // are deterministic).
     QString (*colacoes)(const QString &tabela, const QStringList &colunas) = nullptr;
+    // The quotient of two exact numbers of the given scales, cut toward zero after `escala`
+    // decimals, exactly (Decimal::dividido). Null where no number is exact (SQLite).
+    QString (*quocienteExato)(const QString &dividendo, int escalaDividendo, const QString &divisor,
+                              int escalaDivisor, int escala) = nullptr;
+    // The digits an exact number holds at most, its decimals included (Firebird's 64-bit
+    // NUMERIC(18)): a value computed with more fails the statement. 0: no such bound (PostgreSQL).
+    int digitosExatos = 0;
 };
 
 const Dialeto &dialetoDe(Motor motor);

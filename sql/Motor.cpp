@@ -37,12 +37,15 @@ QString nomeLegivelDoMotor(Motor motor)
 
 QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao)
 {
+    QSqlDatabase banco;
     switch (motor) {
     case Motor::SQLite: return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConexao);
-    case Motor::Firebird: return QSqlDatabase::addDatabase(new DriverFirebird, nomeConexao);
-    case Motor::PostgreSQL: return QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
+    case Motor::Firebird: banco = QSqlDatabase::addDatabase(new DriverFirebird, nomeConexao); break;
+    case Motor::PostgreSQL: banco = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao); break;
     }
-    return {};
+    // A NUMERIC as the text of its decimals, not a double of 15 digits.
+    banco.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    return banco;
 }
 
 bool leituraIntercalavel(Motor motor) { return motor != Motor::PostgreSQL; }

@@ -17,7 +17,8 @@ QString nomeDoMotor(Motor motor);
 // windows.
 QString nomeLegivelDoMotor(Motor motor);
 // A connection of that name on the engine's Qt SQL driver: Qt's QSQLITE and QPSQL, the
-// program's own for Firebird. Invalid when the driver is not installed.
+// program's own for Firebird. Invalid when the driver is not installed. On the servers it reads
+// an exact number exactly (QSql::HighPrecision: a NUMERIC as the text of its decimals).
 QSqlDatabase novaConexaoQt(Motor motor, const QString &nomeConexao);
 
 // Whether the driver can hand a result over a row at a time while other statements run on the

@@ -93,6 +93,31 @@ QString textoDoValor(const QVariant &valor, const FormaCampo &forma)
 
 double numeroDoValor(const QVariant &valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }
 
+Decimal decimalDoValor(const QVariant &valor, const FormaCampo &forma)
+{
+    if (!forma.exato)
+        return Decimal::aproximado(numeroDoValor(valor));
+    if (valor.isNull())
+        return Decimal();
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+        return Decimal::deTexto(valor.toString()).value_or(Decimal::aproximado(valor.toDouble()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::aproximado(valor.toDouble());
+    default:
+        return Decimal::exato(valor.toLongLong(), 0);
+    }
+}
+
+QVariant valorDoDecimal(const Decimal &numero)
+{
+    // The drivers write a value of a type they do not know by its conversion to text.
+    static const bool comoTexto = QMetaType::registerConverter<Decimal, QString>(&Decimal::texto);
+    Q_UNUSED(comoTexto);
+    return numero.ehExato() ? QVariant::fromValue(numero) : QVariant(numero.paraDouble());
+}
+
 QDateTime dataHoraDoValor(const QVariant &valor)
 {
     if (valor.isNull())

@@ -6,6 +6,7 @@
 // column's type. Firebird takes a QDateTime of the same clock values in UTC.
 #pragma once
 
+#include "Decimal.h"
 #include "Motor.h"
 
 #include <QDateTime>
@@ -24,6 +25,12 @@ struct FormaCampo {
     bool data = false;
     // Fixed-width text (CHAR(n)): its trailing blanks are padding, as SQL compares it.
     bool fixo = false;
+    // An exact number (NUMERIC, DECIMAL, an integer) that the driver hands over whole: as the
+    // text of its decimals (Firebird's and PostgreSQL's NUMERIC, read with QSql::HighPrecision)
+    // or as an integer. Never on SQLite, which keeps no exact decimals.
+    bool exato = false;
+    // The decimals of an exact number's column (NUMERIC(18,4): 4; an integer: 0).
+    int escala = 0;
 };
 
 // A column value as the program reads it; a null reads as "", 0 or 30/12/1899 00:00.
@@ -36,4 +43,12 @@ inline QString textoDoValor(const QVariant &valor, bool colunaDeData)
     return textoDoValor(valor, FormaCampo{colunaDeData});
 }
 double numeroDoValor(const QVariant &valor);
+// A number column's value as the database holds it (Decimal.h): exact where the column is, a
+// double otherwise; a null reads as 0.
+Decimal decimalDoValor(const QVariant &valor, const FormaCampo &forma);
+// The value to bind for a number: an exact one as a Decimal, which the drivers write as the
+// text of its decimals, unquoted (a number to PostgreSQL, which would refuse '0.5' for an
+// INTEGER), for the server to convert to the column's type, rounding once as the column
+// rounds; a double as a double.
+QVariant valorDoDecimal(const Decimal &numero);
 QDateTime dataHoraDoValor(const QVariant &valor);

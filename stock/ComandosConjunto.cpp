@@ -13,24 +13,23 @@ namespace {
 
 const QString virgula = QStringLiteral(", ");
 
-// The fixed-width (CHAR) columns of the tables a source reads, as the driver reports them.
-std::function<bool(const QString &, const QString &)> colunasFixas(Conexao &conexao)
+// The columns of the tables a source reads, as the driver reports them.
+std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Conexao &conexao)
 {
-    auto conhecidas = std::make_shared<QHash<QString, QSet<QString>>>();
+    auto conhecidas = std::make_shared<QHash<QString, QHash<QString, FormaCampo>>>();
     return [&conexao, conhecidas](const QString &tabela, const QString &coluna) {
         auto achada = conhecidas->constFind(tabela);
         if (achada == conhecidas->constEnd()) {
             QSqlQuery consulta(conexao.banco());
             if (!consulta.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
                 throw ErroBanco(consulta.lastError().text());
-            QSet<QString> fixas;
+            QHash<QString, FormaCampo> formas;
             const QSqlRecord registro = consulta.record();
             for (int i = 0; i < registro.count(); ++i)
-                if (conexao.formaDoCampo(registro.field(i)).fixo)
-                    fixas.insert(registro.fieldName(i).toUpper());
-            achada = conhecidas->insert(tabela, fixas);
+                formas.insert(registro.fieldName(i).toUpper(), conexao.formaDoCampo(registro.field(i)));
+            achada = conhecidas->insert(tabela, formas);
         }
-        return achada->contains(coluna);
+        return achada->value(coluna);
     };
 }
 
@@ -71,7 +70,7 @@ void comoNoLivro(Conexao &conexao, QStringList &chave)
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
     : m_conexao(conexao), m_filtro(std::move(filtro)),
-      m_descricao(EscritaConjunto(conexao.motor(), colunasFixas(conexao)).descrever(fonte))
+      m_descricao(EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte))
 {
     if (m_descricao.tipo.isEmpty())
         m_filtro.tipo.clear();

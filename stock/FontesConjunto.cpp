@@ -1,5 +1,6 @@
 #include "FontesConjunto.h"
 
+#include "ConversaoBaixa.h"
 #include "TabelasMovimento.h"
 
 #include <QHash>
@@ -67,15 +68,15 @@ QStringList ordemExata(const Dialeto &dialeto, const QString &tabela)
     return termos;
 }
 
-EscritaConjunto::EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa)
-    : m_dialeto(dialetoDe(motor)), m_fixa(std::move(fixa))
+EscritaConjunto::EscritaConjunto(Motor motor, std::function<FormaCampo(const QString &, const QString &)> forma)
+    : m_dialeto(dialetoDe(motor)), m_forma(std::move(forma))
 {
 }
 
 QString EscritaConjunto::texto(const char *alias, const QString &tabela, const char *coluna) const
 {
     const QString nome = QLatin1String(alias) + QLatin1Char('.') + QLatin1String(coluna);
-    const QString valor = m_fixa(tabela, QLatin1String(coluna)) ? m_dialeto.semBrancosFinais(nome) : nome;
+    const QString valor = m_forma(tabela, QLatin1String(coluna)).fixo ? m_dialeto.semBrancosFinais(nome) : nome;
     return QStringLiteral("COALESCE(%1, '')").arg(valor);
 }
 
@@ -123,15 +124,21 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                                   .arg(temBaixa, d.seisPrimeiros(baixa),
                                        d.seisPrimeiros(texto("I", I, "CODPROD"))),
                               QStringLiteral("'0000'"), d.dia(f.periodo), texto("I", I, "TIPOPEDIDO")};
-        // The dividend times 1.0: a division of exact numbers keeps its fraction, as the row-by-row
-        // rebuild's does (PostgreSQL divides integers as integers: 5 / 2 is 2), a double stays one.
-        f.quantidade = QStringLiteral("CASE WHEN NOT (%1) THEN %2 WHEN %3 THEN %2 * %4 ELSE %2 * 1.0 / %4 END")
-                           .arg(temBaixa, qtde, multiplica, fator);
+        const FormaCampo formaPadrao = m_forma(I, QStringLiteral("QTDEUNIDPADRAO"));
+        const FormaCampo formaQuantidade = m_forma(I, QStringLiteral("QUANTIDADE"));
+        const ConversaoBaixa conversao = conversaoBaixa(
+            d, {qtde,
+                {.exato = formaPadrao.exato && formaQuantidade.exato,
+                 .escala = std::max(formaPadrao.escala, formaQuantidade.escala)},
+                fator, m_forma(P, QStringLiteral("FATORCONVBAIXA")), temBaixa, multiplica});
+        f.quantidade = conversao.quantidade;
         f.ordem = comAlias("C", ordemDaTabela(C)) + comAlias("I", ordemDaTabela(I));
         f.cabecalhoSoPorLinha = QStringList{texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"),
                                        texto("C", C, "CODPEDIDO"), texto("C", C, "CODCLIENTE")};
         f.linhaSoPorLinha = vazios({f.chave[0], f.chave[2], f.chave[3], texto("I", I, "CODPROD"), f.chave[7]});
         f.linhaSoPorLinha << QStringLiteral("(%1 AND NOT %2 AND %3 = 0)").arg(temBaixa, multiplica, fator);
+        if (!conversao.foraDoAlcance.isEmpty())
+            f.linhaSoPorLinha << conversao.foraDoAlcance;
         // A product listed twice (older schemas keep no key on PRODUTO): the row-by-row lookup
         // takes its first row in the stated order. A join would repeat the item once per row,
         // and picking that first row inside the join made Firebird rank the whole PRODUTO table

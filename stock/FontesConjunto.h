@@ -17,16 +17,25 @@
 // collation of their columns (termoDeOrdem).
 //
 // Texts read as the row-by-row rebuild reads them: a null as empty text, a CHAR(n) value
-// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0.
+// without its trailing blanks; numbers as Dialeto::numero computes with them, a null as 0, the
+// write-off conversion as ConversaoBaixa.h says.
 #pragma once
 
 #include "sql/Dialeto.h"
+#include "sql/ValoresDriver.h"
 
 #include <QSet>
 #include <QStringList>
 #include <functional>
 
 enum class FonteMovimento { Pedido, IniciEst, NFEntr, MvEntSai, Inventario };
+
+// The decimals of a write-off quotient of exact numbers (a quantity divided by the product's
+// FATORCONVBAIXA), cut toward zero, both ways: four beyond the four that ledgers keep, so that
+// items summed under the option round once to what their exact sum rounds to (three thirds
+// give 0.99999999, which a NUMERIC(15,4) keeps as 1.0000), and what Firebird's own division
+// gives for two NUMERIC(x,4).
+constexpr int escalaDoQuociente = 8;
 
 // The stated order of a source table's rows (the header and item tables of orders and
 // invoices each have theirs).
@@ -59,8 +68,8 @@ struct DescricaoFonte {
 
 class EscritaConjunto {
 public:
-    // fixa(TABELA, COLUNA): whether the column is fixed-width text (CHAR(n)).
-    EscritaConjunto(Motor motor, std::function<bool(const QString &, const QString &)> fixa);
+    // forma(TABELA, COLUNA): how the column reads (fixed-width text, an exact number).
+    EscritaConjunto(Motor motor, std::function<FormaCampo(const QString &, const QString &)> forma);
 
     DescricaoFonte descrever(FonteMovimento fonte) const;
     const Dialeto &dialeto() const { return m_dialeto; }
@@ -70,5 +79,5 @@ private:
     QString numero(const QString &coluna) const;
 
     const Dialeto &m_dialeto;
-    std::function<bool(const QString &, const QString &)> m_fixa;
+    std::function<FormaCampo(const QString &, const QString &)> m_forma;
 };

@@ -90,7 +90,7 @@ std::optional<QString> SondaMvGeral::encontrar(const ChaveMvGeral &chave)
                                consulta.campoTexto(QStringLiteral("DOCUMENTO")),
                                consulta.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date(),
                                consulta.campoTexto(QStringLiteral("TIPOMOV"))});
-    m_quantidade = achada ? consulta.campoNumero(QStringLiteral("QUANTIDADE")) : 0;
+    m_quantidade = achada ? consulta.campoDecimal(QStringLiteral("QUANTIDADE")) : Decimal();
     consulta.fechar();
     return achada;
 }

@@ -40,7 +40,7 @@ public:
     std::optional<QString> encontrar(const ChaveMvGeral &chave);
     // The quantity of the row the last encontrar() found, as the ledger holds it (its column may
     // round what was written: a NUMERIC(15,4) keeps four decimals).
-    double quantidadeGuardada() const { return m_quantidade; }
+    Decimal quantidadeGuardada() const { return m_quantidade; }
     // The key as the ledger would hold it once written, after a probe of the same key.
     QString comoGuardada(const ChaveMvGeral &chave) const;
 
@@ -55,7 +55,7 @@ private:
     void abrir(Consulta &consulta, const ChaveMvGeral &chave);
 
     Conexao &m_conexao;
-    double m_quantidade = 0;
+    Decimal m_quantidade;
     // By the set of present values: the plain probes, and those that read the row found.
     std::array<std::unique_ptr<Consulta>, 256> m_formas, m_completas;
 };

@@ -1,6 +1,7 @@
 #include "Descritor.h"
 
 #include "Ligacao.h"
+#include "sql/Decimal.h"
 #include "sql/ValoresDriver.h"
 
 #include <QDateTime>
@@ -29,6 +30,12 @@ int bytesPorCaractere(const XSQLVAR &var)
     case 5: case 6: case 44: case 56: case 57: case 64: case 67: case 68: return 2;
     default: return 1;
     }
+}
+
+// An exact number: SMALLINT, INTEGER or BIGINT, scaled (NUMERIC, DECIMAL) or not.
+bool exato(const XSQLVAR &var)
+{
+    return tipoBase(var) == SQL_SHORT || tipoBase(var) == SQL_LONG || tipoBase(var) == SQL_INT64;
 }
 
 // Text of the character set OCTETS is bytes, not characters.
@@ -127,7 +134,7 @@ bool Descritor::nulo(int i) const
     return (var.sqltype & 1) && *var.sqlind < 0;
 }
 
-QVariant Descritor::valor(int i, Ligacao &ligacao, isc_tr_handle *transacao) const
+QVariant Descritor::valor(int i, Ligacao &ligacao, isc_tr_handle *transacao, bool exato) const
 {
     const XSQLVAR &var = m_da->sqlvar[i];
     if (nulo(i))
@@ -137,9 +144,11 @@ QVariant Descritor::valor(int i, Ligacao &ligacao, isc_tr_handle *transacao) con
         std::memcpy(&zero, dados, sizeof zero);
         return zero;
     };
-    const auto escalado = [&var](auto inteiro) -> QVariant {
+    const auto escalado = [&var, exato](auto inteiro) -> QVariant {
         if (var.sqlscale == 0)
             return QVariant::fromValue(inteiro);
+        if (exato)
+            return Decimal::exato(inteiro, -var.sqlscale).texto();
         return double(inteiro) / std::pow(10.0, -var.sqlscale);
     };
     if (octetos(var))
@@ -325,6 +334,18 @@ void Descritor::definir(const QVariantList &valores, Ligacao &ligacao, isc_tr_ha
                 guardarBytes(valor.toByteArray(), 1); // OCTETS
                 break;
             default:
+                if (valor.metaType() == QMetaType::fromType<Decimal>() && exato(var)) {
+                    // Rounded to the parameter's scale here: the server reads a text of more
+                    // digits than 64 bits hold as out of range, even where the scale would fit it.
+                    const auto unidades = valor.value<Decimal>().unidadesEm(-var.sqlscale);
+                    if (!unidades)
+                        throw FalhaFirebird{QStringLiteral("o número %1 não cabe no parâmetro")
+                                                .arg(valor.value<Decimal>().texto())};
+                    const ISC_SHORT escala = var.sqlscale;
+                    guardar(SQL_INT64, ISC_INT64(*unidades));
+                    var.sqlscale = escala;
+                    break;
+                }
                 // Text in the connection's character set, for the server to convert.
                 guardarBytes(ligacao.bytes(valor.toString()), 0);
                 break;

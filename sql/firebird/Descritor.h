@@ -3,15 +3,17 @@
 //
 // Columns: after describing, reservar() gives each column a buffer; valor(i) reads the current
 // row's value: text in the connection's character set as QString, scaled NUMERIC/DECIMAL as
-// double, SMALLINT and INTEGER as int, BIGINT as qlonglong, DATE as QDate, TIME as QTime,
+// the text of all its decimals when read exactly (QSql::HighPrecision: "99999999999999.9999"),
+// else as double, SMALLINT and INTEGER as int, BIGINT as qlonglong, DATE as QDate, TIME as QTime,
 // TIMESTAMP as a QDateTime of the same clock values in UTC (no time zone ever moves it), text
 // BLOBs as QString, other BLOBs as QByteArray, BOOLEAN as bool; a null as a null QVariant of
 // that type. CHAR values come back as the server sends them, blank-padded.
 //
 // Parameters: definir() fills every parameter from a QVariant: a null one (or a null text,
 // bytes, date or time, as Qt's own drivers take them) is sent as null, any other in the form
-// that its Qt type has (text, integer, double, date, time, date-time, bytes),
-// and the server converts it to the parameter's type. A text or bytes for a BLOB parameter is
+// that its Qt type has (text, integer, double, date, time, date-time, bytes), and the server
+// converts it to the parameter's type; an exact Decimal for an exact parameter is rounded to
+// the parameter's scale (half away from zero, as the server rounds), else sent as its text. A text or bytes for a BLOB parameter is
 // written as a new BLOB first.
 #pragma once
 
@@ -45,7 +47,7 @@ public:
 
     void reservar();
     bool nulo(int i) const;
-    QVariant valor(int i, Ligacao &ligacao, isc_tr_handle *transacao) const;
+    QVariant valor(int i, Ligacao &ligacao, isc_tr_handle *transacao, bool exato) const;
     QSqlField campo(int i) const;
 
     void definir(const QVariantList &valores, Ligacao &ligacao, isc_tr_handle *transacao);

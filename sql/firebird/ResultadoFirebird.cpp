@@ -246,7 +246,8 @@ QVariant ResultadoFirebird::data(int i)
     if (i < 0 || i >= m_colunas.quantidade() || at() < 0)
         return {};
     try {
-        return m_colunas.valor(i, *m_ligacao, m_transacao);
+        return m_colunas.valor(i, *m_ligacao, m_transacao,
+                               numericalPrecisionPolicy() == QSql::HighPrecision);
     } catch (const FalhaFirebird &falha) {
         falhar(QStringLiteral("Não foi possível ler o valor"), falha);
         return {};

@@ -81,7 +81,7 @@ AcaoPrevista acao(AcaoPrevista::Tipo tipo, Fonte fonte, double quantidade, QDate
     AcaoPrevista a{tipo, fonte, {}};
     a.linha.codEmpresa = QStringLiteral("01");
     a.linha.documento = QStringLiteral("D, \"1\"");
-    a.linha.quantidade = quantidade;
+    a.linha.quantidade = Decimal::aproximado(quantidade);
     a.linha.dtMovimento = data;
     a.linha.origem = QStringLiteral("PEDIDOI 01/V1/%1").arg(quantidade);
     return a;
@@ -200,7 +200,8 @@ private Q_SLOTS:
                                  QDate(2003, 1, 1).addDays(i)));
             if (i % 1000 == 500) {
                 acoes.back().linha.documento = documento;
-                acoes.back().linha.precoMedio = preco;
+                acoes.back().linha.precoMedio =
+                    preco ? std::optional<Decimal>(Decimal::aproximado(*preco)) : std::nullopt;
                 acoes.back().linha.origem.clear();
             }
         }

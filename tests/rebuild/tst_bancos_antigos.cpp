@@ -57,6 +57,7 @@ void produtoDuasVezes(BancoRecuperacao &f)
 
 Q_DECLARE_METATYPE(Gravacao)
 Q_DECLARE_METATYPE(Banco)
+Q_DECLARE_METATYPE(RotinaRecuperacao)
 
 class TstBancosAntigos : public QObject {
     Q_OBJECT
@@ -143,13 +144,6 @@ private Q_SLOTS:
         QCOMPARE(escrito, ledger);
     }
 
-    void numeroExatoDe16Digitos_data()
-    {
-        QTest::addColumn<bool>("porLinha");
-        QTest::newRow("por linha") << true;
-        QTest::newRow("em conjunto") << false;
-    }
-
     void somaDeUmaBaixa_data()
     {
         QTest::addColumn<QString>("tipo");
@@ -194,25 +188,86 @@ private Q_SLOTS:
         QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"), QStringList{quantidade});
     }
 
-    // Quantities in NUMERIC(18,4) columns reach the ledger with all their digits (through a
-    // double, PostgreSQL keeps 15 of them).
-    void numeroExatoDe16Digitos()
+    void numeroExato_data()
     {
-        QFETCH(bool, porLinha);
+        QTest::addColumn<Gravacao>("gravar");
+        QTest::addColumn<RotinaRecuperacao>("rotina");
+        QTest::addColumn<bool>("opcao");
+        QTest::addColumn<QString>("quantidade");
+        const auto caso = [](const char *nome, Gravacao gravar, RotinaRecuperacao rotina, bool opcao,
+                             const char *quantidade) {
+            for (bool porLinha : {true, false})
+                QTest::addRow("%s, %s", nome, porLinha ? "por linha" : "em conjunto")
+                    << gravar << rotina << opcao << QString::fromLatin1(quantidade);
+        };
+        const auto inicio = [](const char *quantidade) {
+            return [quantidade](BancoRecuperacao &f) {
+                f.gravar(InicioEstoque{.quantidade = QString::fromLatin1(quantidade), .precoMedio = 1});
+            };
+        };
+        // P4 is written off into P5 by a factor of 1.0000, multiplying or dividing; its items
+        // land on one ledger row.
+        const auto baixa = [](const char *multDiv, QStringList quantidades) {
+            return [multDiv, quantidades](BancoRecuperacao &f) {
+                f.gravar(Produto{.codProd = "P4", .codProdBaixa = "P5", .multDivBaixa = multDiv,
+                                 .fatorConvBaixa = QStringLiteral("1.0000")});
+                f.gravar(Operacao{});
+                f.gravar(Pedido{});
+                for (qsizetype i = 0; i < quantidades.size(); ++i)
+                    f.gravar(ItemPedido{.codProd = "P4", .codGrade = QStringLiteral("000%1").arg(i),
+                                        .quantidade = quantidades.at(i), .qtdeUnidPadrao = quantidades.at(i)});
+            };
+        };
+        caso("16 digitos", inicio("123456789012.3456"), &RecuperaMvGeral_IniciEst, false, "123456789012.3456");
+        caso("18 digitos", inicio("99999999999999.9999"), &RecuperaMvGeral_IniciEst, false, "99999999999999.9999");
+        caso("18 digitos vezes o fator", baixa("M", {"99999999999999.9999"}), &RecuperaMvGeral_Pedido, false,
+             "99999999999999.9999");
+        caso("18 digitos pelo fator", baixa("D", {"99999999999999.9999"}), &RecuperaMvGeral_Pedido, false,
+             "99999999999999.9999");
+        caso("18 digitos somados pela opcao", baixa("D", {"99999999999999.0000", "0.9999"}),
+             &RecuperaMvGeral_Pedido, true, "99999999999999.9999");
+        caso("18 digitos de diferenca no inventario", [](BancoRecuperacao &f) {
+            f.gravar(Inventario{.quantidade = QStringLiteral("99999999999999.9999"), .quantKardex = 0});
+        }, &RecuperaMvGeral_Inventario, false, "99999999999999.9999");
+    }
+
+    // Quantities in NUMERIC(18,4) columns reach the ledger and the check's listing with all
+    // their digits, converted by the write-off factor and summed under the option exactly:
+    // through a double 123456789012.3456 kept 15 of them on PostgreSQL, and
+    // 99999999999999.9999 became 100000000000000 everywhere.
+    void numeroExato()
+    {
+        QFETCH(Gravacao, gravar);
+        QFETCH(RotinaRecuperacao, rotina);
+        QFETCH(bool, opcao);
+        QFETCH(QString, quantidade);
         if (BancoTeste::motor() == Motor::SQLite)
             QSKIP("O SQLite não guarda números decimais exatos.");
         BancoRecuperacao f(BancoTeste::Conteudo::Vazio);
         for (QString comando : ddlEsquema(Feitio::Atual))
             f.sql(comando.replace(QStringLiteral("DOUBLE PRECISION"), QStringLiteral("NUMERIC(18,4)")));
-        f.sql("INSERT INTO INCIEST (CODEMPRESA, CODPROD, CODGRADE, DATAINICIO, QUANTIDADE, PRECOMEDIO)"
-              " VALUES ('01', '000001', '000', '2003-03-05', 123456789012.3456, 1)");
-        EntradasExecucao entradas = entradas2003();
-        entradas.porLinha = porLinha;
+        gravar(f);
+        EntradasExecucao entradas = entradas2003({}, {}, opcao);
+        entradas.porLinha = QByteArray(QTest::currentDataTag()).endsWith("por linha");
 
-        f.recuperar(&RecuperaMvGeral_IniciEst, entradas);
+        // The check lists what the row gets: inserted, then added to.
+        EntradasExecucao verificacao = entradas;
+        std::optional<Decimal> listada;
+        verificacao.verificacao = [&listada](const AcaoPrevista &acao) {
+            if (acao.tipo == AcaoPrevista::Tipo::Acumular && listada)
+                listada = *listada + acao.linha.quantidade;
+            else if (acao.tipo != AcaoPrevista::Tipo::Remover)
+                listada = acao.linha.quantidade;
+        };
+        f.recuperar(rotina, verificacao);
+        f.db.dbTercelo.rollbackSemFalhar();
+        QVERIFY(listada);
+        QVERIFY(listada->ehExato());
+        QCOMPARE(listada->comparar(*Decimal::deTexto(quantidade)), 0);
 
-        QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"),
-                 QStringList{"123456789012.3456"});
+        f.recuperar(rotina, entradas);
+
+        QCOMPARE(f.consultar("SELECT CAST(QUANTIDADE AS VARCHAR(40)) AS Q FROM MVGERAL"), QStringList{quantidade});
     }
 };
 

@@ -64,6 +64,11 @@ bool iguais(const std::optional<double> &a, const std::optional<double> &b)
     return std::abs(*a - *b) <= 1e-9 * std::max(1.0, std::abs(*a));
 }
 
+std::optional<double> emDouble(const std::optional<Decimal> &preco)
+{
+    return preco ? std::optional<double>(preco->paraDouble()) : std::nullopt;
+}
+
 // The ledger before, with the check's changes made in their order.
 Livro aplicar(Livro livro, const std::vector<AcaoPrevista> &acoes)
 {
@@ -72,9 +77,10 @@ Livro aplicar(Livro livro, const std::vector<AcaoPrevista> &acoes)
         switch (acao.tipo) {
         case AcaoPrevista::Tipo::Remover: livro.erase(k); break;
         case AcaoPrevista::Tipo::Inserir:
-            livro[k] = {acao.linha.quantidade, acao.linha.precoCusto, acao.linha.precoMedio};
+            livro[k] = {acao.linha.quantidade.paraDouble(), emDouble(acao.linha.precoCusto),
+                        emDouble(acao.linha.precoMedio)};
             break;
-        case AcaoPrevista::Tipo::Acumular: livro[k].quantidade += acao.linha.quantidade; break;
+        case AcaoPrevista::Tipo::Acumular: livro[k].quantidade += acao.linha.quantidade.paraDouble(); break;
         }
     }
     return livro;
@@ -110,7 +116,7 @@ public:
         linha.codProd = QStringLiteral("000001");
         linha.dtMovimento = QDate(2003, 6, 1);
         linha.tipoMov = QStringLiteral("05");
-        linha.quantidade = 3;
+        linha.quantidade = Decimal::exato(3, 0);
         Consulta insercao(outro, Textos::QMvGeral());
         QVERIFY(inserirNoMvGeral(insercao, linha));
     }

@@ -215,8 +215,11 @@ private Q_SLOTS:
         QTest::newRow("SMALLINT") << "SMALLINT" << QVariant(-7) << igual;
         QTest::newRow("INTEGER") << "INTEGER" << QVariant(2000000000) << igual;
         QTest::newRow("BIGINT") << "BIGINT" << QVariant(qlonglong(9000000000000LL)) << igual;
-        QTest::newRow("NUMERIC") << "NUMERIC(15,4)" << QVariant(12.3456) << igual;
-        QTest::newRow("DECIMAL") << "DECIMAL(9,2)" << QVariant(-0.5) << igual;
+        // Exact numbers come back as the text of all their decimals (QSql::HighPrecision).
+        QTest::newRow("NUMERIC") << "NUMERIC(15,4)" << QVariant(12.3456) << QVariant("12.3456");
+        QTest::newRow("DECIMAL") << "DECIMAL(9,2)" << QVariant(-0.5) << QVariant("-0.50");
+        QTest::newRow("NUMERIC de 18 digitos")
+            << "NUMERIC(18,4)" << QVariant("99999999999999.9999") << igual;
         QTest::newRow("DOUBLE") << "DOUBLE PRECISION" << QVariant(1.0 / 3) << igual;
         QTest::newRow("FLOAT") << "FLOAT" << QVariant(0.25) << igual;
         QTest::newRow("DATE") << "DATE" << QVariant(QDate(1899, 12, 30)) << igual;

@@ -12,9 +12,9 @@ LinhaMvGeral RegistroMvGeral::linha() const
     l.codProd = codProd;
     l.dtMovimento = data;
     l.tipoMov = tipoMov;
-    l.quantidade = quantidade;
-    l.precoCusto = preco;
-    l.precoMedio = preco;
+    l.quantidade = Decimal::aproximado(quantidade);
+    if (preco)
+        l.precoCusto = l.precoMedio = Decimal::aproximado(*preco);
     return l;
 }
 

@@ -1,0 +1,59 @@
+// The check's report writes an exact quantity with all its decimals in every format, and a
+// double as before.
+#include "cli/Relatorio.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Formato)
+
+class TstRelatorio : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void quantidadeExataInteira_data()
+    {
+        QTest::addColumn<Formato>("formato");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("tabela") << Formato::Tabela << "99999999999999.9999";
+        QTest::newRow("csv") << Formato::Csv << ",99999999999999.9999,2.5,";
+        QTest::newRow("json") << Formato::Json << "\"quantidade\": 99999999999999.9999,";
+    }
+
+    void quantidadeExataInteira()
+    {
+        QFETCH(Formato, formato);
+        QFETCH(QString, escrito);
+        AcaoPrevista acao{AcaoPrevista::Tipo::Inserir, Fonte::IniciEst, {}};
+        acao.linha.codEmpresa = QStringLiteral("01");
+        acao.linha.dtMovimento = QDate(2003, 3, 5);
+        acao.linha.quantidade = *Decimal::deTexto(QStringLiteral("99999999999999.9999"));
+        acao.linha.precoCusto = Decimal::aproximado(2.5);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
+        SaidaRelatorio saida(arquivo);
+        QVERIFY(!saida.abrir());
+        Relatorio relatorio(Comando::Verificar, formato, saida);
+        relatorio.registrar(acao);
+        relatorio.concluir(ResumoExecucao{});
+        saida.concluir();
+        QFile lido(arquivo);
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(lido.readAll());
+
+        QVERIFY2(texto.contains(escrito), qPrintable(texto));
+        if (formato == Formato::Json) {
+            const QJsonObject lida = QJsonDocument::fromJson(texto.toUtf8()).object();
+            const QJsonObject linha = lida.value(QStringLiteral("acoes")).toArray().at(0).toObject();
+            QVERIFY(linha.value(QStringLiteral("quantidade")).isDouble());
+            QCOMPARE(linha.value(QStringLiteral("precoCusto")).toDouble(), 2.5);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRelatorio)
+#include "tst_relatorio.moc"
