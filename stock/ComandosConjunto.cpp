@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString virgula = QStringLiteral(", ");
-
 // The columns of the tables a source reads, as the driver reports them.
 std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Conexao &conexao)
 {
@@ -33,21 +31,6 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
     };
 }
 
-QStringList prefixadas(const char *alias, const QStringList &colunas)
-{
-    QStringList resultado;
-    for (const QString &coluna : colunas)
-        resultado << QLatin1String(alias) + QLatin1Char('.') + coluna;
-    return resultado;
-}
-
-// Whether a value of the statements is one text literal.
-bool literal(const QString &valor)
-{
-    return valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))
-        && valor.count(QLatin1Char('\'')) == 2;
-}
-
 // The key values as the ledger's columns compare them, where the engine would compare a value
 // computed from a source column otherwise (Dialeto::colacoes): on a case-blind ledger 'p3' and
 // 'P3' are one key to the probe and to the ledger's unique key, and so to the grouping.
@@ -61,42 +44,26 @@ void comoNoLivro(Conexao &conexao, QStringList &chave)
         throw ErroBanco(consulta.lastError().text());
     for (qsizetype i = 0; i < chave.size(); ++i) {
         const QString colacao = consulta.value(int(i)).toString();
-        if (colacao != QLatin1String("BINARY") && !literal(chave.at(i)))
+        if (colacao != QLatin1String("BINARY") && !literalDeTexto(chave.at(i)))
             chave[i] = QStringLiteral("(%1) COLLATE %2").arg(chave.at(i), colacao);
     }
+}
+
+DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte)
+{
+    DescricaoFonte descricao = EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte);
+    comoNoLivro(conexao, descricao.chave);
+    return descricao;
 }
 
 } // namespace
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
-    : m_conexao(conexao), m_filtro(std::move(filtro)),
-      m_descricao(EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte))
+    : m_conexao(conexao), m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte))
 {
-    if (m_descricao.tipo.isEmpty())
-        m_filtro.tipo.clear();
-    comoNoLivro(conexao, m_descricao.chave);
 }
 
 ComandosConjunto::~ComandosConjunto() = default;
-
-QString ComandosConjunto::periodo() const
-{
-    return Datas::condicaoDias(m_descricao.periodo, QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM"));
-}
-
-QString ComandosConjunto::filtros() const
-{
-    QString texto = QStringLiteral(" WHERE ") + periodo();
-    if (!m_filtro.tipo.isEmpty())
-        texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
-    if (temCabecalhos() && m_operacoes.size() > 0) {
-        QStringList parametros;
-        for (qsizetype i = 1; i <= m_operacoes.size(); ++i)
-            parametros << QStringLiteral(":POPER%1").arg(i);
-        texto += QStringLiteral(" AND %1 IN (%2)").arg(m_descricao.operacao, parametros.join(virgula));
-    }
-    return texto;
-}
 
 void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
 {
@@ -104,7 +71,7 @@ void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const Q
     consulta.bind(QStringLiteral("PDATAFIM"), Datas::fimDoDia(fim));
     const QStringList parametros = consulta.parametros();
     if (parametros.contains(QStringLiteral("PTIPO")))
-        consulta.bind(QStringLiteral("PTIPO"), m_filtro.tipo);
+        consulta.bind(QStringLiteral("PTIPO"), m_textos.filtro().tipo);
     for (qsizetype i = 0; i < m_operacoes.size(); ++i)
         if (parametros.contains(QStringLiteral("POPER%1").arg(i + 1)))
             consulta.bind(QStringLiteral("POPER%1").arg(i + 1), m_operacoes.at(i));
@@ -112,23 +79,8 @@ void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const Q
 
 QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
 {
-    if (!m_dias) {
-        const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
-        QString colunas = dia + QStringLiteral(" AS DIA");
-        QString agrupamento = dia;
-        if (temCabecalhos()) {
-            // Each code as stored: the gate compares them exactly, where Firebird's grouping
-            // would merge '1102 ' with '1102' (and a case-blind collation 'x1' with 'X1').
-            colunas += virgula + QStringLiteral("MIN(%1) AS CODOPER").arg(m_descricao.operacao);
-            agrupamento += virgula + dialetoDe(m_conexao.motor()).exato(m_descricao.operacao);
-        }
-        QString onde = QStringLiteral(" WHERE ") + periodo();
-        if (!m_filtro.tipo.isEmpty())
-            onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
-        m_dias = std::make_unique<Consulta>(
-            m_conexao, QStringList{QStringLiteral("SELECT %1, COUNT(*) AS LINHAS FROM %2").arg(colunas, m_descricao.cabecalhos),
-                                   onde, QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)});
-    }
+    if (!m_dias)
+        m_dias = std::make_unique<Consulta>(m_conexao, m_textos.dias());
     vincular(*m_dias, inicio, fim);
     m_dias->abrir();
     QList<DiaDaFonte> resultado;
@@ -154,6 +106,7 @@ void ComandosConjunto::planejarCadaExecucao()
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)
 {
     m_operacoes = codigos;
+    m_textos.definirOperacoes(codigos.size());
     // The statements select the headers of the passing codes with SQL's equality, which may
     // also take a code the gate stops: the same but for trailing blanks (Firebird) or letter
     // case (a case-blind collation).
@@ -182,23 +135,8 @@ QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &f
     m_porDia.clear();
     if (nenhumaLinha())
         return {};
-    if (!m_soPorLinha) {
-        // By day: the rows and repeated keys (what contar() adds up for a block) and the rows
-        // that only row by row handles exactly, in one pass over the items, and the headers
-        // that only row by row handles.
-        QStringList texto{QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, SUM(G.N - 1) AS REPETIDAS, "
-                                         "SUM(G.S) AS SO_POR_LINHA FROM (%1) G GROUP BY G.DIA")
-                              .arg(linhasPorChave())};
-        if (!m_descricao.cabecalhoSoPorLinha.isEmpty()) {
-            const QString dia = dialetoDe(m_conexao.motor()).dia(m_descricao.periodo);
-            texto << QStringLiteral("UNION ALL")
-                  << QStringLiteral("SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
-                                    "FROM %2%3 AND (%4) GROUP BY %1")
-                         .arg(dia, m_descricao.cabecalhos, filtros(),
-                              m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")));
-        }
-        m_soPorLinha = std::make_unique<Consulta>(m_conexao, texto);
-    }
+    if (!m_soPorLinha)
+        m_soPorLinha = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.porDia()});
     vincular(*m_soPorLinha, inicio, fim);
     QSet<QDate> dias;
     for (m_soPorLinha->abrir(); !m_soPorLinha->fim(); m_soPorLinha->proximo()) {
@@ -213,86 +151,11 @@ QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &f
     return dias;
 }
 
-QString ComandosConjunto::linhasComChave(bool comOrigem) const
-{
-    QStringList colunas;
-    const QStringList &nomes = Tabelas::chaveMvGeral();
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS ") + nomes.at(i);
-    colunas << m_descricao.quantidade + QStringLiteral(" AS QUANTIDADE");
-    colunas << (m_descricao.preco.isEmpty()
-                    ? QStringLiteral("CAST(NULL AS %1)").arg(dialetoDe(m_conexao.motor()).real)
-                    : m_descricao.preco)
-                   + QStringLiteral(" AS PRECO");
-    for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
-        colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
-    if (comOrigem)
-        for (qsizetype i = 0; i < m_descricao.origem.size(); ++i)
-            colunas << m_descricao.origem.at(i) + QStringLiteral(" AS ORIGEM_")
-                           + Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem).at(i);
-    return QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(virgula), m_descricao.linhas, filtros());
-}
-
-QString ComandosConjunto::comOrdemDaChave(bool comOrigem) const
-{
-    const Dialeto &d = dialetoDe(m_conexao.motor());
-    QStringList ordem;
-    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
-    const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
-    const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
-    QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
-    if (m_filtro.acumula)
-        // The running sum, added in the stated order as the accumulate adds row after row; on
-        // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
-        colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
-                       .arg(particao, emOrdem);
-    if (m_filtro.acumula)
-        // The key as its first row writes it, as the row-by-row rebuild inserts it: the rows
-        // of one key may differ where the database's equality does not see it ('P1 ' and 'P1'
-        // on Firebird, 'p3' and 'P3' under a case-blind collation).
-        for (const QString &coluna : Tabelas::chaveMvGeral())
-            colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
-    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave(comOrigem));
-}
-
-QString ComandosConjunto::ausente(const char *alias) const
-{
-    // A ledger row is present for its day whatever its time of day, as the row-by-row probe
-    // finds it (SondaMvGeral.h).
-    const QString dia = QLatin1String(alias) + QStringLiteral(".DT_MOVIMENTO");
-    QStringList condicoes;
-    for (const QString &coluna : Tabelas::chaveMvGeral())
-        condicoes << (coluna == QLatin1String("DT_MOVIMENTO")
-                          ? QStringLiteral("M.DT_MOVIMENTO >= %1 AND M.DT_MOVIMENTO < %2")
-                                .arg(dia, dialetoDe(m_conexao.motor()).diaSeguinte(dia))
-                          : QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias)));
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
-}
-
-QString ComandosConjunto::linhasPorChave() const
-{
-    // Only the key values that vary from row to row group anything; the engine sorts less
-    // without the literals, the same on every row. The key's day is one of them.
-    QStringList colunas, chave;
-    const qsizetype dia = Tabelas::chaveMvGeral().indexOf(QStringLiteral("DT_MOVIMENTO"));
-    for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
-        if (literal(m_descricao.chave.at(i)))
-            continue;
-        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
-        chave << QStringLiteral("L.K%1").arg(i);
-    }
-    colunas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS S")
-                   .arg(m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
-    return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, SUM(L.S) AS S FROM (SELECT %2 FROM %3%4) L GROUP BY %5")
-        .arg(QString::number(dia), colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
-}
-
 ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const QDate &fim)
 {
     if (nenhumaLinha())
         return {};
-    if (!m_filtro.acumula) {
+    if (!m_textos.filtro().acumula) {
         // Facts of the source alone, known by day since diasSoPorLinha().
         Contagem contagem;
         for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
@@ -305,9 +168,7 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     // What the ledger lacks, asked right before the block's insert.
     if (!m_contagem)
         m_contagem = std::make_unique<Consulta>(
-            m_conexao, QStringList{QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = "
-                                                  "F.TOTAL_CHAVE AND %1 THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS FROM (%2) F")
-                                       .arg(ausente("F"), comOrdemDaChave(false))});
+            m_conexao, QStringList{m_textos.contagemDaOpcao()});
     vincular(*m_contagem, inicio, fim);
     m_contagem->abrir();
     const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),
@@ -316,55 +177,15 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     return contagem;
 }
 
-QString ComandosConjunto::escritas(bool primeiraDeCada, bool listagem) const
-{
-    // The insert writes a key's first row, or with the option the key's last row carrying the
-    // sum, under the key as the first row gives it; the listing shows every row of the keys
-    // that the option adds to, each with its own values, as row by row meets them.
-    const bool todasDaChave = listagem && m_filtro.acumula;
-    QStringList valores;
-    for (const QString &coluna : Tabelas::chaveMvGeral())
-        valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
-    valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
-            << QStringLiteral("F.PRECO");
-    if (listagem) {
-        valores << (primeiraDeCada ? QStringLiteral("F.ORDEM_CHAVE") : QStringLiteral("1 AS ORDEM_CHAVE"));
-        for (const QString &coluna : Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem))
-            valores << QStringLiteral("F.ORIGEM_") + coluna;
-    } else {
-        valores << QStringLiteral("F.PRECO");
-    }
-    QString condicao = ausente("F");
-    if (primeiraDeCada && !todasDaChave)
-        condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
-                       .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
-    QString texto = QStringLiteral("SELECT %1 FROM (%2) F WHERE %3")
-                        .arg(valores.join(virgula),
-                             primeiraDeCada ? comOrdemDaChave(listagem) : linhasComChave(listagem), condicao);
-    if (listagem) {
-        const Dialeto &d = dialetoDe(m_conexao.motor());
-        QStringList ordem;
-        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-            ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i),
-                                  m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
-        texto += QStringLiteral(" ORDER BY ") + ordem.join(virgula);
-    }
-    return texto;
-}
-
 std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
 {
     if (nenhumaLinha())
         return 0;
     // Without two rows of one key the first of each is every row: no ordering to pay for.
-    const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
     std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
     if (!insercao)
-        insercao = std::make_unique<Consulta>(
-            m_conexao,
-            QStringList{QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
-                            .arg(Tabelas::chaveMvGeral().join(virgula)),
-                        escritas(primeiraDeCada, false)});
+        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(primeiraDeCada));
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
 }
@@ -374,10 +195,10 @@ void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Conta
 {
     if (nenhumaLinha())
         return;
-    const bool primeiraDeCada = contagem.repetidas > 0 || m_filtro.acumula;
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
     std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_listagem : m_listagemSimples;
     if (!listagem)
-        listagem = std::make_unique<Consulta>(m_conexao, QStringList{escritas(primeiraDeCada, true)});
+        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagem(primeiraDeCada)});
     vincular(*listagem, inicio, fim);
     for (listagem->abrir(); !listagem->fim(); listagem->proximo())
         linha(*listagem);

@@ -1,11 +1,12 @@
-// The statements of the set-based rebuild of one source, over one connection.
+// The statements of the set-based rebuild of one source, over one connection: it runs the texts
+// of TextosConjunto.h and reads what they return.
 //
 // For a span of days they compute inside the database what the row-by-row rebuild computes a
 // row at a time: the ledger key of every source row, the first row of each key in the stated
 // order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
-// eight values, the date as the whole day, in the caller's transaction); a span where no key repeats skips the
-// ordering, every row being the first of its key. That gives the row-by-row result only where
+// eight values, the date as the whole day, in the caller's transaction); a span where no key
+// repeats skips the ordering, every row being the first of its key. That gives the row-by-row result only where
 // every probe carries all eight conditions: diasSoPorLinha() finds the days of the rows where it
 // may not (an empty key value, an empty header value that widens the item selection, a
 // conversion that would divide by zero), and the caller rebuilds those days row by row.
@@ -17,7 +18,7 @@
 
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
-#include "FontesConjunto.h"
+#include "TextosConjunto.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,11 +26,6 @@
 #include <QSet>
 #include <functional>
 #include <memory>
-
-struct FiltroConjunto {
-    QString tipo;          // the typed order type or movement kind; empty: every row
-    bool acumula = false;  // orders with the option: the items of one new key are summed
-};
 
 // Source rows (headers, where the source has them) of one day with one operation code.
 struct DiaDaFonte {
@@ -43,7 +39,7 @@ public:
     ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro);
     ~ComandosConjunto();
 
-    bool temCabecalhos() const { return !m_descricao.operacao.isEmpty(); }
+    bool temCabecalhos() const { return m_textos.temCabecalhos(); }
     // No header passes the gate: no row gives a ledger row.
     bool nenhumaLinha() const { return temCabecalhos() && m_operacoes.isEmpty(); }
 
@@ -85,25 +81,13 @@ public:
     // ORIGEM_. The same statement as inserir()'s, but for what it returns.
     void listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                 const std::function<void(const Consulta &)> &linha);
-    const QString &tabelaOrigem() const { return m_descricao.tabelaOrigem; }
+    const QString &tabelaOrigem() const { return m_textos.descricao().tabelaOrigem; }
 
 private:
-    QString periodo() const;
-    QString filtros() const;
-    // The rows of the span with their ledger key, quantity, price and stated order (and the
-    // key columns of their source row, for a listing).
-    QString linhasComChave(bool comOrigem) const;
-    QString comOrdemDaChave(bool comOrigem) const;
-    // The SELECT of what inserir() writes (listagem false) or listar() returns.
-    QString escritas(bool primeiraDeCada, bool listagem) const;
-    // For each key: its day, its number of rows, and how many of them only row by row handles.
-    QString linhasPorChave() const;
-    QString ausente(const char *alias) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
     Conexao &m_conexao;
-    FiltroConjunto m_filtro;
-    DescricaoFonte m_descricao;
+    TextosConjunto m_textos;
     QStringList m_operacoes;
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
     QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()

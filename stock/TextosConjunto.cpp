@@ -1,0 +1,212 @@
+#include "TextosConjunto.h"
+
+#include "TabelasMovimento.h"
+#include "sql/Datas.h"
+
+namespace {
+
+const QString virgula = QStringLiteral(", ");
+
+QStringList prefixadas(const char *alias, const QStringList &colunas)
+{
+    QStringList resultado;
+    for (const QString &coluna : colunas)
+        resultado << QLatin1String(alias) + QLatin1Char('.') + coluna;
+    return resultado;
+}
+
+} // namespace
+
+bool literalDeTexto(const QString &valor)
+{
+    return valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))
+        && valor.count(QLatin1Char('\'')) == 2;
+}
+
+TextosConjunto::TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao)
+    : m_motor(motor), m_filtro(std::move(filtro)), m_descricao(std::move(descricao))
+{
+    if (m_descricao.tipo.isEmpty())
+        m_filtro.tipo.clear();
+}
+
+QString TextosConjunto::periodo() const
+{
+    return Datas::condicaoDias(m_descricao.periodo, QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM"));
+}
+
+QString TextosConjunto::filtros() const
+{
+    QString texto = QStringLiteral(" WHERE ") + periodo();
+    if (!m_filtro.tipo.isEmpty())
+        texto += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
+    if (temCabecalhos() && m_operacoes > 0) {
+        QStringList parametros;
+        for (qsizetype i = 1; i <= m_operacoes; ++i)
+            parametros << QStringLiteral(":POPER%1").arg(i);
+        texto += QStringLiteral(" AND %1 IN (%2)").arg(m_descricao.operacao, parametros.join(virgula));
+    }
+    return texto;
+}
+
+QString TextosConjunto::linhasComChave(bool comOrigem) const
+{
+    QStringList colunas;
+    const QStringList &nomes = Tabelas::chaveMvGeral();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS ") + nomes.at(i);
+    colunas << m_descricao.quantidade + QStringLiteral(" AS QUANTIDADE");
+    colunas << (m_descricao.preco.isEmpty()
+                    ? QStringLiteral("CAST(NULL AS %1)").arg(dialetoDe(m_motor).real)
+                    : m_descricao.preco)
+                   + QStringLiteral(" AS PRECO");
+    for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
+        colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
+    if (comOrigem)
+        for (qsizetype i = 0; i < m_descricao.origem.size(); ++i)
+            colunas << m_descricao.origem.at(i) + QStringLiteral(" AS ORIGEM_")
+                           + Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem).at(i);
+    return QStringLiteral("SELECT %1 FROM %2%3").arg(colunas.join(virgula), m_descricao.linhas, filtros());
+}
+
+QString TextosConjunto::comOrdemDaChave(bool comOrigem) const
+{
+    const Dialeto &d = dialetoDe(m_motor);
+    QStringList ordem;
+    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
+    const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
+    const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+    QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
+    if (m_filtro.acumula)
+        // The running sum, added in the stated order as the accumulate adds row after row; on
+        // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
+        colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
+                       .arg(particao, emOrdem);
+    if (m_filtro.acumula)
+        // The key as its first row writes it, as the row-by-row rebuild inserts it: the rows
+        // of one key may differ where the database's equality does not see it ('P1 ' and 'P1'
+        // on Firebird, 'p3' and 'P3' under a case-blind collation).
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
+    return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave(comOrigem));
+}
+
+QString TextosConjunto::ausente(const char *alias) const
+{
+    // A ledger row is present for its day whatever its time of day, as the row-by-row probe
+    // finds it (SondaMvGeral.h).
+    const QString dia = QLatin1String(alias) + QStringLiteral(".DT_MOVIMENTO");
+    QStringList condicoes;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        condicoes << (coluna == QLatin1String("DT_MOVIMENTO")
+                          ? QStringLiteral("M.DT_MOVIMENTO >= %1 AND M.DT_MOVIMENTO < %2")
+                                .arg(dia, dialetoDe(m_motor).diaSeguinte(dia))
+                          : QStringLiteral("M.%1 = %2.%1").arg(coluna, QLatin1String(alias)));
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM MVGERAL M WHERE %1)").arg(condicoes.join(QStringLiteral(" AND ")));
+}
+
+QString TextosConjunto::linhasPorChave() const
+{
+    // Only the key values that vary from row to row group anything; the engine sorts less
+    // without the literals, the same on every row. The key's day is one of them.
+    QStringList colunas, chave;
+    const qsizetype dia = Tabelas::chaveMvGeral().indexOf(QStringLiteral("DT_MOVIMENTO"));
+    for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
+        if (literalDeTexto(m_descricao.chave.at(i)))
+            continue;
+        colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
+        chave << QStringLiteral("L.K%1").arg(i);
+    }
+    colunas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS S")
+                   .arg(m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
+    return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, SUM(L.S) AS S FROM (SELECT %2 FROM %3%4) L GROUP BY %5")
+        .arg(QString::number(dia), colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
+}
+
+QString TextosConjunto::escritas(bool primeiraDeCada, bool listagem) const
+{
+    // The insert writes a key's first row, or with the option the key's last row carrying the
+    // sum, under the key as the first row gives it; the listing shows every row of the keys
+    // that the option adds to, each with its own values, as row by row meets them.
+    const bool todasDaChave = listagem && m_filtro.acumula;
+    QStringList valores;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
+    valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+            << QStringLiteral("F.PRECO");
+    if (listagem) {
+        valores << (primeiraDeCada ? QStringLiteral("F.ORDEM_CHAVE") : QStringLiteral("1 AS ORDEM_CHAVE"));
+        for (const QString &coluna : Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem))
+            valores << QStringLiteral("F.ORIGEM_") + coluna;
+    } else {
+        valores << QStringLiteral("F.PRECO");
+    }
+    QString condicao = ausente("F");
+    if (primeiraDeCada && !todasDaChave)
+        condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
+                       .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
+    QString texto = QStringLiteral("SELECT %1 FROM (%2) F WHERE %3")
+                        .arg(valores.join(virgula),
+                             primeiraDeCada ? comOrdemDaChave(listagem) : linhasComChave(listagem), condicao);
+    if (listagem) {
+        const Dialeto &d = dialetoDe(m_motor);
+        QStringList ordem;
+        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+            ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i),
+                                  m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
+        texto += QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+    }
+    return texto;
+}
+
+QStringList TextosConjunto::dias() const
+{
+    const QString dia = dialetoDe(m_motor).dia(m_descricao.periodo);
+    QString colunas = dia + QStringLiteral(" AS DIA");
+    QString agrupamento = dia;
+    if (temCabecalhos()) {
+        // Each code as stored: the gate compares them exactly, where Firebird's grouping
+        // would merge '1102 ' with '1102' (and a case-blind collation 'x1' with 'X1').
+        colunas += virgula + QStringLiteral("MIN(%1) AS CODOPER").arg(m_descricao.operacao);
+        agrupamento += virgula + dialetoDe(m_motor).exato(m_descricao.operacao);
+    }
+    QString onde = QStringLiteral(" WHERE ") + periodo();
+    if (!m_filtro.tipo.isEmpty())
+        onde += QStringLiteral(" AND %1 = :PTIPO").arg(m_descricao.tipo);
+    return {QStringLiteral("SELECT %1, COUNT(*) AS LINHAS FROM %2").arg(colunas, m_descricao.cabecalhos), onde,
+            QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)};
+}
+
+QString TextosConjunto::porDia() const
+{
+    // The items in one pass, grouped by key and then by day; the headers apart.
+    QString texto = QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, SUM(G.N - 1) AS REPETIDAS, "
+                                   "SUM(G.S) AS SO_POR_LINHA FROM (%1) G GROUP BY G.DIA")
+                        .arg(linhasPorChave());
+    if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
+        texto += QStringLiteral(" UNION ALL SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
+                                "FROM %2%3 AND (%4) GROUP BY %1")
+                     .arg(dialetoDe(m_motor).dia(m_descricao.periodo), m_descricao.cabecalhos, filtros(),
+                          m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")));
+    return texto;
+}
+
+QString TextosConjunto::contagemDaOpcao() const
+{
+    return QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(CASE WHEN F.ORDEM_CHAVE = F.TOTAL_CHAVE AND %1 "
+                          "THEN F.TOTAL_CHAVE ELSE 0 END) AS NOVAS FROM (%2) F")
+        .arg(ausente("F"), comOrdemDaChave(false));
+}
+
+QStringList TextosConjunto::insercao(bool primeiraDeCada) const
+{
+    return {QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
+                .arg(Tabelas::chaveMvGeral().join(virgula)),
+            escritas(primeiraDeCada, false)};
+}
+
+QString TextosConjunto::listagem(bool primeiraDeCada) const
+{
+    return escritas(primeiraDeCada, true);
+}
