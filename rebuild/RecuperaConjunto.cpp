@@ -19,20 +19,32 @@ QString recusaDoIndice(const QDate &inicio, const QDate &fim)
         .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim));
 }
 
-// The codes whose headers pass the gate; counts the headers of the others that fall on the
-// days outside diasPorLinha (the row-by-row way counts its own).
-QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias,
-                               const QSet<QDate> &diasPorLinha)
+// The codes whose headers pass the gate, each asked once; the headers it stops are counted by
+// contarParadas once the days that go row by row are known.
+QStringList operacoesQuePassam(Execucao &execucao, const QList<DiaDaFonte> &dias)
 {
-    QHash<QString, int> cabecalhos;
+    QSet<QString> codigos;
     for (const DiaDaFonte &dia : dias)
-        cabecalhos[dia.codOper] += diasPorLinha.contains(dia.dia) ? 0 : dia.linhas;
+        codigos.insert(dia.codOper);
     QStringList passam;
-    for (auto it = cabecalhos.cbegin(); it != cabecalhos.cend(); ++it)
-        if (execucao.operacaoAtualizaEstoque(it.key(), it.value()))
-            passam << it.key();
+    for (const QString &codigo : std::as_const(codigos))
+        if (execucao.operacaoAtualizaEstoque(codigo, 0))
+            passam << codigo;
     passam.sort();
     return passam;
+}
+
+// Counts the headers the gate stops on the days that go set-based; the row-by-row way counts
+// those of its own days as it meets them.
+void contarParadas(Execucao &execucao, const QList<DiaDaFonte> &dias, const QStringList &passam,
+                   const QSet<QDate> &diasPorLinha)
+{
+    QHash<QString, int> paradas;
+    for (const DiaDaFonte &dia : dias)
+        if (!passam.contains(dia.codOper) && !diasPorLinha.contains(dia.dia))
+            paradas[dia.codOper] += dia.linhas;
+    for (auto it = paradas.cbegin(); it != paradas.cend(); ++it)
+        execucao.operacaoAtualizaEstoque(it.key(), it.value());
 }
 
 Periodo periodoDoBloco(const BlocoDeDias &bloco)
@@ -93,20 +105,15 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
 
     ComandosConjunto comandos(execucao.db.dbTercelo, fonte, filtro);
     const QList<DiaDaFonte> dias = comandos.dias(*inicio, *fim);
-    QSet<QDate> diasPorLinha;
+    // Which codes pass decides which rows need the row-by-row way.
     if (comandos.temCabecalhos()) {
-        // Which codes pass decides which rows need the row-by-row way; the headers the gate
-        // stops are counted once that is known.
-        for (const DiaDaFonte &dia : dias)
-            diasPorLinha.insert(dia.dia);
-        comandos.definirOperacoes(operacoesQuePassam(execucao, dias, diasPorLinha));
+        comandos.definirOperacoes(operacoesQuePassam(execucao, dias));
         if (comandos.tudoPorLinha())
             return std::nullopt;
-        diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
-        operacoesQuePassam(execucao, dias, diasPorLinha);
-    } else {
-        diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
     }
+    const QSet<QDate> diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
+    if (comandos.temCabecalhos())
+        contarParadas(execucao, dias, comandos.operacoes(), diasPorLinha);
 
     execucao.resumo.emConjunto = true;
     int total = 0;

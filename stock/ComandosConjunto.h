@@ -40,6 +40,8 @@ public:
     ~ComandosConjunto();
 
     bool temCabecalhos() const { return m_textos.temCabecalhos(); }
+    // The codes definirOperacoes() was given.
+    const QStringList &operacoes() const { return m_operacoes; }
     // No header passes the gate: no row gives a ledger row.
     bool nenhumaLinha() const { return temCabecalhos() && m_operacoes.isEmpty(); }
 
