@@ -21,6 +21,9 @@ QJsonValue numero(const Decimal &valor)
 
 QString numerosExatos(const QString &json)
 {
+    // The document writes the mark escaped; most elements hold no exact number.
+    if (!json.contains(QLatin1String("\\u0001")))
+        return json;
     static const QRegularExpression marcado(QStringLiteral("\"\\\\u0001(-?[0-9.]+)\""));
     return QString(json).replace(marcado, QStringLiteral("\\1"));
 }
