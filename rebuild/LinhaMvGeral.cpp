@@ -38,13 +38,50 @@ LinhaMvGeral linhaLida(const Consulta &q)
     return linha;
 }
 
-LinhaMvGeral linhaListada(const Consulta &q, const QString &tabelaOrigem)
+void LeitorListagem::conhecer(const Consulta &q)
 {
-    LinhaMvGeral linha = linhaLida(q);
-    if (!q.campoNulo(QStringLiteral("PRECO")))
-        linha.precoCusto = linha.precoMedio = q.campoDecimal(QStringLiteral("PRECO"));
-    linha.origem = origemDaLinha(q, tabelaOrigem, QStringLiteral("ORIGEM_"));
+    if (m_ordem >= 0)
+        return;
+    for (const char *coluna : {"CODEMPRESA", "TIPOAGENTE", "CODIGOAGENTE", "DOCUMENTO", "CODPROD", "CODGRADE",
+                               "DT_MOVIMENTO", "TIPOMOV"})
+        m_chave << q.indiceCampo(QLatin1String(coluna));
+    m_quantidade = q.indiceCampo(QStringLiteral("QUANTIDADE"));
+    m_preco = q.indiceCampo(QStringLiteral("PRECO"));
+    for (const QString &coluna : Tabelas::chaveDeOrigem(m_tabelaOrigem))
+        m_origem.append({q.indiceCampo(QStringLiteral("ORIGEM_") + coluna), Tabelas::colunaDeData(coluna)});
+    m_ordem = q.indiceCampo(QStringLiteral("ORDEM_CHAVE"));
+}
+
+LinhaMvGeral LeitorListagem::linha(const Consulta &q)
+{
+    conhecer(q);
+    LinhaMvGeral linha;
+    linha.codEmpresa = q.campoTexto(m_chave.at(0));
+    linha.tipoAgente = q.campoTexto(m_chave.at(1));
+    linha.codigoAgente = q.campoTexto(m_chave.at(2));
+    linha.documento = q.campoTexto(m_chave.at(3));
+    linha.codProd = q.campoTexto(m_chave.at(4));
+    linha.codGrade = q.campoTexto(m_chave.at(5));
+    linha.dtMovimento = q.campoDataHora(m_chave.at(6)).date();
+    linha.tipoMov = q.campoTexto(m_chave.at(7));
+    linha.quantidade = q.campoDecimal(m_quantidade);
+    if (!q.campoNulo(m_preco))
+        linha.precoCusto = linha.precoMedio = q.campoDecimal(m_preco);
+    // As origemDaLinha() writes it.
+    linha.origem = m_tabelaOrigem;
+    QChar separador = QLatin1Char(' ');
+    for (const auto &[indice, data] : std::as_const(m_origem)) {
+        linha.origem += separador;
+        linha.origem += data && !q.campoNulo(indice) ? Datas::paraTexto(q.campoDataHora(indice)) : q.campoTexto(indice);
+        separador = QLatin1Char('/');
+    }
     return linha;
+}
+
+bool LeitorListagem::inserePrimeira(const Consulta &q)
+{
+    conhecer(q);
+    return int(q.campoNumero(m_ordem)) == 1;
 }
 
 bool existeNoMvGeral(ObjetosBanco &db, const LinhaMvGeral &linha)

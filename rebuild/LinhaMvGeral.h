@@ -44,9 +44,24 @@ QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QStrin
 // columns; no prices.
 LinhaMvGeral linhaLida(const Consulta &q);
 
-// The ledger row that the current row of a set-based listing (ComandosConjunto::listar)
-// gives, with its origin.
-LinhaMvGeral linhaListada(const Consulta &listagem, const QString &tabelaOrigem);
+// Reads the rows of one result of a set-based listing (ComandosConjunto::listar), its fields
+// found on the first row and read by place after: a listing runs to tens of thousands of rows.
+class LeitorListagem {
+public:
+    explicit LeitorListagem(QString tabelaOrigem) : m_tabelaOrigem(std::move(tabelaOrigem)) {}
+    // The ledger row that the current row gives, with its origin.
+    LinhaMvGeral linha(const Consulta &listagem);
+    // Whether that row inserts its key (ORDEM_CHAVE 1) rather than adds to it.
+    bool inserePrimeira(const Consulta &listagem);
+
+private:
+    void conhecer(const Consulta &listagem);
+
+    QString m_tabelaOrigem;
+    QList<int> m_chave; // the eight key columns, in linhaLida()'s order
+    int m_quantidade = -1, m_preco = -1, m_ordem = -1;
+    QList<std::pair<int, bool>> m_origem; // each origin column, and whether it holds dates
+};
 
 // Whether the ledger holds a row with the row's key values. An empty value (an invalid date)
 // puts no condition on its column.

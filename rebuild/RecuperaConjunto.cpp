@@ -59,13 +59,15 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         return;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
-    if (execucao.entradas.verificacao)
-        comandos.listar(inicio, fim, contagem, [&](const Consulta &linha) {
-            execucao.registrar(int(linha.campoNumero(QStringLiteral("ORDEM_CHAVE"))) == 1
-                                   ? AcaoPrevista::Tipo::Inserir
-                                   : AcaoPrevista::Tipo::Acumular,
-                               linhaListada(linha, comandos.tabelaOrigem()));
-        });
+    LeitorListagem leitor(comandos.tabelaOrigem());
+    const auto listada = [&](const Consulta &linha) {
+        execucao.registrar(leitor.inserePrimeira(linha) ? AcaoPrevista::Tipo::Inserir : AcaoPrevista::Tipo::Acumular,
+                           leitor.linha(linha));
+    };
+    const bool verificacao = bool(execucao.entradas.verificacao);
+    const bool listaAoInserir = verificacao && comandos.listaAoInserir();
+    if (verificacao && !listaAoInserir)
+        comandos.listar(inicio, fim, contagem, listada);
     // Rows that another program writes meanwhile are waited for and then found present. The
     // insert writes all its rows or none, so once it runs no row of the span is missing; a
     // refusal that trying again does not cure comes from another unique index of the ledger
@@ -73,7 +75,9 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     int inseridos = 0;
     int recusas = 0;
     execucao.esperandoOutroPrograma([&] {
-        const std::optional<int> escritas = comandos.inserir(inicio, fim, contagem);
+        const std::optional<int> escritas = listaAoInserir
+                                                ? comandos.inserirListando(inicio, fim, contagem, listada)
+                                                : comandos.inserir(inicio, fim, contagem);
         if (!escritas && ++recusas >= recusasAteOErro)
             throw ErroBanco(recusaDoIndice(inicio, fim));
         inseridos = escritas.value_or(0);

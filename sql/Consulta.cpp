@@ -80,10 +80,19 @@ QVariant Consulta::valorDe(const QString &nome) const
 
 void Consulta::abrir()
 {
+    abrirAceitando(false);
+}
+
+bool Consulta::abrirAceitando(bool duplicadaAceita)
+{
     fechar();
     m_atual = &m_preparadas.obter(m_texto, m_forma, false);
     QSqlQuery &query = m_atual->query;
-    m_preparadas.executar(*m_atual, query, m_texto, false);
+    if (!m_preparadas.executar(*m_atual, query, m_texto, duplicadaAceita)) {
+        query.finish();
+        m_atual = nullptr;
+        return false;
+    }
     if (!m_atual->conhecida)
         conhecerCampos(*m_atual);
     m_camposLidos = m_atual->campos;
@@ -91,6 +100,7 @@ void Consulta::abrir()
     m_aberta = true;
     m_fim = !avancar(query);
     m_vazio = m_fim;
+    return true;
 }
 
 bool Consulta::avancar(QSqlQuery &query)
@@ -142,8 +152,7 @@ void Consulta::proximo()
 
 int Consulta::indiceCampo(const QString &nome) const
 {
-    if (!m_aberta || m_fim)
-        throw ErroBanco(QStringLiteral("Não há registro corrente"));
+    exigirRegistro();
     // Readers ask for the same names row after row: found once, looked up after.
     const auto conhecido = m_atual->indices.constFind(nome);
     if (conhecido != m_atual->indices.cend())
@@ -157,32 +166,51 @@ int Consulta::indiceCampo(const QString &nome) const
     throw ErroBanco(QStringLiteral("Campo '%1' não encontrado").arg(nome));
 }
 
-QString Consulta::campoTexto(const QString &nome) const
+void Consulta::exigirRegistro() const
 {
-    const int i = indiceCampo(nome);
+    if (!m_aberta || m_fim)
+        throw ErroBanco(QStringLiteral("Não há registro corrente"));
+}
+
+QString Consulta::campoTexto(int i) const
+{
+    exigirRegistro();
     return textoNaoNulo(textoDoValor(m_atual->query.value(i), m_atual->formas.at(i)));
 }
 
-double Consulta::campoNumero(const QString &nome) const
+double Consulta::campoNumero(int i) const
 {
-    return numeroDoValor(m_atual->query.value(indiceCampo(nome)));
+    exigirRegistro();
+    return numeroDoValor(m_atual->query.value(i));
 }
 
-Decimal Consulta::campoDecimal(const QString &nome) const
+Decimal Consulta::campoDecimal(int i) const
 {
-    const int i = indiceCampo(nome);
+    exigirRegistro();
     return decimalDoValor(m_atual->query.value(i), m_atual->formas.at(i));
 }
 
-QDateTime Consulta::campoDataHora(const QString &nome) const
+QDateTime Consulta::campoDataHora(int i) const
 {
-    return dataHoraDoValor(m_atual->query.value(indiceCampo(nome)));
+    exigirRegistro();
+    return dataHoraDoValor(m_atual->query.value(i));
 }
 
-bool Consulta::campoNulo(const QString &nome) const
+bool Consulta::campoNulo(int i) const
 {
-    return m_atual->query.value(indiceCampo(nome)).isNull();
+    exigirRegistro();
+    return m_atual->query.isNull(i);
 }
+
+QString Consulta::campoTexto(const QString &nome) const { return campoTexto(indiceCampo(nome)); }
+
+double Consulta::campoNumero(const QString &nome) const { return campoNumero(indiceCampo(nome)); }
+
+Decimal Consulta::campoDecimal(const QString &nome) const { return campoDecimal(indiceCampo(nome)); }
+
+QDateTime Consulta::campoDataHora(const QString &nome) const { return campoDataHora(indiceCampo(nome)); }
+
+bool Consulta::campoNulo(const QString &nome) const { return campoNulo(indiceCampo(nome)); }
 
 QString Consulta::comoLido(const QString &nome, const QString &texto) const
 {
@@ -232,6 +260,30 @@ std::optional<int> Consulta::inserirNovas()
     if (!gravou)
         return std::nullopt;
     return m_afetadas;
+}
+
+bool Consulta::percorrerNovas(const std::function<void(const Consulta &)> &linha)
+{
+    const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
+    if (comPonto)
+        m_conexao.executarDireto(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
+    bool gravou = false;
+    try {
+        gravou = abrirAceitando(true);
+        for (; gravou && !m_fim; proximo())
+            linha(*this);
+        fechar();
+    } catch (...) {
+        fechar();
+        if (comPonto)
+            desfazerAtePonto();
+        throw;
+    }
+    if (comPonto && gravou)
+        m_conexao.executarDireto(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
+    else if (comPonto)
+        desfazerAtePonto();
+    return gravou;
 }
 
 void Consulta::desfazerAtePonto()

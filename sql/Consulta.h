@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class Consulta {
@@ -84,6 +85,14 @@ public:
     QDateTime campoDataHora(const QString &nome) const;
     // Whether the field is null (the readers above give "", 0 or 30/12/1899 for one).
     bool campoNulo(const QString &nome) const;
+    // The place of a field in the current row, for a reader of many rows to find once and read
+    // by with the same readers: valid while the result is the same statement's.
+    int indiceCampo(const QString &nome) const;
+    QString campoTexto(int indice) const;
+    double campoNumero(int indice) const;
+    Decimal campoDecimal(int indice) const;
+    QDateTime campoDataHora(int indice) const;
+    bool campoNulo(int indice) const;
     QStringList campos() const;
     // A text as the field would read back once stored in its column (a fixed-width text without
     // its trailing blanks), by the fields of the last result opened.
@@ -99,6 +108,12 @@ public:
     // selected, or nothing when a unique key refused one of them; then the statement wrote no
     // row and the transaction goes on as it was.
     std::optional<int> inserirNovas();
+    // The same for a statement that writes many rows and returns rows (a select reading a WITH
+    // that inserts): hands each row it returns to linha, the result open as by abrir(), and
+    // returns true; or false when a unique key refused one of the rows it writes, and then it
+    // wrote nothing, handed no row, and the transaction goes on as it was. The statement must
+    // return no row before it has written them all.
+    bool percorrerNovas(const std::function<void(const Consulta &)> &linha);
     // The rows the last execution wrote, updated or deleted.
     int linhasAfetadas() const { return m_afetadas; }
 
@@ -110,10 +125,12 @@ private:
     // Prepared with the dialect's clause that takes a duplicate in, or not; a refusal by a
     // unique key accepted (false) or thrown.
     bool executarUmaVez(bool semDuplicar, bool duplicadaAceita);
+    // abrir(), a refusal by a unique key accepted (false, nothing open) or thrown.
+    bool abrirAceitando(bool duplicadaAceita);
     // Back to the savepoint of inserirNovas(), and rid of it.
     void desfazerAtePonto();
     void conhecerCampos(Preparada &p);
-    int indiceCampo(const QString &nome) const;
+    void exigirRegistro() const;
     // The next row of the query; false at its end. A fetch that fails throws ErroBanco.
     bool avancar(QSqlQuery &query);
 

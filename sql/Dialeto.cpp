@@ -116,6 +116,7 @@ const Dialeto postgresql{
                  QString(escala - 1, QLatin1Char('0')) + QLatin1Char('1'));
     },
     0,
+    true,
 };
 
 } // namespace

@@ -76,6 +76,9 @@ struct Dialeto {
     // The digits an exact number holds at most, its decimals included (Firebird's 64-bit
     // NUMERIC(18)): a value computed with more fails the statement. 0: no such bound (PostgreSQL).
     int digitosExatos = 0;
+    // Whether a WITH may hold an insert whose rows the statement's select reads on (PostgreSQL):
+    // one statement then lists what an insert writes and writes it.
+    bool gravaNoWith = false;
 };
 
 const Dialeto &dialetoDe(Motor motor);

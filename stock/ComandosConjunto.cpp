@@ -128,6 +128,8 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_insercaoSimples.reset();
     m_listagem.reset();
     m_listagemSimples.reset();
+    m_gravacao.reset();
+    m_gravacaoSimples.reset();
 }
 
 QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -203,4 +205,26 @@ void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Conta
     for (listagem->abrir(); !listagem->fim(); listagem->proximo())
         linha(*listagem);
     listagem->fechar();
+}
+
+std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const QDate &fim,
+                                                     const Contagem &contagem,
+                                                     const std::function<void(const Consulta &)> &linha)
+{
+    if (nenhumaLinha())
+        return 0;
+    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
+    std::unique_ptr<Consulta> &gravacao = primeiraDeCada ? m_gravacao : m_gravacaoSimples;
+    if (!gravacao)
+        gravacao = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemGravando(primeiraDeCada)});
+    vincular(*gravacao, inicio, fim);
+    std::optional<int> escritas;
+    const bool gravou = gravacao->percorrerNovas([&](const Consulta &listada) {
+        if (!escritas)
+            escritas = int(listada.campoNumero(QStringLiteral("ESCRITAS")));
+        linha(listada);
+    });
+    if (!gravou)
+        return std::nullopt;
+    return escritas.value_or(0);
 }

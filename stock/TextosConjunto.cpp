@@ -124,40 +124,67 @@ QString TextosConjunto::linhasPorChave() const
         .arg(QString::number(dia), colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
 }
 
-QString TextosConjunto::escritas(bool primeiraDeCada, bool listagem) const
+QStringList TextosConjunto::valoresEscritos() const
 {
-    // The insert writes a key's first row, or with the option the key's last row carrying the
-    // sum, under the key as the first row gives it; the listing shows every row of the keys
-    // that the option adds to, each with its own values, as row by row meets them.
-    const bool todasDaChave = listagem && m_filtro.acumula;
+    // A key's first row, or with the option the key's last row carrying the sum under the key
+    // as the first row gives it; both prices from the one the source gives.
     QStringList valores;
     for (const QString &coluna : Tabelas::chaveMvGeral())
-        valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
-    valores << (m_filtro.acumula && !listagem ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
-            << QStringLiteral("F.PRECO");
+        valores << (m_filtro.acumula ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
+    valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
+            << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
+    return valores;
+}
+
+QString TextosConjunto::ordemListada() const
+{
+    const Dialeto &d = dialetoDe(m_motor);
+    QStringList ordem;
+    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+        ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
+    return QStringLiteral(" ORDER BY ") + ordem.join(virgula);
+}
+
+QStringList TextosConjunto::colunasListadas() const
+{
+    QStringList colunas = Tabelas::chaveMvGeral();
+    colunas << QStringLiteral("QUANTIDADE") << QStringLiteral("PRECO") << QStringLiteral("ORDEM_CHAVE");
+    for (const QString &coluna : Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem))
+        colunas << QStringLiteral("ORIGEM_") + coluna;
+    return colunas;
+}
+
+QString TextosConjunto::escritas(bool primeiraDeCada, Escrita escrita) const
+{
+    // The insert writes valoresEscritos(); the listing shows every row of the keys that the
+    // option adds to, each with its own values, as row by row meets them, and, when the insert
+    // writes from it (listagemGravando), carries what it needs: the order and the key's sum.
+    const bool listagem = escrita != Escrita::Insercao;
+    const bool todasDaChave = listagem && m_filtro.acumula;
+    QStringList valores;
     if (listagem) {
-        valores << (primeiraDeCada ? QStringLiteral("F.ORDEM_CHAVE") : QStringLiteral("1 AS ORDEM_CHAVE"));
-        for (const QString &coluna : Tabelas::chaveDeOrigem(m_descricao.tabelaOrigem))
-            valores << QStringLiteral("F.ORIGEM_") + coluna;
+        valores = prefixadas("F", colunasListadas());
+        if (!primeiraDeCada)
+            valores.replace(valores.indexOf(QStringLiteral("F.ORDEM_CHAVE")), QStringLiteral("1 AS ORDEM_CHAVE"));
     } else {
-        valores << QStringLiteral("F.PRECO");
+        valores = valoresEscritos();
+    }
+    if (escrita == Escrita::ListagemGravando) {
+        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+            valores << QStringLiteral("F.O%1").arg(i);
+        if (m_filtro.acumula) {
+            valores << prefixadas("F", {QStringLiteral("TOTAL_CHAVE"), QStringLiteral("SOMA")});
+            for (const QString &coluna : Tabelas::chaveMvGeral())
+                valores << QStringLiteral("F.PRIMEIRO_") + coluna;
+        }
     }
     QString condicao = ausente("F");
     if (primeiraDeCada && !todasDaChave)
         condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
                        .arg(m_filtro.acumula ? QStringLiteral("F.TOTAL_CHAVE") : QStringLiteral("1"), condicao);
-    QString texto = QStringLiteral("SELECT %1 FROM (%2) F WHERE %3")
-                        .arg(valores.join(virgula),
-                             primeiraDeCada ? comOrdemDaChave(listagem) : linhasComChave(listagem), condicao);
-    if (listagem) {
-        const Dialeto &d = dialetoDe(m_motor);
-        QStringList ordem;
-        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-            ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i),
-                                  m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
-        texto += QStringLiteral(" ORDER BY ") + ordem.join(virgula);
-    }
-    return texto;
+    return QStringLiteral("SELECT %1 FROM (%2) F WHERE %3")
+        .arg(valores.join(virgula), primeiraDeCada ? comOrdemDaChave(listagem) : linhasComChave(listagem),
+             condicao);
 }
 
 QStringList TextosConjunto::dias() const
@@ -199,14 +226,30 @@ QString TextosConjunto::contagemDaOpcao() const
         .arg(ausente("F"), comOrdemDaChave(false));
 }
 
+QString TextosConjunto::colunasEscritas() const
+{
+    return QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
+        .arg(Tabelas::chaveMvGeral().join(virgula));
+}
+
 QStringList TextosConjunto::insercao(bool primeiraDeCada) const
 {
-    return {QStringLiteral("INSERT INTO MVGERAL (%1, QUANTIDADE, PRECOCUSTO, PRECOMEDIO)")
-                .arg(Tabelas::chaveMvGeral().join(virgula)),
-            escritas(primeiraDeCada, false)};
+    return {colunasEscritas(), escritas(primeiraDeCada, Escrita::Insercao)};
 }
 
 QString TextosConjunto::listagem(bool primeiraDeCada) const
 {
-    return escritas(primeiraDeCada, true);
+    return escritas(primeiraDeCada, Escrita::Listagem) + ordemListada();
+}
+
+QString TextosConjunto::listagemGravando(bool primeiraDeCada) const
+{
+    // The listing, computed once; the insert writes from its rows: with the option a new key's
+    // last row, else every row. ESCRITAS (counted once) needs the insert done, and the sort
+    // every row, so no row comes back before the insert has written all of its rows.
+    const QString escreve = m_filtro.acumula ? QStringLiteral(" WHERE F.ORDEM_CHAVE = F.TOTAL_CHAVE") : QString();
+    return QStringLiteral("WITH LISTADAS AS MATERIALIZED (%1), GRAVADAS AS (%2 SELECT %3 FROM LISTADAS F%4 RETURNING 1) "
+                          "SELECT %5, (SELECT COUNT(*) FROM GRAVADAS) AS ESCRITAS FROM LISTADAS F%6")
+        .arg(escritas(primeiraDeCada, Escrita::ListagemGravando), colunasEscritas(), valoresEscritos().join(virgula),
+             escreve, prefixadas("F", colunasListadas()).join(virgula), ordemListada());
 }

@@ -43,6 +43,10 @@ public:
     QStringList insercao(bool primeiraDeCada) const;
     // The check's listing of what that insert writes (ComandosConjunto::listar).
     QString listagem(bool primeiraDeCada) const;
+    // Where the engine writes from a WITH (Dialeto::gravaNoWith): one statement that computes
+    // the listing once, inserts from it what insercao() inserts, and returns the listing's rows
+    // with ESCRITAS, the number of rows it wrote.
+    QString listagemGravando(bool primeiraDeCada) const;
 
 private:
     QString periodo() const;
@@ -51,7 +55,12 @@ private:
     QString comOrdemDaChave(bool comOrigem) const;
     QString ausente(const char *alias) const;
     QString linhasPorChave() const;
-    QString escritas(bool primeiraDeCada, bool listagem) const;
+    enum class Escrita { Insercao, Listagem, ListagemGravando };
+    QString escritas(bool primeiraDeCada, Escrita escrita) const;
+    QStringList colunasListadas() const;
+    QStringList valoresEscritos() const;
+    QString colunasEscritas() const;
+    QString ordemListada() const;
 
     Motor m_motor;
     FiltroConjunto m_filtro;
