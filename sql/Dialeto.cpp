@@ -53,6 +53,9 @@ const Dialeto sqlite{
     false,
     QString(),
     &colacoesSQLite,
+    nullptr,
+    0,
+    Dialeto::ListagemGravada::NaTemporaria,
 };
 
 const Dialeto firebird{
@@ -116,7 +119,7 @@ const Dialeto postgresql{
                  QString(escala - 1, QLatin1Char('0')) + QLatin1Char('1'));
     },
     0,
-    true,
+    Dialeto::ListagemGravada::NoWith,
 };
 
 } // namespace

@@ -76,9 +76,12 @@ struct Dialeto {
     // The digits an exact number holds at most, its decimals included (Firebird's 64-bit
     // NUMERIC(18)): a value computed with more fails the statement. 0: no such bound (PostgreSQL).
     int digitosExatos = 0;
-    // Whether a WITH may hold an insert whose rows the statement's select reads on (PostgreSQL):
-    // one statement then lists what an insert writes and writes it.
-    bool gravaNoWith = false;
+    // How a check lists the rows an insert of many rows writes, with the source's own values the
+    // ledger does not keep, and writes them: the select first and then the insert, each
+    // computing the rows (Firebird); or the rows computed once, by one statement whose WITH
+    // holds the insert (PostgreSQL) or into a temporary table the insert then reads (SQLite).
+    enum class ListagemGravada { Antes, NoWith, NaTemporaria };
+    ListagemGravada listagemGravada = ListagemGravada::Antes;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -130,6 +130,10 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_listagemSimples.reset();
     m_gravacao.reset();
     m_gravacaoSimples.reset();
+    m_naTemporaria.reset();
+    m_naTemporariaSimples.reset();
+    m_daTemporaria.reset();
+    m_listagemDaTemporaria.reset();
 }
 
 QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -207,6 +211,11 @@ void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Conta
     listagem->fechar();
 }
 
+bool ComandosConjunto::listaAoInserir() const
+{
+    return dialetoDe(m_conexao.motor()).listagemGravada != Dialeto::ListagemGravada::Antes;
+}
+
 std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const QDate &fim,
                                                      const Contagem &contagem,
                                                      const std::function<void(const Consulta &)> &linha)
@@ -214,6 +223,8 @@ std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const 
     if (nenhumaLinha())
         return 0;
     const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
+    if (dialetoDe(m_conexao.motor()).listagemGravada == Dialeto::ListagemGravada::NaTemporaria)
+        return inserirPelaTemporaria(inicio, fim, primeiraDeCada, linha);
     std::unique_ptr<Consulta> &gravacao = primeiraDeCada ? m_gravacao : m_gravacaoSimples;
     if (!gravacao)
         gravacao = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemGravando(primeiraDeCada)});
@@ -227,4 +238,32 @@ std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const 
     if (!gravou)
         return std::nullopt;
     return escritas.value_or(0);
+}
+
+std::optional<int> ComandosConjunto::inserirPelaTemporaria(const QDate &inicio, const QDate &fim,
+                                                           bool primeiraDeCada,
+                                                           const std::function<void(const Consulta &)> &linha)
+{
+    if (!m_temporariaCriada) {
+        for (const QString &comando : m_textos.temporaria())
+            m_conexao.executarDireto(comando);
+        m_temporariaCriada = true;
+    }
+    m_conexao.executarDireto(m_textos.esvaziarTemporaria());
+    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_naTemporaria : m_naTemporariaSimples;
+    if (!listagem)
+        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemNaTemporaria(primeiraDeCada)});
+    vincular(*listagem, inicio, fim);
+    listagem->executar();
+    if (!m_daTemporaria)
+        m_daTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.gravacaoDaTemporaria()});
+    const std::optional<int> escritas = m_daTemporaria->inserirNovas();
+    if (!escritas)
+        return std::nullopt;
+    if (!m_listagemDaTemporaria)
+        m_listagemDaTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemDaTemporaria()});
+    for (m_listagemDaTemporaria->abrir(); !m_listagemDaTemporaria->fim(); m_listagemDaTemporaria->proximo())
+        linha(*m_listagemDaTemporaria);
+    m_listagemDaTemporaria->fechar();
+    return escritas;
 }

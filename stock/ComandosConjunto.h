@@ -84,15 +84,18 @@ public:
     void listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                 const std::function<void(const Consulta &)> &linha);
     const QString &tabelaOrigem() const { return m_textos.descricao().tabelaOrigem; }
-    // Where the engine lists and inserts in one statement (Dialeto::gravaNoWith), a check calls
-    // inserirListando() in place of listar() and inserir(): the listing computed once.
-    bool listaAoInserir() const { return dialetoDe(m_conexao.motor()).gravaNoWith; }
+    // Where the engine computes the listing once for the insert to write from
+    // (Dialeto::ListagemGravada), a check calls inserirListando() in place of listar() and
+    // inserir().
+    bool listaAoInserir() const;
     // inserir() that hands linha the rows listar() would, once they are written; none when a
     // unique key refused one.
     std::optional<int> inserirListando(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                                        const std::function<void(const Consulta &)> &linha);
 
 private:
+    std::optional<int> inserirPelaTemporaria(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
+                                             const std::function<void(const Consulta &)> &linha);
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
     Conexao &m_conexao;
@@ -102,5 +105,7 @@ private:
     QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()
     bool m_operacoesConfundiveis = false;
     std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples,
-        m_listagem, m_listagemSimples, m_gravacao, m_gravacaoSimples;
+        m_listagem, m_listagemSimples, m_gravacao, m_gravacaoSimples, m_naTemporaria,
+        m_naTemporariaSimples, m_daTemporaria, m_listagemDaTemporaria;
+    bool m_temporariaCriada = false;
 };

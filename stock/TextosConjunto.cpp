@@ -154,6 +154,20 @@ QStringList TextosConjunto::colunasListadas() const
     return colunas;
 }
 
+QStringList TextosConjunto::colunasParaGravar() const
+{
+    // The stated order, and with the option the key's sum under its first row's key.
+    QStringList colunas;
+    for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
+        colunas << QStringLiteral("O%1").arg(i);
+    if (m_filtro.acumula) {
+        colunas << QStringLiteral("TOTAL_CHAVE") << QStringLiteral("SOMA");
+        for (const QString &coluna : Tabelas::chaveMvGeral())
+            colunas << QStringLiteral("PRIMEIRO_") + coluna;
+    }
+    return colunas;
+}
+
 QString TextosConjunto::escritas(bool primeiraDeCada, Escrita escrita) const
 {
     // The insert writes valoresEscritos(); the listing shows every row of the keys that the
@@ -169,15 +183,8 @@ QString TextosConjunto::escritas(bool primeiraDeCada, Escrita escrita) const
     } else {
         valores = valoresEscritos();
     }
-    if (escrita == Escrita::ListagemGravando) {
-        for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-            valores << QStringLiteral("F.O%1").arg(i);
-        if (m_filtro.acumula) {
-            valores << prefixadas("F", {QStringLiteral("TOTAL_CHAVE"), QStringLiteral("SOMA")});
-            for (const QString &coluna : Tabelas::chaveMvGeral())
-                valores << QStringLiteral("F.PRIMEIRO_") + coluna;
-        }
-    }
+    if (escrita == Escrita::ListagemGravando)
+        valores << prefixadas("F", colunasParaGravar());
     QString condicao = ausente("F");
     if (primeiraDeCada && !todasDaChave)
         condicao = QStringLiteral("F.ORDEM_CHAVE = %1 AND %2")
@@ -242,14 +249,50 @@ QString TextosConjunto::listagem(bool primeiraDeCada) const
     return escritas(primeiraDeCada, Escrita::Listagem) + ordemListada();
 }
 
+QString TextosConjunto::gravacaoDaListagem(const QString &listadas) const
+{
+    // With the option a new key's last row, else every row listed.
+    return QStringLiteral("%1 SELECT %2 FROM %3 F%4")
+        .arg(colunasEscritas(), valoresEscritos().join(virgula), listadas,
+             m_filtro.acumula ? QStringLiteral(" WHERE F.ORDEM_CHAVE = F.TOTAL_CHAVE") : QString());
+}
+
 QString TextosConjunto::listagemGravando(bool primeiraDeCada) const
 {
-    // The listing, computed once; the insert writes from its rows: with the option a new key's
-    // last row, else every row. ESCRITAS (counted once) needs the insert done, and the sort
-    // every row, so no row comes back before the insert has written all of its rows.
-    const QString escreve = m_filtro.acumula ? QStringLiteral(" WHERE F.ORDEM_CHAVE = F.TOTAL_CHAVE") : QString();
-    return QStringLiteral("WITH LISTADAS AS MATERIALIZED (%1), GRAVADAS AS (%2 SELECT %3 FROM LISTADAS F%4 RETURNING 1) "
-                          "SELECT %5, (SELECT COUNT(*) FROM GRAVADAS) AS ESCRITAS FROM LISTADAS F%6")
-        .arg(escritas(primeiraDeCada, Escrita::ListagemGravando), colunasEscritas(), valoresEscritos().join(virgula),
-             escreve, prefixadas("F", colunasListadas()).join(virgula), ordemListada());
+    // ESCRITAS (counted once) needs the insert done, and the sort every row, so no row comes
+    // back before the insert has written all of its rows.
+    return QStringLiteral("WITH LISTADAS AS MATERIALIZED (%1), GRAVADAS AS (%2 RETURNING 1) "
+                          "SELECT %3, (SELECT COUNT(*) FROM GRAVADAS) AS ESCRITAS FROM LISTADAS F%4")
+        .arg(escritas(primeiraDeCada, Escrita::ListagemGravando), gravacaoDaListagem(QStringLiteral("LISTADAS")),
+             prefixadas("F", colunasListadas()).join(virgula), ordemListada());
+}
+
+QStringList TextosConjunto::temporaria() const
+{
+    // Another source's, earlier in the transaction, goes. Columns without a type keep each
+    // value as the select gives it.
+    return {QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabelaListadas),
+            QStringLiteral("CREATE TEMP TABLE %1 (%2)")
+                .arg(tabelaListadas, (colunasListadas() + colunasParaGravar()).join(virgula))};
+}
+
+QString TextosConjunto::esvaziarTemporaria() const
+{
+    return QStringLiteral("DELETE FROM temp.%1").arg(tabelaListadas);
+}
+
+QString TextosConjunto::listagemNaTemporaria(bool primeiraDeCada) const
+{
+    return QStringLiteral("INSERT INTO %1 %2").arg(tabelaListadas, escritas(primeiraDeCada, Escrita::ListagemGravando));
+}
+
+QString TextosConjunto::gravacaoDaTemporaria() const
+{
+    return gravacaoDaListagem(tabelaListadas);
+}
+
+QString TextosConjunto::listagemDaTemporaria() const
+{
+    return QStringLiteral("SELECT %1 FROM %2 F%3")
+        .arg(prefixadas("F", colunasListadas()).join(virgula), tabelaListadas, ordemListada());
 }

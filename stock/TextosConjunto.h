@@ -43,10 +43,19 @@ public:
     QStringList insercao(bool primeiraDeCada) const;
     // The check's listing of what that insert writes (ComandosConjunto::listar).
     QString listagem(bool primeiraDeCada) const;
-    // Where the engine writes from a WITH (Dialeto::gravaNoWith): one statement that computes
-    // the listing once, inserts from it what insercao() inserts, and returns the listing's rows
-    // with ESCRITAS, the number of rows it wrote.
+    // The listing computed once, the insert writing from its rows what insercao() writes
+    // (Dialeto::ListagemGravada): in one statement whose WITH holds the insert, which returns
+    // the listing's rows with ESCRITAS, the number of rows it wrote;
     QString listagemGravando(bool primeiraDeCada) const;
+    // or in the temporary table tabelaListadas, created by the statements of temporaria(),
+    // emptied by esvaziarTemporaria() and filled by listagemNaTemporaria(), which the insert
+    // gravacaoDaTemporaria() and then the listing listagemDaTemporaria() read.
+    static inline const QString tabelaListadas = QStringLiteral("RECMOV_LISTADAS");
+    QStringList temporaria() const;
+    QString esvaziarTemporaria() const;
+    QString listagemNaTemporaria(bool primeiraDeCada) const;
+    QString gravacaoDaTemporaria() const;
+    QString listagemDaTemporaria() const;
 
 private:
     QString periodo() const;
@@ -58,6 +67,8 @@ private:
     enum class Escrita { Insercao, Listagem, ListagemGravando };
     QString escritas(bool primeiraDeCada, Escrita escrita) const;
     QStringList colunasListadas() const;
+    QStringList colunasParaGravar() const;
+    QString gravacaoDaListagem(const QString &listadas) const;
     QStringList valoresEscritos() const;
     QString colunasEscritas() const;
     QString ordemListada() const;

@@ -8,6 +8,7 @@
 
 #include "sql/Consulta.h"
 #include "sql/Datas.h"
+#include "sql/Erros.h"
 #include "stock/TabelasMovimento.h"
 #include "rebuild/Rodada.h"
 
@@ -251,6 +252,47 @@ private Q_SLOTS:
                      totais.arg(t.inseridos).arg(t.jaPresentes).arg(t.acumulados).arg(t.removidos)),
                  qPrintable(resumo.linhaDeTotais()));
         QCOMPARE(resumo.tabela().first().join(QLatin1Char('|')), colunas);
+    }
+
+    // A row that another unique index of the ledger holds stops the check with the run's error;
+    // the check writes nothing and lists no row twice, however often the insert is tried.
+    void indiceUnicoRecusaComoNaRecuperacao()
+    {
+        using namespace Cenario;
+        BancoRecuperacao f;
+        f.gravar(Operacao{"1102", "S"});
+        f.gravar(NotaEntrada{.numeroNF = "4501"});
+        f.gravar(ItemNota{.numeroNF = "4501"});
+        f.gravar(NotaEntrada{.numeroNF = "4502"});
+        f.gravar(ItemNota{.numeroNF = "4502"});
+        f.gravar(MvGeral{.tipoAgente = "F", .codigoAgente = "000501", .documento = "4502",
+                         .codProd = "000001", .dtMovimento = "2003-02-09", .tipoMov = "01",
+                         .quantidade = 10});
+        f.sql("CREATE UNIQUE INDEX MVGERAL_DOCUMENTO_PRODUTO ON MVGERAL (CODEMPRESA, TIPOAGENTE,"
+              " CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, TIPOMOV)");
+        const QStringList antes = f.mvGeralConfirmado();
+
+        QStringList listadas;
+        EntradasExecucao verificacao = entradas2003();
+        verificacao.verificacao = [&listadas](const AcaoPrevista &a) { listadas << a.linha.chave() + a.linha.origem; };
+        QString erroDaVerificacao;
+        try {
+            executar(f, verificacao);
+        } catch (const std::exception &erro) {
+            erroDaVerificacao = QString::fromUtf8(erro.what());
+        }
+        QVERIFY(erroDaVerificacao.contains(QStringLiteral("recusou")));
+        QCOMPARE(f.mvGeral(), antes);
+        QCOMPARE(QSet<QString>(listadas.cbegin(), listadas.cend()).size(), listadas.size());
+
+        QString erroDaRecuperacao;
+        try {
+            executar(f, entradas2003());
+        } catch (const ErroBanco &erro) {
+            erroDaRecuperacao = QString::fromUtf8(erro.what());
+        }
+        QCOMPARE(erroDaRecuperacao, erroDaVerificacao);
+        QCOMPARE(f.mvGeralConfirmado(), antes);
     }
 
     // What another program commits while a check runs stays; what the check wrote does not.
