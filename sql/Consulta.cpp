@@ -240,41 +240,38 @@ bool Consulta::inserirSeNovo()
 std::optional<int> Consulta::inserirNovas()
 {
     // Without the dialect's clause, which would also pass over a row that another unique index
-    // refuses: a statement that runs wrote every row it selected. Where a refused statement
-    // spoils the transaction, a savepoint undoes that statement alone.
-    const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
-    if (comPonto)
-        m_conexao.executarDireto(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
-    bool gravou = false;
-    try {
-        gravou = executarUmaVez(false, true);
-    } catch (...) {
-        if (comPonto)
-            desfazerAtePonto();
-        throw;
-    }
-    if (comPonto && gravou)
-        m_conexao.executarDireto(QStringLiteral("RELEASE SAVEPOINT INSERIR_NOVAS"));
-    else if (comPonto)
-        desfazerAtePonto();
-    if (!gravou)
+    // refuses: a statement that runs wrote every row it selected.
+    if (!noPonto([&] { return executarUmaVez(false, true); }))
         return std::nullopt;
     return m_afetadas;
 }
 
 bool Consulta::percorrerNovas(const std::function<void(const Consulta &)> &linha)
 {
+    return noPonto([&] {
+        try {
+            const bool gravou = abrirAceitando(true);
+            for (; gravou && !m_fim; proximo())
+                linha(*this);
+            fechar();
+            return gravou;
+        } catch (...) {
+            fechar();
+            throw;
+        }
+    });
+}
+
+bool Consulta::noPonto(const std::function<bool()> &comando)
+{
+    // Where a refused statement spoils the transaction, a savepoint undoes that statement alone.
     const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
     if (comPonto)
         m_conexao.executarDireto(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
     bool gravou = false;
     try {
-        gravou = abrirAceitando(true);
-        for (; gravou && !m_fim; proximo())
-            linha(*this);
-        fechar();
+        gravou = comando();
     } catch (...) {
-        fechar();
         if (comPonto)
             desfazerAtePonto();
         throw;

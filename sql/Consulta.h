@@ -127,6 +127,9 @@ private:
     bool executarUmaVez(bool semDuplicar, bool duplicadaAceita);
     // abrir(), a refusal by a unique key accepted (false, nothing open) or thrown.
     bool abrirAceitando(bool duplicadaAceita);
+    // Runs comando, which returns whether it wrote, so that a refused one leaves the transaction
+    // as it was; returns what comando returned.
+    bool noPonto(const std::function<bool()> &comando);
     // Back to the savepoint of inserirNovas(), and rid of it.
     void desfazerAtePonto();
     void conhecerCampos(Preparada &p);
