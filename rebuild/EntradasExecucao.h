@@ -19,6 +19,10 @@ struct EntradasExecucao {
     // Set, the run is a check: it hands every change it makes over to this, and leaves nothing
     // written (Previsao.h). It goes the same way as a run: set-based, or row by row with porLinha.
     RegistroPrevisao verificacao = {};
+    // How many source rows the set-based way's first pass over the rows that need the
+    // row-by-row way reads (PlanoDeBlocos.h); 0, the default. Tests make it small to go over
+    // many passes.
+    int linhasPorPassagem = 0;
 
     bool emConjunto() const { return !porLinha; }
 };

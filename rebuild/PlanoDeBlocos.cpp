@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite, QSet<QDate> porLinha)
-    : m_dias(dias), m_porLinha(std::move(porLinha)), m_limite(limite)
+PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite, QSet<QDate> porLinha,
+                             qint64 milissegundos)
+    : m_dias(dias), m_porLinha(std::move(porLinha)), m_limite(limite), m_milissegundos(milissegundos)
 {
 }
 
@@ -33,10 +34,10 @@ void PlanoDeBlocos::blocoLevou(qint64 milissegundos)
     // A block smaller than the bound (the period's end, or a day that filled it alone) says
     // little about the bound; a block that took no measurable time may grow the most.
     const bool menorQueOLimite = m_linhasDoUltimo < m_limite;
-    if (m_linhasDoUltimo == 0 || (menorQueOLimite && milissegundos < milissegundosPorBloco))
+    if (m_linhasDoUltimo == 0 || (menorQueOLimite && milissegundos < m_milissegundos))
         return;
     const double porLinha = double(std::max<qint64>(milissegundos, 1)) / m_linhasDoUltimo;
-    const double desejado = milissegundosPorBloco / porLinha;
+    const double desejado = m_milissegundos / porLinha;
     const double limitado = std::min(desejado, 4.0 * m_limite);
     m_limite = int(std::clamp(limitado, double(linhasPorBlocoMinimo),
                               double(linhasPorBlocoMaximo)));

@@ -6,7 +6,7 @@
 // order, until it holds at least the bound of source rows (headers, where the source has
 // items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
 // the first block of a source also meets cold caches; after each block it is scaled so that the next block takes about
-// milissegundosPorBloco (at most four times larger at a step, never below linhasPorBlocoMinimo
+// milissegundosPorBloco (or the plan's own time) (at most four times larger at a step, never below linhasPorBlocoMinimo
 // or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
 // statements and not their round trips take the time, and a slow one or a slow link small
 // ones, so that the gauge moves and a cancel is felt within a second. Every block scans the
@@ -25,6 +25,12 @@ inline constexpr int linhasPorBlocoInicial = 2000;
 inline constexpr int linhasPorBlocoMinimo = 500;
 inline constexpr int linhasPorBlocoMaximo = 200000;
 inline constexpr qint64 milissegundosPorBloco = 800;
+// The pass that reads the rows needing the row-by-row way (ComandosConjunto::diasSoPorLinha)
+// goes over spans of days cut the same way, so that on a long period it leaves the gauge
+// still no longer than a block: it starts at linhasPorPassagemInicial, more than a year of
+// most databases holds (one pass), and aims at milissegundosPorPassagem.
+inline constexpr int linhasPorPassagemInicial = 20000;
+inline constexpr qint64 milissegundosPorPassagem = 400;
 
 // A span of whole days and the source rows it holds.
 struct BlocoDeDias {
@@ -36,7 +42,7 @@ struct BlocoDeDias {
 class PlanoDeBlocos {
 public:
     explicit PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite = linhasPorBlocoInicial,
-                           QSet<QDate> porLinha = {});
+                           QSet<QDate> porLinha = {}, qint64 milissegundos = milissegundosPorBloco);
 
     bool terminou() const { return m_proximoDia >= m_dias.size(); }
     // The next block; only while !terminou().
@@ -50,5 +56,6 @@ private:
     QSet<QDate> m_porLinha;
     qsizetype m_proximoDia = 0;
     int m_limite;
+    qint64 m_milissegundos;
     int m_linhasDoUltimo = 0;
 };

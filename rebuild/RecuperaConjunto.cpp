@@ -96,6 +96,29 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
 }
 
 
+// The blocks of one span of days, each set-based or row by row as the plan says.
+void gravarTrecho(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
+                  PlanoDeBlocos &plano, const RecuperacaoPorLinha &porLinha)
+{
+    while (!plano.terminou()) {
+        execucao.verificarCancelamento();
+        const BlocoDeDias bloco = plano.proximo();
+        if (bloco.porLinha) {
+            // The gauge advances by each header there.
+            porLinha.selecionar(periodoDoBloco(bloco));
+            porLinha.percorrer();
+            continue;
+        }
+        execucao.progresso.cursorOcupado(true);
+        QElapsedTimer relogio;
+        relogio.start();
+        gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
+        plano.blocoLevou(relogio.elapsed());
+        execucao.progresso.avancarBarraEm(bloco.linhas);
+        execucao.progresso.cursorOcupado(false);
+    }
+}
+
 // Set-based, with its row-by-row days; nothing when the whole source must go row by row,
 // with nothing written or shown.
 std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMovimento fonte,
@@ -115,10 +138,6 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
         if (comandos.tudoPorLinha())
             return std::nullopt;
     }
-    const QSet<QDate> diasPorLinha = comandos.diasSoPorLinha(*inicio, *fim);
-    if (comandos.temCabecalhos())
-        contarParadas(execucao, dias, comandos.operacoes(), diasPorLinha);
-
     execucao.resumo.emConjunto = true;
     int total = 0;
     for (const DiaDaFonte &dia : dias)
@@ -128,22 +147,25 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
 
     execucao.garantirTransacao();
     comandos.planejarCadaExecucao();
-    for (PlanoDeBlocos plano(dias, linhasPorBlocoInicial, diasPorLinha); !plano.terminou();) {
+    int limite = linhasPorBlocoInicial;
+    const int linhasPorPassagem = execucao.entradas.linhasPorPassagem > 0 ? execucao.entradas.linhasPorPassagem
+                                                                           : linhasPorPassagemInicial;
+    for (PlanoDeBlocos passagens(dias, linhasPorPassagem, {}, milissegundosPorPassagem); !passagens.terminou();) {
         execucao.verificarCancelamento();
-        const BlocoDeDias bloco = plano.proximo();
-        if (bloco.porLinha) {
-            // The gauge advances by each header there.
-            porLinha.selecionar(periodoDoBloco(bloco));
-            porLinha.percorrer();
-            continue;
-        }
-        execucao.progresso.cursorOcupado(true);
+        const BlocoDeDias trecho = passagens.proximo();
+        QList<DiaDaFonte> diasDoTrecho;
+        for (const DiaDaFonte &dia : dias)
+            if (dia.dia >= trecho.primeiro && dia.dia <= trecho.ultimo)
+                diasDoTrecho << dia;
         QElapsedTimer relogio;
         relogio.start();
-        gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
-        plano.blocoLevou(relogio.elapsed());
-        execucao.progresso.avancarBarraEm(bloco.linhas);
-        execucao.progresso.cursorOcupado(false);
+        const QSet<QDate> diasPorLinha = comandos.diasSoPorLinha(trecho.primeiro, trecho.ultimo);
+        passagens.blocoLevou(relogio.elapsed());
+        if (comandos.temCabecalhos())
+            contarParadas(execucao, diasDoTrecho, comandos.operacoes(), diasPorLinha);
+        PlanoDeBlocos plano(diasDoTrecho, limite, diasPorLinha);
+        gravarTrecho(execucao, comandos, filtro, plano, porLinha);
+        limite = plano.limite();
     }
     // A cancel asked for during the last block still undoes the source.
     execucao.verificarCancelamento();

@@ -53,8 +53,8 @@ public:
     // Inside the connection's transaction, before the blocks: each later execution is planned
     // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
     void planejarCadaExecucao();
-    // The days of the period holding rows that only the row-by-row rebuild handles exactly.
-    // Call it after definirOperacoes() and before contar().
+    // The days of a span of the period holding rows that only the row-by-row rebuild handles
+    // exactly. Call it after definirOperacoes(), and contar() after it for blocks of that span.
     QSet<QDate> diasSoPorLinha(const QDate &inicio, const QDate &fim);
     // Every day must go row by row: a code that the gate stops is, to SQL's equality, one that
     // it passes (Firebird ignores trailing blanks, a case-blind collation letter case), so the

@@ -133,6 +133,11 @@ private Q_SLOTS:
         QTest::newRow("legado antigo") << FormaFixtura{19, true, false, false, true} << e({}, {}, false) << true;
         QTest::newRow("legado antigo com vazios, opção")
             << FormaFixtura{20, true, true, false, true} << e({}, {}, true) << true;
+        // The days that go row by row read a few days at a time, each span's blocks after it.
+        EntradasExecucao passagensCurtas = e({}, {}, true);
+        passagensCurtas.linhasPorPassagem = 3;
+        QTest::newRow("legado com vazios, opção, passagens curtas")
+            << FormaFixtura{17, true, true, false} << passagensCurtas << true;
         // Operation codes that differ only by trailing blanks: the invoices go row by row.
         QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
