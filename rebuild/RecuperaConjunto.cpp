@@ -6,6 +6,7 @@
 #include "sql/Erros.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QHash>
 
 namespace {
@@ -160,10 +161,14 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
         QElapsedTimer relogio;
         relogio.start();
         const QSet<QDate> diasPorLinha = comandos.diasSoPorLinha(trecho.primeiro, trecho.ultimo);
-        passagens.blocoLevou(relogio.elapsed());
+        const qint64 passagem = relogio.elapsed();
+        passagens.blocoLevou(passagem);
         if (comandos.temCabecalhos())
             contarParadas(execucao, diasDoTrecho, comandos.operacoes(), diasPorLinha);
-        PlanoDeBlocos plano(diasDoTrecho, limite, diasPorLinha);
+        // The pass and the span's first block leave the gauge still together: that block gets
+        // what the pass left of a block's time.
+        const double resto = std::max(0.25, 1.0 - double(passagem) / milissegundosPorBloco);
+        PlanoDeBlocos plano(diasDoTrecho, std::max(linhasPorBlocoMinimo, int(limite * resto)), diasPorLinha);
         gravarTrecho(execucao, comandos, filtro, plano, porLinha);
         limite = plano.limite();
     }
