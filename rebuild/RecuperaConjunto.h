@@ -8,7 +8,8 @@
 // or inserirListando with it, as the engine allows), the
 // gauge advances by the block's rows, and a cancel is honoured between blocks and after the last
 // one; a block of days that hold a row only the row-by-row way handles exactly
-// (ComandosConjunto::diasSoPorLinha) goes row by row, the other blocks stay set-based.
+// (ComandosConjunto::diasSoPorLinha, read by a pass over each span of days before its blocks)
+// goes row by row, the other blocks stay set-based.
 // Everything goes into the rebuild's one transaction, so an error or a cancel still rolls back
 // the whole source. The set-based blocks apply the operation gate once per operation code, as
 // the row-by-row way applies it per header.
