@@ -59,11 +59,19 @@ DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte)
 } // namespace
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
-    : m_conexao(conexao), m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte))
+    : m_conexao(conexao), m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte)),
+      m_listagem(conexao, m_textos,
+                 [this](Consulta &consulta, const QDate &inicio, const QDate &fim) { vincular(consulta, inicio, fim); })
 {
 }
 
 ComandosConjunto::~ComandosConjunto() = default;
+
+bool ComandosConjunto::primeiraDeCada(const Contagem &contagem) const
+{
+    // Without two rows of one key the first of each is every row: no ordering to pay for.
+    return contagem.repetidas > 0 || m_textos.filtro().acumula;
+}
 
 void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
 {
@@ -126,14 +134,7 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
     m_contagem.reset();
     m_insercao.reset();
     m_insercaoSimples.reset();
-    m_listagem.reset();
-    m_listagemSimples.reset();
-    m_gravacao.reset();
-    m_gravacaoSimples.reset();
-    m_naTemporaria.reset();
-    m_naTemporariaSimples.reset();
-    m_daTemporaria.reset();
-    m_listagemDaTemporaria.reset();
+    m_listagem.esquecer();
 }
 
 QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -187,11 +188,9 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
 {
     if (nenhumaLinha())
         return 0;
-    // Without two rows of one key the first of each is every row: no ordering to pay for.
-    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
-    std::unique_ptr<Consulta> &insercao = primeiraDeCada ? m_insercao : m_insercaoSimples;
+    std::unique_ptr<Consulta> &insercao = primeiraDeCada(contagem) ? m_insercao : m_insercaoSimples;
     if (!insercao)
-        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(primeiraDeCada));
+        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(primeiraDeCada(contagem)));
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
 }
@@ -199,21 +198,8 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
 void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                               const std::function<void(const Consulta &)> &linha)
 {
-    if (nenhumaLinha())
-        return;
-    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
-    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_listagem : m_listagemSimples;
-    if (!listagem)
-        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagem(primeiraDeCada)});
-    vincular(*listagem, inicio, fim);
-    for (listagem->abrir(); !listagem->fim(); listagem->proximo())
-        linha(*listagem);
-    listagem->fechar();
-}
-
-bool ComandosConjunto::listaAoInserir() const
-{
-    return dialetoDe(m_conexao.motor()).listagemGravada != Dialeto::ListagemGravada::Antes;
+    if (!nenhumaLinha())
+        m_listagem.listar(inicio, fim, primeiraDeCada(contagem), linha);
 }
 
 std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const QDate &fim,
@@ -222,48 +208,5 @@ std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const 
 {
     if (nenhumaLinha())
         return 0;
-    const bool primeiraDeCada = contagem.repetidas > 0 || m_textos.filtro().acumula;
-    if (dialetoDe(m_conexao.motor()).listagemGravada == Dialeto::ListagemGravada::NaTemporaria)
-        return inserirPelaTemporaria(inicio, fim, primeiraDeCada, linha);
-    std::unique_ptr<Consulta> &gravacao = primeiraDeCada ? m_gravacao : m_gravacaoSimples;
-    if (!gravacao)
-        gravacao = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemGravando(primeiraDeCada)});
-    vincular(*gravacao, inicio, fim);
-    std::optional<int> escritas;
-    const bool gravou = gravacao->percorrerNovas([&](const Consulta &listada) {
-        if (!escritas)
-            escritas = int(listada.campoNumero(QStringLiteral("ESCRITAS")));
-        linha(listada);
-    });
-    if (!gravou)
-        return std::nullopt;
-    return escritas.value_or(0);
-}
-
-std::optional<int> ComandosConjunto::inserirPelaTemporaria(const QDate &inicio, const QDate &fim,
-                                                           bool primeiraDeCada,
-                                                           const std::function<void(const Consulta &)> &linha)
-{
-    if (!m_temporariaCriada) {
-        for (const QString &comando : m_textos.temporaria())
-            m_conexao.executarDireto(comando);
-        m_temporariaCriada = true;
-    }
-    m_conexao.executarDireto(m_textos.esvaziarTemporaria());
-    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_naTemporaria : m_naTemporariaSimples;
-    if (!listagem)
-        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemNaTemporaria(primeiraDeCada)});
-    vincular(*listagem, inicio, fim);
-    listagem->executar();
-    if (!m_daTemporaria)
-        m_daTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.gravacaoDaTemporaria()});
-    const std::optional<int> escritas = m_daTemporaria->inserirNovas();
-    if (!escritas)
-        return std::nullopt;
-    if (!m_listagemDaTemporaria)
-        m_listagemDaTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemDaTemporaria()});
-    for (m_listagemDaTemporaria->abrir(); !m_listagemDaTemporaria->fim(); m_listagemDaTemporaria->proximo())
-        linha(*m_listagemDaTemporaria);
-    m_listagemDaTemporaria->fechar();
-    return escritas;
+    return m_listagem.inserirListando(inicio, fim, primeiraDeCada(contagem), linha);
 }

@@ -18,6 +18,7 @@
 
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
+#include "ListagemConjunto.h"
 #include "TextosConjunto.h"
 
 #include <QDate>
@@ -87,15 +88,14 @@ public:
     // Where the engine computes the listing once for the insert to write from
     // (Dialeto::ListagemGravada), a check calls inserirListando() in place of listar() and
     // inserir().
-    bool listaAoInserir() const;
+    bool listaAoInserir() const { return m_listagem.listaAoInserir(); }
     // inserir() that hands linha the rows listar() would, once they are written; none when a
     // unique key refused one.
     std::optional<int> inserirListando(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                                        const std::function<void(const Consulta &)> &linha);
 
 private:
-    std::optional<int> inserirPelaTemporaria(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
-                                             const std::function<void(const Consulta &)> &linha);
+    bool primeiraDeCada(const Contagem &contagem) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
     Conexao &m_conexao;
@@ -104,8 +104,6 @@ private:
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
     QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()
     bool m_operacoesConfundiveis = false;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples,
-        m_listagem, m_listagemSimples, m_gravacao, m_gravacaoSimples, m_naTemporaria,
-        m_naTemporariaSimples, m_daTemporaria, m_listagemDaTemporaria;
-    bool m_temporariaCriada = false;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
+    ListagemConjunto m_listagem; // after m_textos, which it reads
 };
