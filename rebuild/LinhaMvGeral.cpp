@@ -10,31 +10,74 @@ ChaveMvGeral LinhaMvGeral::chaveMvGeral() const
 
 QString LinhaMvGeral::chave() const { return textoDaChave(chaveMvGeral()); }
 
-QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QString &prefixo)
+namespace {
+
+// The places of the eight key columns (Tabelas::chaveMvGeral's order) and of QUANTIDADE.
+QList<int> camposDaLinha(const Consulta &q)
 {
-    QStringList valores;
-    // A date read as one, also where a derived table's column no longer says it holds dates.
-    for (const QString &coluna : Tabelas::chaveDeOrigem(tabela)) {
-        const QString campo = prefixo.isEmpty() ? coluna : prefixo + coluna;
-        valores << (Tabelas::colunaDeData(coluna) && !fonte.campoNulo(campo)
-                        ? Datas::paraTexto(fonte.campoDataHora(campo))
-                        : fonte.campoTexto(campo));
+    QList<int> campos;
+    for (const QString &coluna : Tabelas::chaveMvGeral())
+        campos << q.indiceCampo(coluna);
+    campos << q.indiceCampo(QStringLiteral("QUANTIDADE"));
+    return campos;
+}
+
+LinhaMvGeral linhaNosCampos(const Consulta &q, const QList<int> &campos)
+{
+    LinhaMvGeral linha;
+    linha.codEmpresa = q.campoTexto(campos.at(0));
+    linha.tipoAgente = q.campoTexto(campos.at(1));
+    linha.codigoAgente = q.campoTexto(campos.at(2));
+    linha.documento = q.campoTexto(campos.at(3));
+    linha.codProd = q.campoTexto(campos.at(4));
+    linha.codGrade = q.campoTexto(campos.at(5));
+    linha.dtMovimento = q.campoDataHora(campos.at(6)).date();
+    linha.tipoMov = q.campoTexto(campos.at(7));
+    linha.quantidade = q.campoDecimal(campos.at(8));
+    return linha;
+}
+
+// The place of each key column of the source row, named with that prefix, and whether it
+// holds dates: a date is read as one, also where a derived table's column no longer says so.
+QList<std::pair<int, bool>> camposDeOrigem(const Consulta &q, const QString &tabela, const QString &prefixo)
+{
+    QList<std::pair<int, bool>> campos;
+    for (const QString &coluna : Tabelas::chaveDeOrigem(tabela))
+        campos.append({q.indiceCampo(prefixo + coluna), Tabelas::colunaDeData(coluna)});
+    return campos;
+}
+
+QString origemNosCampos(const Consulta &q, const QString &tabela, const QList<std::pair<int, bool>> &campos)
+{
+    QString origem = tabela;
+    QChar separador = QLatin1Char(' ');
+    for (const auto &[indice, data] : campos) {
+        origem += separador;
+        origem += data && !q.campoNulo(indice) ? Datas::paraTexto(q.campoDataHora(indice)) : q.campoTexto(indice);
+        separador = QLatin1Char('/');
     }
-    return tabela + QLatin1Char(' ') + valores.join(QLatin1Char('/'));
+    return origem;
+}
+
+} // namespace
+
+QString origemDaLinha(const Consulta &fonte, const QString &tabela)
+{
+    return origemNosCampos(fonte, tabela, camposDeOrigem(fonte, tabela, QString()));
 }
 
 LinhaMvGeral linhaLida(const Consulta &q)
 {
+    return linhaNosCampos(q, camposDaLinha(q));
+}
+
+LinhaMvGeral linhaSemAgente(const Consulta &fonte)
+{
     LinhaMvGeral linha;
-    linha.codEmpresa = q.campoTexto(QStringLiteral("CODEMPRESA"));
-    linha.tipoAgente = q.campoTexto(QStringLiteral("TIPOAGENTE"));
-    linha.codigoAgente = q.campoTexto(QStringLiteral("CODIGOAGENTE"));
-    linha.documento = q.campoTexto(QStringLiteral("DOCUMENTO"));
-    linha.codProd = q.campoTexto(QStringLiteral("CODPROD"));
-    linha.codGrade = q.campoTexto(QStringLiteral("CODGRADE"));
-    linha.dtMovimento = q.campoDataHora(QStringLiteral("DT_MOVIMENTO")).date();
-    linha.tipoMov = q.campoTexto(QStringLiteral("TIPOMOV"));
-    linha.quantidade = q.campoDecimal(QStringLiteral("QUANTIDADE"));
+    linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
+    linha.tipoAgente = QStringLiteral("A");
+    linha.codigoAgente = agenteSemCodigo;
+    linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
     return linha;
 }
 
@@ -42,39 +85,19 @@ void LeitorListagem::conhecer(const Consulta &q)
 {
     if (m_ordem >= 0)
         return;
-    for (const char *coluna : {"CODEMPRESA", "TIPOAGENTE", "CODIGOAGENTE", "DOCUMENTO", "CODPROD", "CODGRADE",
-                               "DT_MOVIMENTO", "TIPOMOV"})
-        m_chave << q.indiceCampo(QLatin1String(coluna));
-    m_quantidade = q.indiceCampo(QStringLiteral("QUANTIDADE"));
+    m_linha = camposDaLinha(q);
     m_preco = q.indiceCampo(QStringLiteral("PRECO"));
-    for (const QString &coluna : Tabelas::chaveDeOrigem(m_tabelaOrigem))
-        m_origem.append({q.indiceCampo(QStringLiteral("ORIGEM_") + coluna), Tabelas::colunaDeData(coluna)});
+    m_origem = camposDeOrigem(q, m_tabelaOrigem, QStringLiteral("ORIGEM_"));
     m_ordem = q.indiceCampo(QStringLiteral("ORDEM_CHAVE"));
 }
 
 LinhaMvGeral LeitorListagem::linha(const Consulta &q)
 {
     conhecer(q);
-    LinhaMvGeral linha;
-    linha.codEmpresa = q.campoTexto(m_chave.at(0));
-    linha.tipoAgente = q.campoTexto(m_chave.at(1));
-    linha.codigoAgente = q.campoTexto(m_chave.at(2));
-    linha.documento = q.campoTexto(m_chave.at(3));
-    linha.codProd = q.campoTexto(m_chave.at(4));
-    linha.codGrade = q.campoTexto(m_chave.at(5));
-    linha.dtMovimento = q.campoDataHora(m_chave.at(6)).date();
-    linha.tipoMov = q.campoTexto(m_chave.at(7));
-    linha.quantidade = q.campoDecimal(m_quantidade);
+    LinhaMvGeral linha = linhaNosCampos(q, m_linha);
     if (!q.campoNulo(m_preco))
         linha.precoCusto = linha.precoMedio = q.campoDecimal(m_preco);
-    // As origemDaLinha() writes it.
-    linha.origem = m_tabelaOrigem;
-    QChar separador = QLatin1Char(' ');
-    for (const auto &[indice, data] : std::as_const(m_origem)) {
-        linha.origem += separador;
-        linha.origem += data && !q.campoNulo(indice) ? Datas::paraTexto(q.campoDataHora(indice)) : q.campoTexto(indice);
-        separador = QLatin1Char('/');
-    }
+    linha.origem = origemNosCampos(q, m_tabelaOrigem, m_origem);
     return linha;
 }
 

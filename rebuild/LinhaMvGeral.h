@@ -37,8 +37,12 @@ struct LinhaMvGeral {
 inline const QString agenteSemCodigo = QStringLiteral("0000000000");
 
 // "TABELA v1/v2/...": the table and the values of its key columns (Tabelas::chaveDeOrigem) in
-// the current row of the source, its fields named as the columns with that prefix.
-QString origemDaLinha(const Consulta &fonte, const QString &tabela, const QString &prefixo = {});
+// the current row of the source, its fields named as the columns.
+QString origemDaLinha(const Consulta &fonte, const QString &tabela);
+
+// A ledger row of the company's own stock (no agent: TipoAgente "A", agenteSemCodigo) with the
+// CodEmpresa and CodProd of the current row of the source; the rest is the source's to fill.
+LinhaMvGeral linhaSemAgente(const Consulta &fonte);
 
 // The eight key values and the quantity of the current row of a result named as the ledger's
 // columns; no prices.
@@ -58,8 +62,8 @@ private:
     void conhecer(const Consulta &listagem);
 
     QString m_tabelaOrigem;
-    QList<int> m_chave; // the eight key columns, in linhaLida()'s order
-    int m_quantidade = -1, m_preco = -1, m_ordem = -1;
+    QList<int> m_linha; // the eight key columns and the quantity
+    int m_preco = -1, m_ordem = -1;
     QList<std::pair<int, bool>> m_origem; // each origin column, and whether it holds dates
 };
 

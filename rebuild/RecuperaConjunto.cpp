@@ -6,8 +6,8 @@
 #include "sql/Erros.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 

@@ -18,13 +18,9 @@ ResumoFonte RecuperaMvGeral_IniciEst(ObjetosBanco &db, const EntradasExecucao &e
     };
     const auto percorrer = [&] {
         execucao.percorrer(fonte, [&fonte] {
-            LinhaMvGeral linha;
+            LinhaMvGeral linha = linhaSemAgente(fonte);
             const QDate inicio = fonte.campoDataHora(QStringLiteral("DataInicio")).date();
-            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-            linha.tipoAgente = QStringLiteral("A");
-            linha.codigoAgente = agenteSemCodigo;
             linha.documento = inicio.toString(QStringLiteral("ddMMyyyy"));
-            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = inicio;
             linha.tipoMov = QStringLiteral("04");
             linha.quantidade = fonte.campoDecimal(QStringLiteral("Quantidade"));

@@ -19,15 +19,11 @@ ResumoFonte RecuperaMvGeral_Inventario(ObjetosBanco &db, const EntradasExecucao 
     };
     const auto percorrer = [&] {
         execucao.percorrer(fonte, [&fonte] {
-            LinhaMvGeral linha;
+            LinhaMvGeral linha = linhaSemAgente(fonte);
             const Decimal contada = fonte.campoDecimal(QStringLiteral("Quantidade"));
             const Decimal registrada = fonte.campoDecimal(QStringLiteral("QuantKardex"));
             const Decimal diferenca = contada - registrada;
-            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-            linha.tipoAgente = QStringLiteral("A");
-            linha.codigoAgente = agenteSemCodigo;
             linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
-            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = fonte.campoDataHora(QStringLiteral("DataInv")).date();
             linha.tipoMov = contada > registrada ? QStringLiteral("02") : QStringLiteral("52");
             linha.quantidade = diferenca >= Decimal() ? diferenca : -diferenca;

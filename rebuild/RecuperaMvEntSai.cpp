@@ -19,13 +19,9 @@ ResumoFonte RecuperaMvGeral_MvEntSai(ObjetosBanco &db, const EntradasExecucao &e
     };
     const auto percorrer = [&] {
         execucao.percorrer(fonte, [&fonte] {
-            LinhaMvGeral linha;
+            LinhaMvGeral linha = linhaSemAgente(fonte);
             const bool entrada = fonte.campoTexto(QStringLiteral("TipoMov")) == QLatin1String("E");
-            linha.codEmpresa = fonte.campoTexto(QStringLiteral("CodEmpresa"));
-            linha.tipoAgente = QStringLiteral("A");
-            linha.codigoAgente = agenteSemCodigo;
             linha.documento = fonte.campoTexto(QStringLiteral("Documento"));
-            linha.codProd = fonte.campoTexto(QStringLiteral("CodProd"));
             linha.dtMovimento = fonte.campoDataHora(QStringLiteral("Dt_Movimento")).date();
             linha.tipoMov = entrada ? QStringLiteral("05") : QStringLiteral("54");
             linha.quantidade = fonte.campoDecimal(QStringLiteral("Quantidade"));
