@@ -41,6 +41,12 @@ class TstBench : public QObject {
         return int(contagem.campoNumero("Total"));
     }
     static int linhasDoLedger(const ConfigAlias &config) { return contar(config, "MVGERAL"); }
+    // The alias's database as an empty file, as a user would create one for the bench.
+    static bool criarVazio(const ConfigAlias &config)
+    {
+        QFile vazio(config.banco);
+        return vazio.open(QIODevice::WriteOnly);
+    }
 
 private Q_SLOTS:
     // A stock database with a ledger of its own: refused, its ledger as it was.
@@ -66,9 +72,7 @@ private Q_SLOTS:
     void bancoVazioEhGeradoEReusado()
     {
         BancoTeste banco(BancoTeste::Conteudo::Vazio);
-        QFile vazio(banco.config().banco);
-        QVERIFY(vazio.open(QIODevice::WriteOnly));
-        vazio.close();
+        QVERIFY(criarVazio(banco.config()));
         QCOMPARE(rodarBench(banco.config()), 0);
         const int depoisDaPrimeira = linhasDoLedger(banco.config());
         QVERIFY(depoisDaPrimeira > 0);
@@ -81,9 +85,7 @@ private Q_SLOTS:
     void itemDaVarianteVoltaComoGerado()
     {
         BancoTeste banco(BancoTeste::Conteudo::Vazio);
-        QFile vazio(banco.config().banco);
-        QVERIFY(vazio.open(QIODevice::WriteOnly));
-        vazio.close();
+        QVERIFY(criarVazio(banco.config()));
         QCOMPARE(rodarBench(banco.config()), 0);
         const QString item = "CODPEDIDO = '00000001' AND TIPOPEDIDO = '51' AND CODPROD = '%1'";
         QCOMPARE(contar(banco.config(), "PEDIDOI", item.arg("000001")), 1);
