@@ -188,9 +188,10 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
 {
     if (nenhumaLinha())
         return 0;
-    std::unique_ptr<Consulta> &insercao = primeiraDeCada(contagem) ? m_insercao : m_insercaoSimples;
+    const bool ordenada = primeiraDeCada(contagem);
+    std::unique_ptr<Consulta> &insercao = ordenada ? m_insercao : m_insercaoSimples;
     if (!insercao)
-        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(primeiraDeCada(contagem)));
+        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(ordenada));
     vincular(*insercao, inicio, fim);
     return insercao->inserirNovas();
 }

@@ -177,9 +177,10 @@ QString TextosConjunto::escritas(bool primeiraDeCada, Escrita escrita) const
     const bool todasDaChave = listagem && m_filtro.acumula;
     QStringList valores;
     if (listagem) {
-        valores = prefixadas("F", colunasListadas());
-        if (!primeiraDeCada)
-            valores.replace(valores.indexOf(QStringLiteral("F.ORDEM_CHAVE")), QStringLiteral("1 AS ORDEM_CHAVE"));
+        // Without the ordering every row is the first of its key.
+        for (const QString &coluna : colunasListadas())
+            valores << (coluna == QLatin1String("ORDEM_CHAVE") && !primeiraDeCada ? QStringLiteral("1 AS ORDEM_CHAVE")
+                                                                                 : QStringLiteral("F.") + coluna);
     } else {
         valores = valoresEscritos();
     }
