@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-int limitePelaPassagem(int linhas, qint64 passagem, qint64 milissegundos)
-{
-    const double desejado = double(milissegundos) * linhas / double(blocoPorPassagem * std::max<qint64>(passagem, 1));
-    return int(std::clamp(desejado, double(linhasPorBlocoMinimo), double(linhasPorBlocoMaximo)));
-}
-
 PlanoDeBlocos::PlanoDeBlocos(const QList<DiaDaFonte> &dias, int limite, QSet<QDate> porLinha,
                              qint64 milissegundos)
     : m_dias(dias), m_porLinha(std::move(porLinha)), m_limite(limite), m_milissegundos(milissegundos)

@@ -5,8 +5,7 @@
 // splits a day (its rows of several operation codes included): a block takes days, in their
 // order, until it holds at least the bound of source rows (headers, where the source has
 // items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
-// the first block of a source also meets cold caches, unless the pass that read the span showed
-// the engine faster (limitePelaPassagem); after each block it is scaled so that the next block takes about
+// the first block of a source also meets cold caches; after each block it is scaled so that the next block takes about
 // milissegundosPorBloco (or the plan's own time) (at most four times larger at a step, never below linhasPorBlocoMinimo
 // or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
 // statements and not their round trips take the time, and a slow one or a slow link small
@@ -32,14 +31,6 @@ inline constexpr qint64 milissegundosPorBloco = 800;
 // most databases holds (one pass), and aims at milissegundosPorPassagem.
 inline constexpr int linhasPorPassagemInicial = 20000;
 inline constexpr qint64 milissegundosPorPassagem = 400;
-// A block's statements read what the pass read and probe the ledger for each row (a check's
-// twice, where it lists before the insert): taken as at most this many times slower a row, the
-// pass's time sizes a source's first block, which otherwise starts at linhasPorBlocoInicial.
-inline constexpr int blocoPorPassagem = 6;
-
-// The bound of a block that should take about milissegundos, when a pass read linhas rows in
-// passagem milliseconds.
-int limitePelaPassagem(int linhas, qint64 passagem, qint64 milissegundos);
 
 // A span of whole days and the source rows it holds.
 struct BlocoDeDias {

@@ -147,9 +147,8 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
         return execucao.concluir();
 
     execucao.garantirTransacao();
-    comandos.planejarBlocos();
+    comandos.planejarCadaExecucao();
     int limite = linhasPorBlocoInicial;
-    bool primeiroTrecho = true;
     const int linhasPorPassagem = execucao.entradas.linhasPorPassagem > 0 ? execucao.entradas.linhasPorPassagem
                                                                            : linhasPorPassagemInicial;
     for (PlanoDeBlocos passagens(dias, linhasPorPassagem, {}, milissegundosPorPassagem); !passagens.terminou();) {
@@ -167,16 +166,11 @@ std::optional<ResumoFonte> recuperarEmConjunto(Execucao &execucao, FonteMoviment
         if (comandos.temCabecalhos())
             contarParadas(execucao, diasDoTrecho, comandos.operacoes(), diasPorLinha);
         // The pass and the span's first block leave the gauge still together: that block gets
-        // what the pass left of a block's time. Before any block has run, how fast the pass
-        // read the span's rows sizes it.
-        const qint64 resto = std::max(milissegundosPorBloco / 4, milissegundosPorBloco - passagem);
-        int primeiro = int(limite * double(resto) / milissegundosPorBloco);
-        if (primeiroTrecho)
-            primeiro = std::max(primeiro, limitePelaPassagem(trecho.linhas, passagem, resto));
-        PlanoDeBlocos plano(diasDoTrecho, std::max(linhasPorBlocoMinimo, primeiro), diasPorLinha);
+        // what the pass left of a block's time.
+        const double resto = std::max(0.25, 1.0 - double(passagem) / milissegundosPorBloco);
+        PlanoDeBlocos plano(diasDoTrecho, std::max(linhasPorBlocoMinimo, int(limite * resto)), diasPorLinha);
         gravarTrecho(execucao, comandos, filtro, plano, porLinha);
         limite = plano.limite();
-        primeiroTrecho = false;
     }
     // A cancel asked for during the last block still undoes the source.
     execucao.verificarCancelamento();

@@ -51,7 +51,7 @@ const Dialeto sqlite{
     },
     [](qint64 ms) { return QStringLiteral("PRAGMA busy_timeout = %1").arg(ms); },
     false,
-    {},
+    QString(),
     &colacoesSQLite,
     nullptr,
     0,
@@ -79,7 +79,7 @@ const Dialeto firebird{
     &leituraCompleta,
     nullptr,
     false,
-    {},
+    QString(),
     nullptr,
     // Firebird's exact division cuts after the sum of its operands' scales: the dividend gets
     // the scale that leaves `escala` decimals, or the quotient is cut to them.
@@ -110,8 +110,7 @@ const Dialeto postgresql{
     &leituraCompleta,
     nullptr,
     true,
-    QStringList{QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"),
-                QStringLiteral("SET LOCAL random_page_cost = 1.1")},
+    QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"),
     nullptr,
     // PostgreSQL's division rounds after a scale of its own choosing: DIV cuts exactly.
     [](const QString &dividendo, int, const QString &divisor, int, int escala) {

@@ -7,7 +7,6 @@
 #include "Motor.h"
 
 #include <QString>
-#include <QStringList>
 
 struct Dialeto {
     // The day of a date or date-time column, as the ledger's DT_MOVIMENTO keeps it.
@@ -57,15 +56,12 @@ struct Dialeto {
     // Whether a statement that fails spoils the transaction, every later statement refused until
     // it ends (PostgreSQL); elsewhere the failed statement alone is undone.
     bool falhaEstragaTransacao = false;
-    // Run in a transaction, each on its own, they hold until the transaction ends. They make the
-    // engine plan each execution of a prepared statement for its own values: the set-based
-    // blocks run the same statements over spans of days of very different sizes, for which one
-    // plan kept for all (PostgreSQL's generic plan, chosen after a few executions) can be many
-    // times slower. And they have it probe the ledger's index for each source row: costed for
-    // disks that seek, a block of a year's rows is planned as a hash join that reads the whole
-    // ledger, every block again (three times slower at a million ledger rows). Empty where the
+    // Run in a transaction, makes the engine plan each execution of a prepared statement for its
+    // own values until the transaction ends: the set-based blocks run the same statements over
+    // spans of days of very different sizes, for which one plan kept for all (PostgreSQL's
+    // generic plan, chosen after a few executions) can be many times slower. Empty where the
     // engine does not keep such a plan.
-    QStringList planoDosBlocos;
+    QString planoACadaExecucao;
     // A select of one row whose columns C0, C1, ... name the collation (BINARY, NOCASE, RTRIM) each
     // of the table's columns compares with, for values computed from other tables to compare,
     // group and partition as that table's column does: SQLite gives an expression its columns'

@@ -102,11 +102,13 @@ QList<DiaDaFonte> ComandosConjunto::dias(const QDate &inicio, const QDate &fim)
     return resultado;
 }
 
-void ComandosConjunto::planejarBlocos()
+void ComandosConjunto::planejarCadaExecucao()
 {
-    // Run as they are: PostgreSQL prepares no SET.
-    for (const QString &comando : dialetoDe(m_conexao.motor()).planoDosBlocos)
-        m_conexao.executarDireto(comando);
+    const QString &comando = dialetoDe(m_conexao.motor()).planoACadaExecucao;
+    if (comando.isEmpty())
+        return;
+    // Run as it is: PostgreSQL prepares no SET.
+    m_conexao.executarDireto(comando);
 }
 
 void ComandosConjunto::definirOperacoes(const QStringList &codigos)

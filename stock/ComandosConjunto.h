@@ -51,10 +51,9 @@ public:
     // The headers that pass the gate are those of these operation codes (all rows when the
     // source has no headers). Call it before the counts and the insert, after dias().
     void definirOperacoes(const QStringList &codigos);
-    // Inside the connection's transaction, before the blocks: until the transaction ends, each
-    // later execution is planned for its own span of days, probing the ledger's index
-    // (Dialeto::planoDosBlocos).
-    void planejarBlocos();
+    // Inside the connection's transaction, before the blocks: each later execution is planned
+    // for its own span of days until the transaction ends (Dialeto::planoACadaExecucao).
+    void planejarCadaExecucao();
     // The days of a span of the period holding rows that only the row-by-row rebuild handles
     // exactly. Call it after definirOperacoes(), and contar() after it for blocks of that span.
     QSet<QDate> diasSoPorLinha(const QDate &inicio, const QDate &fim);

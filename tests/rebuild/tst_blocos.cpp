@@ -95,30 +95,6 @@ private Q_SLOTS:
         plano.blocoLevou(milissegundos);
         QCOMPARE(plano.limite(), proximoLimite);
     }
-
-    // A source's first block, before any block has run, from how fast its pass read the span.
-    void primeiroBlocoPelaPassagem_data()
-    {
-        QTest::addColumn<int>("linhas");
-        QTest::addColumn<qint64>("passagem");
-        QTest::addColumn<qint64>("milissegundos");
-        QTest::addColumn<int>("limite");
-        QTest::newRow("passagem rápida: o bloco lê seis vezes mais devagar")
-            << 12000 << qint64(100) << qint64(700) << 14000;
-        QTest::newRow("passagem sem tempo medido") << 300 << qint64(0) << qint64(800) << 40000;
-        QTest::newRow("nunca acima do máximo") << 100000 << qint64(1) << qint64(800) << linhasPorBlocoMaximo;
-        QTest::newRow("passagem lenta: nunca abaixo do mínimo")
-            << 2000 << qint64(1500) << qint64(200) << linhasPorBlocoMinimo;
-    }
-
-    void primeiroBlocoPelaPassagem()
-    {
-        QFETCH(int, linhas);
-        QFETCH(qint64, passagem);
-        QFETCH(qint64, milissegundos);
-        QFETCH(int, limite);
-        QCOMPARE(limitePelaPassagem(linhas, passagem, milissegundos), limite);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstBlocos)
