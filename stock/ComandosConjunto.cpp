@@ -60,6 +60,7 @@ DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte)
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
     : m_conexao(conexao), m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte)),
+      m_insercao(conexao, [this](bool primeiraDeCada) { return m_textos.insercao(primeiraDeCada); }),
       m_listagem(conexao, m_textos,
                  [this](Consulta &consulta, const QDate &inicio, const QDate &fim) { vincular(consulta, inicio, fim); })
 {
@@ -132,8 +133,7 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
             m_operacoesConfundiveis = true;
     m_soPorLinha.reset();
     m_contagem.reset();
-    m_insercao.reset();
-    m_insercaoSimples.reset();
+    m_insercao.esquecer();
     m_listagem.esquecer();
 }
 
@@ -188,12 +188,9 @@ std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &f
 {
     if (nenhumaLinha())
         return 0;
-    const bool ordenada = primeiraDeCada(contagem);
-    std::unique_ptr<Consulta> &insercao = ordenada ? m_insercao : m_insercaoSimples;
-    if (!insercao)
-        insercao = std::make_unique<Consulta>(m_conexao, m_textos.insercao(ordenada));
-    vincular(*insercao, inicio, fim);
-    return insercao->inserirNovas();
+    Consulta &insercao = m_insercao.obter(primeiraDeCada(contagem));
+    vincular(insercao, inicio, fim);
+    return insercao.inserirNovas();
 }
 
 void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,

@@ -18,6 +18,7 @@
 
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
+#include "ConsultasPorOrdem.h"
 #include "ListagemConjunto.h"
 #include "TextosConjunto.h"
 
@@ -104,6 +105,8 @@ private:
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
     QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()
     bool m_operacoesConfundiveis = false;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_insercao, m_insercaoSimples;
-    ListagemConjunto m_listagem; // after m_textos, which it reads
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem;
+    // After m_textos, which they read.
+    ConsultasPorOrdem m_insercao;
+    ListagemConjunto m_listagem;
 };

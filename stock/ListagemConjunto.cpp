@@ -2,7 +2,12 @@
 
 ListagemConjunto::ListagemConjunto(Conexao &conexao, const TextosConjunto &textos,
                                    std::function<void(Consulta &, const QDate &, const QDate &)> vincular)
-    : m_conexao(conexao), m_textos(textos), m_vincular(std::move(vincular))
+    : m_conexao(conexao), m_textos(textos), m_vincular(std::move(vincular)),
+      m_listagem(conexao, [&textos](bool primeiraDeCada) { return QStringList{textos.listagem(primeiraDeCada)}; }),
+      m_gravacao(conexao,
+                 [&textos](bool primeiraDeCada) { return QStringList{textos.listagemGravando(primeiraDeCada)}; }),
+      m_naTemporaria(conexao,
+                     [&textos](bool primeiraDeCada) { return QStringList{textos.listagemNaTemporaria(primeiraDeCada)}; })
 {
 }
 
@@ -10,10 +15,10 @@ ListagemConjunto::~ListagemConjunto() = default;
 
 void ListagemConjunto::esquecer()
 {
-    for (std::unique_ptr<Consulta> *consulta : {&m_listagem, &m_listagemSimples, &m_gravacao, &m_gravacaoSimples,
-                                                &m_naTemporaria, &m_naTemporariaSimples, &m_daTemporaria,
-                                                &m_daTemporariaListada})
-        consulta->reset();
+    for (ConsultasPorOrdem *consultas : {&m_listagem, &m_gravacao, &m_naTemporaria})
+        consultas->esquecer();
+    m_daTemporaria.reset();
+    m_daTemporariaListada.reset();
 }
 
 bool ListagemConjunto::listaAoInserir() const
@@ -30,11 +35,9 @@ void ListagemConjunto::percorrer(Consulta &consulta, const Linha &linha)
 
 void ListagemConjunto::listar(const QDate &inicio, const QDate &fim, bool primeiraDeCada, const Linha &linha)
 {
-    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_listagem : m_listagemSimples;
-    if (!listagem)
-        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagem(primeiraDeCada)});
-    m_vincular(*listagem, inicio, fim);
-    percorrer(*listagem, linha);
+    Consulta &listagem = m_listagem.obter(primeiraDeCada);
+    m_vincular(listagem, inicio, fim);
+    percorrer(listagem, linha);
 }
 
 std::optional<int> ListagemConjunto::inserirListando(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
@@ -42,12 +45,10 @@ std::optional<int> ListagemConjunto::inserirListando(const QDate &inicio, const 
 {
     if (dialetoDe(m_conexao.motor()).listagemGravada == Dialeto::ListagemGravada::NaTemporaria)
         return pelaTemporaria(inicio, fim, primeiraDeCada, linha);
-    std::unique_ptr<Consulta> &gravacao = primeiraDeCada ? m_gravacao : m_gravacaoSimples;
-    if (!gravacao)
-        gravacao = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemGravando(primeiraDeCada)});
-    m_vincular(*gravacao, inicio, fim);
+    Consulta &gravacao = m_gravacao.obter(primeiraDeCada);
+    m_vincular(gravacao, inicio, fim);
     std::optional<int> escritas;
-    const bool gravou = gravacao->percorrerNovas([&](const Consulta &listada) {
+    const bool gravou = gravacao.percorrerNovas([&](const Consulta &listada) {
         if (!escritas)
             escritas = int(listada.campoNumero(QStringLiteral("ESCRITAS")));
         linha(listada);
@@ -66,11 +67,9 @@ std::optional<int> ListagemConjunto::pelaTemporaria(const QDate &inicio, const Q
         m_temporariaCriada = true;
     }
     m_conexao.executarDireto(m_textos.esvaziarTemporaria());
-    std::unique_ptr<Consulta> &listagem = primeiraDeCada ? m_naTemporaria : m_naTemporariaSimples;
-    if (!listagem)
-        listagem = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemNaTemporaria(primeiraDeCada)});
-    m_vincular(*listagem, inicio, fim);
-    listagem->executar();
+    Consulta &listagem = m_naTemporaria.obter(primeiraDeCada);
+    m_vincular(listagem, inicio, fim);
+    listagem.executar();
     if (!m_daTemporaria)
         m_daTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.gravacaoDaTemporaria()});
     const std::optional<int> escritas = m_daTemporaria->inserirNovas();

@@ -6,6 +6,7 @@
 
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
+#include "ConsultasPorOrdem.h"
 #include "TextosConjunto.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ private:
     Conexao &m_conexao;
     const TextosConjunto &m_textos;
     std::function<void(Consulta &, const QDate &, const QDate &)> m_vincular;
-    std::unique_ptr<Consulta> m_listagem, m_listagemSimples, m_gravacao, m_gravacaoSimples, m_naTemporaria,
-        m_naTemporariaSimples, m_daTemporaria, m_daTemporariaListada;
+    ConsultasPorOrdem m_listagem, m_gravacao, m_naTemporaria;
+    std::unique_ptr<Consulta> m_daTemporaria, m_daTemporariaListada;
     bool m_temporariaCriada = false;
 };
