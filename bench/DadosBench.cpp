@@ -29,16 +29,7 @@ int trocarProduto(Conexao &conexao, const QString &de, const QString &para)
     return trocadas;
 }
 
-} // namespace
-
-int executar(Conexao &conexao, const QString &sql)
-{
-    QSqlQuery query(conexao.banco());
-    if (!query.exec(sql))
-        throw ErroBanco(query.lastError().text());
-    return query.numRowsAffected();
-}
-
+// Reads every table a run reads.
 void aquecer(Conexao &conexao)
 {
     for (const char *tabela : {"MVGERAL", "PEDIDOC", "PEDIDOI", "INCIEST", "NFENTRC", "NFENTRI",
@@ -49,6 +40,16 @@ void aquecer(Conexao &conexao)
         while (query.next()) {
         }
     }
+}
+
+} // namespace
+
+int executar(Conexao &conexao, const QString &sql)
+{
+    QSqlQuery query(conexao.banco());
+    if (!query.exec(sql))
+        throw ErroBanco(query.lastError().text());
+    return query.numRowsAffected();
 }
 
 int apagarInseridas(Conexao &conexao)

@@ -11,12 +11,10 @@
 // Runs a statement directly; the rows it touched. Throws ErroBanco when it fails.
 int executar(Conexao &conexao, const QString &sql);
 
-// Reads every table a run reads, so that the runs measured after it find the same warm caches.
-void aquecer(Conexao &conexao);
-
 // Deletes the ledger rows that a run inserted (returns how many), and rids the ledger of what is
 // left of them so that the next run does not pay for it: PostgreSQL vacuums it, a full read
-// settles Firebird's back versions.
+// settles Firebird's back versions. Every table a run reads is then read once more, so that each
+// run measured after it finds the same warm caches.
 int apagarInseridas(Conexao &conexao);
 
 // The child process: the schema and the data set, its ledger rows marked as generated

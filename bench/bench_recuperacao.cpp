@@ -149,8 +149,13 @@ int main(int argc, char **argv)
         }
 
         Conexao conexao(config);
-        aquecer(conexao);
-        const Referencia referencia = referenciaConjunto(conexao, QDate(1901, 1, 1), QDate(2999, 12, 31));
+        // Every figure below follows a run and the delete of its rows, with the ledger's
+        // indexes in the caches; so does the yardstick's, after a run of its own not measured.
+        // (Freshly generated data on a server made the first one up to half again slower.)
+        const QDate inicio(1901, 1, 1), fim(2999, 12, 31);
+        referenciaConjunto(conexao, inicio, fim);
+        apagarInseridas(conexao);
+        const Referencia referencia = referenciaConjunto(conexao, inicio, fim);
         const double tempoReferencia = referencia.segundos + referencia.segundosCommit;
         std::printf("yardstick: %8.2f s (statements %.2f s, commit %.2f s), %lld ledger rows inserted  [load %s]\n",
                     tempoReferencia, referencia.segundos, referencia.segundosCommit, referencia.inseridas,
