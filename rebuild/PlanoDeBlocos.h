@@ -5,9 +5,10 @@
 // splits a day (its rows of several operation codes included): a block takes days, in their
 // order, until it holds at least the bound of source rows (headers, where the source has
 // items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
-// the first block of a source also meets cold caches; after each block it is scaled so that the next block takes about
-// milissegundosPorBloco (or the plan's own time) (at most four times larger at a step, never below linhasPorBlocoMinimo
-// or above linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
+// the first block of a source also meets cold caches; after each block it is scaled so that
+// the next block takes about the plan's aim, milissegundosPorBloco unless the plan is given
+// another (at most four times larger at a step, never below linhasPorBlocoMinimo or above
+// linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
 // statements and not their round trips take the time, and a slow one or a slow link small
 // ones, so that the gauge moves and a cancel is felt within a second. Every block scans the
 // source, which has no index on its date, so blocks are not made smaller than that needs.

@@ -96,7 +96,6 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     }
 }
 
-
 // The blocks of one span of days, each set-based or row by row as the plan says.
 void gravarTrecho(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
                   PlanoDeBlocos &plano, const RecuperacaoPorLinha &porLinha)
