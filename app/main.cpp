@@ -6,7 +6,7 @@
 #include "Inicio.h"
 #include "Programa.h"
 #include "sql/AvisosQt.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QApplication>
 

@@ -1,18 +1,5 @@
 #include "MemoriaPico.h"
 
-#if defined(Q_OS_WIN) || defined(_WIN32)
-#include <windows.h>
-#include <psapi.h>
-double memoriaPicoMiB()
-{
-    PROCESS_MEMORY_COUNTERS contadores{};
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &contadores, sizeof contadores))
-        return -1;
-    return double(contadores.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
-void reiniciarMemoriaPico() {}
-double memoriaAtualMiB() { return -1; }
-#elif defined(__linux__)
 #include <QFile>
 namespace {
 // A "Vm...:  N kB" line of /proc/self/status, in MiB.
@@ -36,19 +23,3 @@ void reiniciarMemoriaPico()
     if (limpar.open(QIODevice::WriteOnly))
         limpar.write("5");
 }
-#else
-#include <sys/resource.h>
-double memoriaPicoMiB()
-{
-    rusage uso{};
-    if (getrusage(RUSAGE_SELF, &uso) != 0)
-        return -1;
-#if defined(__APPLE__)
-    return double(uso.ru_maxrss) / (1024.0 * 1024.0); // bytes
-#else
-    return double(uso.ru_maxrss) / 1024.0; // KiB
-#endif
-}
-void reiniciarMemoriaPico() {}
-double memoriaAtualMiB() { return -1; }
-#endif

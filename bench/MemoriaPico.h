@@ -1,10 +1,11 @@
-// The process's peak resident memory, for the benchmarks' report.
+// The process's peak resident memory, for the benchmarks' report, read from Linux's
+// /proc/self (the benchmark is built for Linux only).
 #pragma once
 
-// In MiB since the last reiniciarMemoriaPico() (or the start); a negative number where the
-// platform does not tell.
+// In MiB since the last reiniciarMemoriaPico() (or the start); a negative number when /proc
+// cannot be read.
 double memoriaPicoMiB();
-// Starts a new peak from the memory in use now, where the platform can (Linux).
+// Starts a new peak from the memory in use now.
 void reiniciarMemoriaPico();
-// The resident memory in use now, in MiB (Linux; a negative number elsewhere).
+// The resident memory in use now, in MiB; a negative number when /proc cannot be read.
 double memoriaAtualMiB();

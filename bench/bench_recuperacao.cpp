@@ -40,9 +40,7 @@
 
 #include "settings/Alias.h"
 #include "sql/Erros.h"
-#ifndef _WIN32
 #include "tools/rede/Retransmissor.h"
-#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,11 +56,6 @@ namespace {
 // milliseconds; the relay runs as long as the returned object lives.
 std::shared_ptr<void> atraves(ConfigAlias &config, double atrasoMs)
 {
-#ifdef _WIN32
-    Q_UNUSED(config);
-    Q_UNUSED(atrasoMs);
-    throw std::runtime_error("--atraso-ms: the relay runs on POSIX systems only");
-#else
     const QString host = config.host.toLower();
     if (config.porta == 0 || (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost")))
         throw std::runtime_error("--atraso-ms: the alias must name a server on 127.0.0.1 and its port");
@@ -72,7 +65,6 @@ std::shared_ptr<void> atraves(ConfigAlias &config, double atrasoMs)
     config.porta = relay->porta();
     std::printf("link: through a relay that delays %.2f ms each way\n", atrasoMs);
     return relay;
-#endif
 }
 
 // The figures of a measured run, and its ratio to the yardstick.

@@ -26,7 +26,7 @@
 #include "settings/LocalDiario.h"
 #include "sql/AvisosQt.h"
 #include "sql/FalhaConexao.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 #include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
 #include "stock/TabelasMovimento.h"

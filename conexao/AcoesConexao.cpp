@@ -6,7 +6,7 @@
 #include "sql/ConjuntoDoBanco.h"
 #include "sql/Erros.h"
 #include "sql/FalhaConexao.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 #include "stock/TabelasExigidas.h"
 #include "tools/estoque/Demo.h"
 #include "tools/estoque/Esquema.h"

@@ -11,7 +11,7 @@
 #include "settings/Alias.h"
 #include "settings/Chaveiro.h"
 #include "sql/Erros.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "RodadaAnotada.h"
 
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QElapsedTimer>
 

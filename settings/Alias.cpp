@@ -2,7 +2,7 @@
 
 #include "Chaveiro.h"
 #include "sql/Erros.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>

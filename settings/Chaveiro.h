@@ -1,5 +1,6 @@
-// The system keyring (the Secret Service on Linux, the Credential Manager on Windows), through
-// QtKeychain: one entry per alias, under the service "recmovimentacao" and the alias's name in
+// The system keyring (the Secret Service on Linux through QtKeychain, Chaveiro.cpp; the
+// Credential Manager on Windows, Chaveiro_windows.cpp): one entry per alias, under the service
+// "recmovimentacao" and the alias's name in
 // lower case, since alias names match whatever their letter case. A password kept there serves
 // an alias whose file holds none (resolverAlias()); recmov-senha stores it.
 //

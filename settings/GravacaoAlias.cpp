@@ -3,7 +3,7 @@
 #include "Alias.h"
 #include "Chaveiro.h"
 #include "sql/Erros.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>

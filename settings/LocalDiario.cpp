@@ -1,6 +1,6 @@
 #include "LocalDiario.h"
 
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,5 +1,7 @@
 #include "FalhaConexao.h"
 
+#include "firebird/ClienteFirebird.h"
+
 #include <QStringList>
 
 namespace {
@@ -48,6 +50,8 @@ FalhaConexao classificarFalhaConexao(Motor motor, const QSqlError &erro)
 {
     switch (motor) {
     case Motor::Firebird:
+        if (temCodigo(erro, {codigoSemClienteFirebird}))
+            return FalhaConexao::SemClienteFirebird;
         // isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_conn_timeout...
         if (temCodigo(erro, {"335544721", "335544722", "335544704", "335544741", "335544726"}))
             return FalhaConexao::ServidorInacessivel;
@@ -120,6 +124,16 @@ QString mensagemFalhaConexao(const ConfigAlias &config, FalhaConexao falha,
                                       "estoque grava seus textos: UTF8, WIN1252, ISO8859_1 ou "
                                       "NONE (o padrão do banco, se não souber).")
                            .arg(arquivoOuOAlias(config));
+        break;
+    case FalhaConexao::SemClienteFirebird:
+        oQue = QStringLiteral("Não foi possível abrir o alias \"%1\" (%2): a biblioteca cliente "
+                              "do Firebird não está instalada neste computador (%3).")
+                   .arg(config.nome, ondeEstaOBanco(config), localDoAlias(config));
+        comoResolver = QStringLiteral("Instale o cliente do Firebird neste computador (no "
+                                      "Windows, o instalador do Firebird com o componente "
+                                      "cliente, ou fbclient.dll copiado para a pasta do "
+                                      "programa; no Debian, o pacote libfbclient2). Os aliases "
+                                      "SQLite e PostgreSQL funcionam sem ele.");
         break;
     case FalhaConexao::Outra:
         oQue = QStringLiteral("Não foi possível abrir o alias \"%1\" (%2; %3).")

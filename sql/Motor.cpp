@@ -1,6 +1,6 @@
 #include "Motor.h"
 
-#include "Plataforma.h"
+#include "plataforma/Plataforma.h"
 #include "firebird/DriverFirebird.h"
 
 #include <QSqlDriver>

@@ -1,5 +1,6 @@
 #include "Descritor.h"
 
+#include "ClienteFirebird.h"
 #include "Ligacao.h"
 #include "sql/Decimal.h"
 #include "sql/ValoresDriver.h"
@@ -48,13 +49,13 @@ QByteArray lerBlob(Ligacao &ligacao, isc_tr_handle *transacao, ISC_QUAD id)
 {
     isc_blob_handle blob = 0;
     Status status;
-    isc_open_blob2(&status, ligacao.banco(), transacao, &blob, &id, 0, nullptr);
+    clienteFirebird().isc_open_blob2(&status, ligacao.banco(), transacao, &blob, &id, 0, nullptr);
     status.verificar();
     QByteArray conteudo;
     char pedaco[32768];
     for (;;) {
         unsigned short lidos = 0;
-        const ISC_STATUS r = isc_get_segment(&status, &blob, &lidos, sizeof pedaco, pedaco);
+        const ISC_STATUS r = clienteFirebird().isc_get_segment(&status, &blob, &lidos, sizeof pedaco, pedaco);
         if (r != 0 && r != isc_segment && r != isc_segstr_eof)
             break;
         conteudo.append(pedaco, lidos);
@@ -66,7 +67,7 @@ QByteArray lerBlob(Ligacao &ligacao, isc_tr_handle *transacao, ISC_QUAD id)
                                     ? status.falha()
                                     : FalhaFirebird{};
     Status fechamento;
-    isc_close_blob(&fechamento, &blob);
+    clienteFirebird().isc_close_blob(&fechamento, &blob);
     if (!falha.texto.isEmpty())
         throw falha;
     return conteudo;
@@ -77,20 +78,20 @@ ISC_QUAD gravarBlob(Ligacao &ligacao, isc_tr_handle *transacao, const QByteArray
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
     Status status;
-    isc_create_blob2(&status, ligacao.banco(), transacao, &blob, &id, 0, nullptr);
+    clienteFirebird().isc_create_blob2(&status, ligacao.banco(), transacao, &blob, &id, 0, nullptr);
     status.verificar();
     constexpr qsizetype maximo = 32767;
     for (qsizetype inicio = 0; inicio < conteudo.size() && !status.falhou(); inicio += maximo) {
         const auto tamanho = std::min(maximo, conteudo.size() - inicio);
-        isc_put_segment(&status, &blob, static_cast<unsigned short>(tamanho),
+        clienteFirebird().isc_put_segment(&status, &blob, static_cast<unsigned short>(tamanho),
                         conteudo.constData() + inicio);
     }
     if (status.falhou()) {
         Status cancelamento;
-        isc_cancel_blob(&cancelamento, &blob);
+        clienteFirebird().isc_cancel_blob(&cancelamento, &blob);
         throw status.falha();
     }
-    isc_close_blob(&status, &blob);
+    clienteFirebird().isc_close_blob(&status, &blob);
     status.verificar();
     return id;
 }

@@ -1,7 +1,8 @@
 #include "Ligacao.h"
 
+#include "ClienteFirebird.h"
 #include "ResultadoFirebird.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 
 #include <QRegularExpression>
 
@@ -18,7 +19,7 @@ FalhaFirebird Status::falha() const
     const ISC_STATUS *vetor = m_vetor;
     char linha[1024];
     QStringList linhas;
-    while (fb_interpret(linha, sizeof linha, &vetor) > 0)
+    while (clienteFirebird().fb_interpret(linha, sizeof linha, &vetor) > 0)
         linhas << QString::fromLocal8Bit(linha).trimmed();
     falha.texto = linhas.join(QStringLiteral(" - "));
     return falha;
@@ -95,7 +96,7 @@ Ligacao::Ligacao(const Parametros &parametros) : m_tempoLimiteBloqueio(parametro
     {
         // The library takes over SIGINT and SIGTERM when it first connects.
         const Plataforma::ManterSinais sinais;
-        isc_attach_database(&status, short(caminho.size()), caminho.constData(), &m_banco,
+        clienteFirebird().isc_attach_database(&status, short(caminho.size()), caminho.constData(), &m_banco,
                             short(dpb.size()), dpb.constData());
     }
     if (status.falhou()) {
@@ -135,7 +136,7 @@ isc_tr_handle Ligacao::novaTransacao(bool somenteLeitura)
         acrescentar(tpb, isc_tpb_lock_timeout, inteiro4(m_tempoLimiteBloqueio));
     isc_tr_handle transacao = 0;
     Status status;
-    isc_start_transaction(&status, &transacao, 1, &m_banco, short(tpb.size()), tpb.constData());
+    clienteFirebird().isc_start_transaction(&status, &transacao, 1, &m_banco, short(tpb.size()), tpb.constData());
     status.verificar();
     return transacao;
 }
@@ -157,16 +158,16 @@ void Ligacao::encerrar(isc_tr_handle &transacao, bool confirmar)
         return;
     Status status;
     if (confirmar)
-        isc_commit_transaction(&status, &transacao);
+        clienteFirebird().isc_commit_transaction(&status, &transacao);
     else
-        isc_rollback_transaction(&status, &transacao);
+        clienteFirebird().isc_rollback_transaction(&status, &transacao);
     if (!status.falhou())
         return;
     const FalhaFirebird falha = status.falha();
     // A commit that failed leaves the transaction open: undo it, so that nothing of it stays.
     if (confirmar) {
         Status desfazer;
-        isc_rollback_transaction(&desfazer, &transacao);
+        clienteFirebird().isc_rollback_transaction(&desfazer, &transacao);
     }
     transacao = 0;
     throw falha;
@@ -177,7 +178,7 @@ void Ligacao::cancelar()
     if (!m_banco)
         return;
     Status status;
-    fb_cancel_operation(&status, &m_banco, fb_cancel_raise);
+    clienteFirebird().fb_cancel_operation(&status, &m_banco, fb_cancel_raise);
 }
 
 void Ligacao::abortar()
@@ -185,7 +186,7 @@ void Ligacao::abortar()
     if (!m_banco)
         return;
     Status status;
-    fb_cancel_operation(&status, &m_banco, fb_cancel_abort);
+    clienteFirebird().fb_cancel_operation(&status, &m_banco, fb_cancel_abort);
 }
 
 void Ligacao::fechar()
@@ -197,8 +198,8 @@ void Ligacao::fechar()
     m_resultados.clear();
     Status status;
     if (m_explicita)
-        isc_rollback_transaction(&status, &m_explicita);
-    isc_detach_database(&status, &m_banco);
+        clienteFirebird().isc_rollback_transaction(&status, &m_explicita);
+    clienteFirebird().isc_detach_database(&status, &m_banco);
     m_explicita = 0;
     m_banco = 0;
 }

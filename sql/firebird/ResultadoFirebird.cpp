@@ -1,5 +1,6 @@
 #include "ResultadoFirebird.h"
 
+#include "ClienteFirebird.h"
 #include "DriverFirebird.h"
 #include "Ligacao.h"
 
@@ -13,9 +14,9 @@ namespace {
 int itemDeInformacao(const char *buffer, int tamanho, char tag)
 {
     for (int i = 0; i + 3 <= tamanho && buffer[i] != isc_info_end;) {
-        const int comprimento = isc_vax_integer(buffer + i + 1, 2);
+        const int comprimento = clienteFirebird().isc_vax_integer(buffer + i + 1, 2);
         if (buffer[i] == tag)
-            return isc_vax_integer(buffer + i + 3, short(comprimento));
+            return clienteFirebird().isc_vax_integer(buffer + i + 3, short(comprimento));
         i += 3 + comprimento;
     }
     return -1;
@@ -50,7 +51,7 @@ void ResultadoFirebird::liberar()
     fecharCursor();
     Status status;
     if (m_ligacao->aberta())
-        isc_dsql_free_statement(&status, &m_comando, DSQL_drop);
+        clienteFirebird().isc_dsql_free_statement(&status, &m_comando, DSQL_drop);
     m_comando = 0;
     m_transacao = nullptr;
 }
@@ -81,7 +82,7 @@ void ResultadoFirebird::fecharCursor()
     if (m_cursorAberto) {
         // The cursor of a transaction that has ended is closed already: nothing to report.
         Status status;
-        isc_dsql_free_statement(&status, &m_comando, DSQL_close);
+        clienteFirebird().isc_dsql_free_statement(&status, &m_comando, DSQL_close);
         m_cursorAberto = false;
     }
     if (m_propria) {
@@ -101,7 +102,7 @@ bool ResultadoFirebird::prepare(const QString &sql)
     m_afetadas = -1;
     try {
         Status status;
-        isc_dsql_allocate_statement(&status, m_ligacao->banco(), &m_comando);
+        clienteFirebird().isc_dsql_allocate_statement(&status, m_ligacao->banco(), &m_comando);
         status.verificar();
         const QByteArray texto = m_ligacao->bytes(sql);
         isc_tr_handle *transacao = m_ligacao->transacaoExplicita();
@@ -109,27 +110,27 @@ bool ResultadoFirebird::prepare(const QString &sql)
             m_propria = m_ligacao->novaTransacao(true);
             transacao = &m_propria;
         }
-        isc_dsql_prepare(&status, transacao, &m_comando, 0, texto.constData(), SQL_DIALECT_V6,
+        clienteFirebird().isc_dsql_prepare(&status, transacao, &m_comando, 0, texto.constData(), SQL_DIALECT_V6,
                          m_colunas.paraDescrever());
         fecharCursor();
         status.verificar();
         if (!m_colunas.completo()) {
             m_colunas.ampliar();
-            isc_dsql_describe(&status, &m_comando, SQLDA_VERSION1, m_colunas.paraDescrever());
+            clienteFirebird().isc_dsql_describe(&status, &m_comando, SQLDA_VERSION1, m_colunas.paraDescrever());
             status.verificar();
         }
         m_colunas.reservar();
-        isc_dsql_describe_bind(&status, &m_comando, SQLDA_VERSION1, m_parametros.paraDescrever());
+        clienteFirebird().isc_dsql_describe_bind(&status, &m_comando, SQLDA_VERSION1, m_parametros.paraDescrever());
         status.verificar();
         if (!m_parametros.completo()) {
             m_parametros.ampliar();
-            isc_dsql_describe_bind(&status, &m_comando, SQLDA_VERSION1,
+            clienteFirebird().isc_dsql_describe_bind(&status, &m_comando, SQLDA_VERSION1,
                                    m_parametros.paraDescrever());
             status.verificar();
         }
         const char pedido[] = {isc_info_sql_stmt_type};
         char resposta[16] = {};
-        isc_dsql_sql_info(&status, &m_comando, sizeof pedido, pedido, sizeof resposta, resposta);
+        clienteFirebird().isc_dsql_sql_info(&status, &m_comando, sizeof pedido, pedido, sizeof resposta, resposta);
         status.verificar();
         m_tipo = itemDeInformacao(resposta, sizeof resposta, isc_info_sql_stmt_type);
     } catch (const FalhaFirebird &falha) {
@@ -167,10 +168,10 @@ bool ResultadoFirebird::exec()
         QElapsedTimer espera;
         espera.start();
         if (devolveUmaLinha)
-            isc_dsql_execute2(&status, m_transacao, &m_comando, SQLDA_VERSION1,
+            clienteFirebird().isc_dsql_execute2(&status, m_transacao, &m_comando, SQLDA_VERSION1,
                               m_parametros.da(), m_colunas.da());
         else
-            isc_dsql_execute(&status, m_transacao, &m_comando, SQLDA_VERSION1, m_parametros.da());
+            clienteFirebird().isc_dsql_execute(&status, m_transacao, &m_comando, SQLDA_VERSION1, m_parametros.da());
         if (status.falhou())
             throw comEsperaEsgotada(status.falha(), espera.elapsed());
         m_cursorAberto = isSelect();
@@ -197,7 +198,7 @@ bool ResultadoFirebird::fetchNext()
     if (!m_cursorAberto)
         return false;
     Status status;
-    const ISC_STATUS r = isc_dsql_fetch(&status, &m_comando, SQLDA_VERSION1, m_colunas.da());
+    const ISC_STATUS r = clienteFirebird().isc_dsql_fetch(&status, &m_comando, SQLDA_VERSION1, m_colunas.da());
     if (r == 100) {
         fecharCursor();
         setAt(QSql::AfterLastRow);
@@ -232,7 +233,7 @@ bool ResultadoFirebird::fetchLast()
         return false;
     while (m_cursorAberto) {
         Status status;
-        if (isc_dsql_fetch(&status, &m_comando, SQLDA_VERSION1, m_colunas.da()) != 0) {
+        if (clienteFirebird().isc_dsql_fetch(&status, &m_comando, SQLDA_VERSION1, m_colunas.da()) != 0) {
             fecharCursor();
             break;
         }
@@ -266,11 +267,11 @@ int ResultadoFirebird::numRowsAffected()
     const char pedido[] = {isc_info_sql_records};
     char resposta[64] = {};
     Status status;
-    isc_dsql_sql_info(&status, &m_comando, sizeof pedido, pedido, sizeof resposta, resposta);
+    clienteFirebird().isc_dsql_sql_info(&status, &m_comando, sizeof pedido, pedido, sizeof resposta, resposta);
     if (status.falhou() || resposta[0] != isc_info_sql_records)
         return -1;
     const char *itens = resposta + 3;
-    const int tamanho = isc_vax_integer(resposta + 1, 2);
+    const int tamanho = clienteFirebird().isc_vax_integer(resposta + 1, 2);
     int total = 0;
     for (char tag : {char(isc_info_req_insert_count), char(isc_info_req_update_count),
                      char(isc_info_req_delete_count)})

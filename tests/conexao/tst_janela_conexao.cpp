@@ -6,7 +6,7 @@
 #include "conexao/JanelaConexao.h"
 #include "settings/Alias.h"
 #include "sql/Conexao.h"
-#include "sql/Plataforma.h"
+#include "plataforma/Plataforma.h"
 #include "stock/TabelasExigidas.h"
 #include "tests/support/BancoTeste.h"
 

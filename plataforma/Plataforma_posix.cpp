@@ -1,11 +1,11 @@
-#include "Plataforma.h"
+#include "plataforma/Plataforma.h"
 
-#ifdef Q_OS_UNIX
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
@@ -93,57 +93,19 @@ Plataforma::ManterSinais::~ManterSinais()
         sigaction(sinaisDoPrograma[i], &acoesDoPrograma[i], nullptr);
 }
 
-#else
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <io.h>
-#include <winsock2.h>
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-#include <QNtfsPermissionCheckGuard>
-#else
-extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
-#endif
-
-// Qt reads NTFS access lists only while the lookup is switched on; it then reports the rights
-// of the owner, of the file's primary group and of everyone as the owner, group and other bits.
-bool Plataforma::legivelSoPeloDono(const QString &caminho)
+QStringList Plataforma::bibliotecasClienteFirebird()
 {
-    const QFileInfo arquivo(caminho);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    QNtfsPermissionCheckGuard consultaAcl;
-    const QFileDevice::Permissions permissoes = arquivo.permissions();
-#else
-    ++qt_ntfs_permission_lookup;
-    const QFileDevice::Permissions permissoes = arquivo.permissions();
-    --qt_ntfs_permission_lookup;
-#endif
-    return arquivo.exists() && !(permissoes & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString nome = QStringLiteral("libfbclient.so.2");
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(nome),
+            QStringLiteral("/opt/firebird/lib/") + nome, nome};
 }
 
-bool Plataforma::criarPastaDoDono(const QString &pasta) { return QDir().mkpath(pasta); }
-
-bool Plataforma::criarArquivoDoDono(const QString &caminho)
+void *Plataforma::abrirBiblioteca(const QString &arquivo)
 {
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadWrite);
+    return ::dlopen(QFile::encodeName(arquivo).constData(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
-
-QString Plataforma::usuario() { return qEnvironmentVariable("USERNAME"); }
-
-bool Plataforma::ehTerminal(int fluxoPadrao) { return _isatty(fluxoPadrao); }
-
-QString Plataforma::pastaDeExecucao()
+void *Plataforma::funcaoDaBiblioteca(void *biblioteca, const char *nome)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    return ::dlsym(biblioteca, nome);
 }
-
-void Plataforma::sinaisEncerramOPrograma() {}
-Plataforma::ManterSinais::ManterSinais() = default;
-Plataforma::ManterSinais::~ManterSinais() = default;
-
-#endif

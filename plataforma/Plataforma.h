@@ -1,12 +1,16 @@
-// The few things that differ between operating systems.
+// The few things that differ between operating systems, each behind one call: one file per
+// system implements them all (Plataforma_posix.cpp, Plataforma_windows.cpp), and no other file
+// of the program tests which system it runs on.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Plataforma {
 
 // True when no one but the file's owner can read it (POSIX: no group or other permission
-// bits; Windows: the owner alone in the file's access list as Qt reports it).
+// bits; Windows: no entry of the file's access list lets anyone but its owner, the system
+// account and the administrators read it).
 bool legivelSoPeloDono(const QString &caminho);
 
 // The folder (and its parents) made when missing; the folder itself then opens to its owner
@@ -14,8 +18,9 @@ bool legivelSoPeloDono(const QString &caminho);
 // cannot be made.
 bool criarPastaDoDono(const QString &pasta);
 
-// The file made empty when missing, readable and writable by its owner alone (POSIX: 0600);
-// an existing one loses any permission of the group and others. False when that fails.
+// The file made empty when missing, readable and writable by its owner alone (POSIX: 0600;
+// Windows: an access list of its own with the user, the system account and the administrators
+// only); an existing one loses any permission of the others. False when that fails.
 bool criarArquivoDoDono(const QString &caminho);
 
 // Ends both directions of a connected socket at once, from any thread: a call blocked reading
@@ -51,5 +56,20 @@ public:
     ManterSinais(const ManterSinais &) = delete;
     ManterSinais &operator=(const ManterSinais &) = delete;
 };
+
+// Where Firebird's client library may be, in the order to try: absolute paths of files that may
+// be there, and bare names that the system's own loader looks for in its usual places. POSIX:
+// libfbclient.so.2 beside the program, in /opt/firebird/lib (Firebird's own installer), then
+// the loader's paths. Windows: fbclient.dll, then gds32.dll, beside the program, in the folder
+// of the default Firebird instance that Firebird's installer records in the registry (and its
+// bin folder, where Firebird 2.5 kept it), then the loader's search (system folders, PATH).
+QStringList bibliotecasClienteFirebird();
+
+// Opens a shared library for the rest of the program's life (it is never closed); null when it
+// cannot be opened. A library named by its absolute path finds the libraries it needs in its
+// own folder first (Windows: LOAD_WITH_ALTERED_SEARCH_PATH), as Firebird's client needs.
+void *abrirBiblioteca(const QString &arquivo);
+// The address of one of the library's functions, or null.
+void *funcaoDaBiblioteca(void *biblioteca, const char *nome);
 
 } // namespace Plataforma

@@ -1,0 +1,130 @@
+# shellcheck shell=bash
+# Sourced by windows.sh: builds, once, what the Windows programs are built against and ship,
+# from Debian's own source packages and with Debian's MinGW-w64: SQLite (static, inside Qt's
+# SQLite plugin), libpq (libpq.dll, for Qt's PostgreSQL plugin and the program's own use) and
+# Qt's base modules (qtbase). Everything goes to the cache folder $CACHE, outside the clone:
+#   $CACHE/fontes   the source packages as apt-get source fetched them
+#   $CACHE/src      each package unpacked with Debian's patches (dpkg-source -x)
+#   $CACHE/obra     the build trees
+#   $CACHE/prefixo  what was built, installed: bin/ (DLLs), lib/, include/, plugins/, qt-cmake
+# A piece already built (its stamp prefixo/.NAME present) is not built again; remove the cache
+# folder, or its stamp, to build it anew.
+
+readonly QT_VERSAO=6.4.2
+readonly TRIPLA=x86_64-w64-mingw32
+
+# The deb-src entry for the suites the machine already uses, added once, so that apt-get source
+# finds Debian's source packages.
+habilitar_fontes_debian() {
+  if apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    return 0
+  fi
+  local arquivo=/etc/apt/sources.list.d/recmovimentacao-deb-src.sources
+  echo "Adding Debian's source packages to apt ($arquivo)"
+  "${COMO_ROOT[@]}" tee "$arquivo" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${COMO_ROOT[@]}" apt-get update
+}
+
+# Fetches the source package NAME into $CACHE/fontes and unpacks it with Debian's patches into
+# $CACHE/src/DIR (DIR: the unpacked tree's name). Nothing when DIR is there already.
+fonte_debian() {
+  local pacote=$1 pasta=$2
+  [[ -d $CACHE/src/$pasta ]] && return 0
+  mkdir -p "$CACHE/fontes" "$CACHE/src"
+  if ! compgen -G "$CACHE/fontes/${pacote}_*.dsc" >/dev/null; then
+    (cd "$CACHE/fontes" && apt-get source --download-only "$pacote")
+  fi
+  local dsc
+  dsc=$(compgen -G "$CACHE/fontes/${pacote}_*.dsc" | head -n1)
+  rm -rf "$CACHE/src/$pasta.tmp"
+  dpkg-source --no-check -x "$dsc" "$CACHE/src/$pasta.tmp" >/dev/null
+  mv "$CACHE/src/$pasta.tmp" "$CACHE/src/$pasta"
+  rm -f "$CACHE/src/"*.orig*.tar.*
+}
+
+feito() { [[ -e $PREFIXO/.$1 ]]; }
+marcar_feito() { touch "$PREFIXO/.$1"; }
+
+# SQLite: the amalgamation made from Debian's tree with the host's tclsh, compiled for Windows
+# into a static library that Qt's SQLite plugin takes in.
+construir_sqlite() {
+  feito sqlite && return 0
+  fonte_debian sqlite3 sqlite3
+  local obra=$CACHE/obra/sqlite3
+  rm -rf "$obra" && mkdir -p "$obra"
+  (cd "$obra" && "$CACHE/src/sqlite3/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  "$TRIPLA-gcc-posix" -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA \
+    -DSQLITE_ENABLE_UNLOCK_NOTIFY -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_DBSTAT_VTAB \
+    -c "$obra/sqlite3.c" -o "$obra/sqlite3.o"
+  mkdir -p "$PREFIXO/lib" "$PREFIXO/include"
+  rm -f "$PREFIXO/lib/libsqlite3.a"
+  "$TRIPLA-ar" rcs "$PREFIXO/lib/libsqlite3.a" "$obra/sqlite3.o"
+  cp "$obra/sqlite3.h" "$CACHE/src/sqlite3/src/sqlite3ext.h" "$PREFIXO/include/" 2>/dev/null ||
+    cp "$obra/sqlite3.h" "$PREFIXO/include/"
+  marcar_feito sqlite
+}
+
+# libpq, the PostgreSQL client library alone (no OpenSSL, so no server that demands SSL).
+construir_libpq() {
+  feito libpq && return 0
+  fonte_debian postgresql-15 postgresql-15
+  local obra=$CACHE/obra/postgresql-15
+  rm -rf "$obra" && mkdir -p "$obra"
+  (cd "$obra" &&
+    "$CACHE/src/postgresql-15/configure" --host="$TRIPLA" CC="$TRIPLA-gcc-posix" \
+      --without-readline --without-zlib --without-icu --without-openssl >/dev/null &&
+    make -s -j "$JOBS" -C src/interfaces/libpq >/dev/null)
+  mkdir -p "$PREFIXO/bin" "$PREFIXO/lib" "$PREFIXO/include"
+  cp "$obra/src/interfaces/libpq/libpq.dll" "$PREFIXO/bin/"
+  cp "$obra/src/interfaces/libpq/libpq.a" "$PREFIXO/lib/libpq.dll.a"
+  cp "$CACHE/src/postgresql-15/src/interfaces/libpq/libpq-fe.h" \
+     "$CACHE/src/postgresql-15/src/include/postgres_ext.h" \
+     "$obra/src/include/pg_config_ext.h" "$PREFIXO/include/"
+  marcar_feito libpq
+}
+
+# Qt's base modules, only what the programs load: Core, Gui, Widgets, Sql (the SQLite and
+# PostgreSQL plugins), Test; the Windows platform plugin and style and the offscreen plugin.
+# The host's Qt (Debian's qt6-base-dev) gives moc, rcc and uic.
+construir_qtbase() {
+  feito qtbase && return 0
+  fonte_debian qt6-base qtbase
+  local obra=$CACHE/obra/qtbase
+  rm -rf "$obra" && mkdir -p "$obra"
+  cmake -S "$CACHE/src/qtbase" -B "$obra" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$RAIZ/scripts/windows/mingw.cmake" \
+    -DRECMOV_WINDOWS_PREFIX="$PREFIXO" -DCMAKE_INSTALL_PREFIX="$PREFIXO" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
+    -DFEATURE_network=OFF -DFEATURE_tabletevent=OFF -DFEATURE_freetype=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
+    -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF \
+    -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
+    -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON \
+    -DSQLite3_INCLUDE_DIR="$PREFIXO/include" -DSQLite3_LIBRARY="$PREFIXO/lib/libsqlite3.a" \
+    -DFEATURE_sql_psql=ON \
+    -DPostgreSQL_INCLUDE_DIR="$PREFIXO/include" -DPostgreSQL_LIBRARY="$PREFIXO/lib/libpq.dll.a" \
+    >"$obra/configure.log"
+  grep -E "^ *(SQLite|PostgreSQL|Qt Network|Qt Widgets|Qt Testlib) " "$obra/configure.log" || true
+  cmake --build "$obra" -j "$JOBS"
+  cmake --install "$obra" >/dev/null
+  marcar_feito qtbase
+}
+
+construir_ferramentas() {
+  PREFIXO=$CACHE/prefixo
+  mkdir -p "$PREFIXO"
+  habilitar_fontes_debian
+  construir_sqlite
+  construir_libpq
+  construir_qtbase
+}

@@ -1,0 +1,51 @@
+// The keyring on Windows: the user's Credential Manager, one generic credential per alias named
+// "recmovimentacao/<alias in lower case>", kept on this machine for this user; the password is
+// its secret, in UTF-16 as Windows keeps texts.
+#include "Chaveiro.h"
+
+#include "sql/Erros.h"
+
+#include <windows.h>
+
+#include <wincred.h>
+
+namespace {
+
+std::wstring alvo(const QString &alias)
+{
+    return QStringLiteral("recmovimentacao/%1").arg(alias.toLower()).toStdWString();
+}
+
+} // namespace
+
+std::optional<QString> senhaDoChaveiro(const QString &alias)
+{
+    PCREDENTIALW credencial = nullptr;
+    if (!CredReadW(alvo(alias).c_str(), CRED_TYPE_GENERIC, 0, &credencial))
+        return std::nullopt;
+    const QString senha = QString::fromUtf16(
+        reinterpret_cast<const char16_t *>(credencial->CredentialBlob),
+        credencial->CredentialBlobSize / 2);
+    CredFree(credencial);
+    if (senha.isEmpty())
+        return std::nullopt;
+    return senha;
+}
+
+void guardarSenhaNoChaveiro(const QString &alias, const QString &senha)
+{
+    std::wstring nome = alvo(alias);
+    std::wstring usuario = alias.toStdWString();
+    CREDENTIALW credencial = {};
+    credencial.Type = CRED_TYPE_GENERIC;
+    credencial.TargetName = nome.data();
+    credencial.UserName = usuario.data();
+    credencial.CredentialBlobSize = DWORD(senha.size() * 2);
+    credencial.CredentialBlob = reinterpret_cast<LPBYTE>(const_cast<char16_t *>(senha.utf16()));
+    credencial.Persist = CRED_PERSIST_LOCAL_MACHINE;
+    if (!CredWriteW(&credencial, 0))
+        throw ErroBanco(QStringLiteral("Não foi possível guardar a senha do alias \"%1\" no "
+                                       "Gerenciador de Credenciais do Windows (erro %2).")
+                            .arg(alias)
+                            .arg(GetLastError()));
+}
