@@ -65,6 +65,7 @@ int falhar(Formato formato, const QString &texto, int status, Relatorio *relator
 int main(int argc, char *argv[])
 {
     Plataforma::sinaisEncerramOPrograma();
+    Plataforma::consoleEmUtf8();
     QCoreApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));

@@ -27,7 +27,7 @@ const char *const uso =
 
 void dizer(std::ostream &saida, const QString &texto)
 {
-    saida << texto.toLocal8Bit().constData() << std::endl;
+    saida << texto.toUtf8().constData() << std::endl;
 }
 
 std::optional<QString> lerSenha(const QString &alias)
@@ -48,6 +48,7 @@ std::optional<QString> lerSenha(const QString &alias)
 
 int main(int argc, char *argv[])
 {
+    Plataforma::consoleEmUtf8();
     QCoreApplication aplicacao(argc, argv);
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
     if (argumentos.size() > 1 || (argumentos.size() == 1 && argumentos[0].startsWith(u'-'))) {

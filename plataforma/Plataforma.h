@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Plataforma {
 
 // True when no one but the file's owner can read it (POSIX: no group or other permission
@@ -36,6 +38,16 @@ QString pastaDeExecucao();
 // Whether the standard stream (0 input, 1 output, 2 error) is a terminal, a person at it,
 // rather than a pipe or a file.
 bool ehTerminal(int fluxoPadrao);
+
+// The console shows the UTF-8 text the programs write: on Windows the console's output code
+// page is UTF-8 until the program ends, then what it was; elsewhere the terminal's own setting
+// holds. Called first thing in main of a console program.
+void consoleEmUtf8();
+
+// One line typed at the terminal (standard input), without its line break, with the echo off
+// while it is typed and on again however the read ends (Ctrl+C and SIGTERM included). Nothing
+// when the input ended. Windows: read from the console in UTF-16, whatever its code page.
+std::optional<QString> linhaDoTerminalSemEco();
 
 // SIGINT and SIGTERM end the program from here on, whatever it shows (a message box waiting
 // for its OK included), even when whoever started it left them ignored: a shell script starts

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <csignal>
+#include <iostream>
+#include <string>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 // The rule of PostgreSQL's password file: no permission bit at all for the group or others.
@@ -108,4 +111,53 @@ void *Plataforma::abrirBiblioteca(const QString &arquivo)
 void *Plataforma::funcaoDaBiblioteca(void *biblioteca, const char *nome)
 {
     return ::dlsym(biblioteca, nome);
+}
+
+namespace {
+
+termios terminalOriginal;
+
+void restaurarEInterromper(int sinal)
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminalOriginal);
+    std::signal(sinal, SIG_DFL);
+    std::raise(sinal);
+}
+
+// Echo off on the terminal for as long as the object lives, and back on before an interrupt
+// or a termination ends the program.
+class SemEco {
+public:
+    SemEco()
+    {
+        tcgetattr(STDIN_FILENO, &terminalOriginal);
+        m_interrupcao = std::signal(SIGINT, restaurarEInterromper);
+        m_termino = std::signal(SIGTERM, restaurarEInterromper);
+        termios semEco = terminalOriginal;
+        semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    }
+    ~SemEco()
+    {
+        tcsetattr(STDIN_FILENO, TCSANOW, &terminalOriginal);
+        std::signal(SIGINT, m_interrupcao);
+        std::signal(SIGTERM, m_termino);
+    }
+
+private:
+    void (*m_interrupcao)(int);
+    void (*m_termino)(int);
+};
+
+} // namespace
+
+void Plataforma::consoleEmUtf8() {}
+
+std::optional<QString> Plataforma::linhaDoTerminalSemEco()
+{
+    const SemEco semEco;
+    std::string lida;
+    if (!std::getline(std::cin, lida))
+        return std::nullopt;
+    return QString::fromLocal8Bit(lida);
 }

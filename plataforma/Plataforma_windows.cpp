@@ -12,6 +12,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -162,4 +164,57 @@ void *Plataforma::abrirBiblioteca(const QString &arquivo)
 void *Plataforma::funcaoDaBiblioteca(void *biblioteca, const char *nome)
 {
     return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(biblioteca), nome));
+}
+
+namespace {
+
+UINT paginaOriginal = 0;
+
+void restaurarPagina() { SetConsoleOutputCP(paginaOriginal); }
+
+// Echo off on the console for as long as the object lives.
+class SemEco {
+public:
+    SemEco() : m_console(GetStdHandle(STD_INPUT_HANDLE))
+    {
+        GetConsoleMode(m_console, &m_modo);
+        SetConsoleMode(m_console, m_modo & ~DWORD(ENABLE_ECHO_INPUT));
+    }
+    ~SemEco() { SetConsoleMode(m_console, m_modo); }
+    SemEco(const SemEco &) = delete;
+    SemEco &operator=(const SemEco &) = delete;
+
+    HANDLE console() const { return m_console; }
+
+private:
+    HANDLE m_console;
+    DWORD m_modo = 0;
+};
+
+} // namespace
+
+void Plataforma::consoleEmUtf8()
+{
+    paginaOriginal = GetConsoleOutputCP();
+    if (paginaOriginal != 0 && paginaOriginal != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit(restaurarPagina);
+}
+
+std::optional<QString> Plataforma::linhaDoTerminalSemEco()
+{
+    const SemEco semEco;
+    QString linha;
+    wchar_t pedaco[256];
+    DWORD lidos = 0;
+    while (ReadConsoleW(semEco.console(), pedaco, DWORD(std::size(pedaco)), &lidos, nullptr)
+           && lidos > 0) {
+        linha += QString::fromWCharArray(pedaco, int(lidos));
+        if (linha.endsWith(u'\n'))
+            break;
+    }
+    if (linha.isEmpty())
+        return std::nullopt;
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    return linha;
 }

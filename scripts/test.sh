@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the database suites on
 # SQLite and, against throwaway servers started here and stopped however the tests end, on
-# Firebird and PostgreSQL. Exits with ctest's status.
+# Firebird and PostgreSQL; then the Windows build and its tests under Wine (windows.sh; set
+# RECMOV_WINDOWS=0 to leave them out). Exits non-zero when any test failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/common.sh
@@ -18,5 +19,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 start_servers
 
-cd "$BUILD_DIR"
-ctest --output-on-failure
+status=0
+(cd "$BUILD_DIR" && ctest --output-on-failure) || status=$?
+stop_servers
+trap - EXIT
+
+if [[ ${RECMOV_WINDOWS:-1} != 0 ]]; then
+  scripts/windows.sh || status=$?
+fi
+exit "$status"

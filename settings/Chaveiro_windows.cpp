@@ -36,12 +36,13 @@ void guardarSenhaNoChaveiro(const QString &alias, const QString &senha)
 {
     std::wstring nome = alvo(alias);
     std::wstring usuario = alias.toStdWString();
+    QByteArray segredo(reinterpret_cast<const char *>(senha.utf16()), senha.size() * 2);
     CREDENTIALW credencial = {};
     credencial.Type = CRED_TYPE_GENERIC;
     credencial.TargetName = nome.data();
     credencial.UserName = usuario.data();
-    credencial.CredentialBlobSize = DWORD(senha.size() * 2);
-    credencial.CredentialBlob = reinterpret_cast<LPBYTE>(const_cast<char16_t *>(senha.utf16()));
+    credencial.CredentialBlobSize = DWORD(segredo.size());
+    credencial.CredentialBlob = reinterpret_cast<LPBYTE>(segredo.data());
     credencial.Persist = CRED_PERSIST_LOCAL_MACHINE;
     if (!CredWriteW(&credencial, 0))
         throw ErroBanco(QStringLiteral("Não foi possível guardar a senha do alias \"%1\" no "

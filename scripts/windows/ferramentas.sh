@@ -85,7 +85,7 @@ construir_libpq() {
   cp "$obra/src/interfaces/libpq/libpq.a" "$PREFIXO/lib/libpq.dll.a"
   cp "$CACHE/src/postgresql-15/src/interfaces/libpq/libpq-fe.h" \
      "$CACHE/src/postgresql-15/src/include/postgres_ext.h" \
-     "$obra/src/include/pg_config_ext.h" "$PREFIXO/include/"
+     "$obra/src/include/pg_config_ext.h" "$obra/src/include/pg_config.h" "$PREFIXO/include/"
   marcar_feito libpq
 }
 
@@ -127,4 +127,9 @@ construir_ferramentas() {
   construir_sqlite
   construir_libpq
   construir_qtbase
+  # Firebird's C API header (Debian's firebird-dev) is the same for every system: the program
+  # binds the client library at run time and links none.
+  install -m 644 /usr/include/ibase.h "$PREFIXO/include/ibase.h"
+  # Qt's own Portuguese texts (Debian's qt6-translations-l10n): the same file on every system.
+  install -D -m 644 /usr/share/qt6/translations/qtbase_pt_BR.qm "$PREFIXO/translations/qtbase_pt_BR.qm"
 }

@@ -38,7 +38,7 @@ implantar() {
   for plugin in "${PLUGINS_QT[@]}"; do
     install -D -m 644 "$PREFIXO/plugins/$plugin" "$destino/plugins/$plugin"
   done
-  install -D -m 644 /usr/share/qt6/translations/qtbase_pt_BR.qm "$destino/translations/qtbase_pt_BR.qm"
+  install -D -m 644 "$PREFIXO/translations/qtbase_pt_BR.qm" "$destino/translations/qtbase_pt_BR.qm"
 
   local sistema pastas
   sistema=$(pasta_do_sistema)

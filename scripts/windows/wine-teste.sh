@@ -9,6 +9,17 @@ prefixo=$1
 export WINEPREFIX=$2
 shift 2
 export WINEDEBUG=-all
+# Qt's offscreen platform is built on FreeType, which the Windows toolchain leaves out; its minimal
+# platform with the system's fonts is the same windowless screen on Windows.
+if [[ ${QT_QPA_PLATFORM:-} == offscreen ]]; then
+  QT_QPA_PLATFORM=minimal:enable_fonts
+fi
+# QtTest writes its log to the debugger unless told that standard error is where messages go.
+export QT_FORCE_STDERR_LOGGING=1
+# Wine keeps the host's QT_* variables from Windows programs: WINEQT_X reaches them as QT_X.
+for variavel in $(compgen -e | grep '^QT_'); do
+  export "WINE$variavel=${!variavel}"
+done
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w

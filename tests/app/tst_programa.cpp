@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/types.h>
+#endif
 
 namespace {
 
@@ -71,8 +73,10 @@ private Q_SLOTS:
     void menuDeContextoDosCampos();
     void partidaRecusadaEmPortugues_data();
     void partidaRecusadaEmPortugues();
+#ifdef Q_OS_UNIX // POSIX signals
     void sinalComACaixaDaPartidaAberta_data();
     void sinalComACaixaDaPartidaAberta();
+#endif
     void primeiroUsoVaiAConfiguracao();
 };
 
@@ -247,6 +251,7 @@ void TestePrograma::partidaRecusadaEmPortugues()
     }
 }
 
+#ifdef Q_OS_UNIX
 void TestePrograma::sinalComACaixaDaPartidaAberta_data()
 {
     QTest::addColumn<int>("sinal");
@@ -293,6 +298,7 @@ void TestePrograma::sinalComACaixaDaPartidaAberta()
     QVERIFY2(terminou, "o programa não terminou com o sinal");
     QCOMPARE(janela.exitStatus(), QProcess::CrashExit);
 }
+#endif
 
 // A first launch, with neither an alias file nor the embedded database, goes to the setup
 // program and creates no database; once the embedded database exists, the window opens on it.
