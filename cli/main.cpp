@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
 {
     Plataforma::sinaisEncerramOPrograma();
     Plataforma::consoleEmUtf8();
+    Plataforma::saidaPadraoSemConversao();
     QCoreApplication aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("recmov"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RECMOV_VERSAO));

@@ -44,6 +44,10 @@ bool ehTerminal(int fluxoPadrao);
 // holds. Called first thing in main of a console program.
 void consoleEmUtf8();
 
+// Standard output carries the bytes the program writes, unchanged: on Windows it leaves the C
+// runtime's text mode, which would turn a report's CR LF into CR CR LF; elsewhere nothing to do.
+void saidaPadraoSemConversao();
+
 // One line typed at the terminal (standard input), without its line break, with the echo off
 // while it is typed and on again however the read ends (Ctrl+C and SIGTERM included). Nothing
 // when the input ended. Windows: read from the console in UTF-16, whatever its code page.

@@ -153,6 +153,8 @@ private:
 
 void Plataforma::consoleEmUtf8() {}
 
+void Plataforma::saidaPadraoSemConversao() {}
+
 std::optional<QString> Plataforma::linhaDoTerminalSemEco()
 {
     const SemEco semEco;

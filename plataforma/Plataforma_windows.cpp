@@ -9,9 +9,11 @@
 #include <winsock2.h>
 
 #include <aclapi.h>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -199,6 +201,8 @@ void Plataforma::consoleEmUtf8()
     if (paginaOriginal != 0 && paginaOriginal != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
         std::atexit(restaurarPagina);
 }
+
+void Plataforma::saidaPadraoSemConversao() { _setmode(_fileno(stdout), _O_BINARY); }
 
 std::optional<QString> Plataforma::linhaDoTerminalSemEco()
 {

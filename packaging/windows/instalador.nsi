@@ -5,9 +5,9 @@
 ; therefore removes everything the installer put there and nothing else: the aliases, the
 ; journal and the demo database live in the user's profile and stay. /S installs or uninstalls
 ; without a question (for administrators who deploy it to many PCs).
-Unicode true
+; A 64-bit installer for 64-bit programs (it also runs where only 64-bit Windows code runs).
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUTO "Recuperação de Movimentações"
 !define CHAVE_DESINSTALACAO "Software\Microsoft\Windows\CurrentVersion\Uninstall\recmovimentacao"

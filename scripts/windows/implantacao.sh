@@ -3,8 +3,9 @@
 #   implantar DEST             the programs as `cmake --install` puts them, qt.conf, the Qt
 #                              plugins they load, Qt's Portuguese translation, and every DLL
 #                              they import, followed through each DLL: from the toolchain or
-#                              MinGW's runtime; Windows' own DLLs are not shipped, and one found
-#                              nowhere, not even in Wine's system folder, fails the build
+#                              MinGW's runtime; Windows' own DLLs (those in Wine's system folder,
+#                              and the API sets api-ms-win-*) are not shipped, and one found
+#                              nowhere fails the build
 #   gerar_instalador DEST EXE  the NSIS installer of what DEST holds (packaging/windows/instalador.nsi)
 # Expects PREFIXO, WINDOWS_BUILD_DIR, VERSAO and RAIZ.
 
@@ -33,7 +34,7 @@ pasta_do_sistema() {
 implantar() {
   local destino=$1
   rm -rf "$destino"
-  cmake --install "$WINDOWS_BUILD_DIR" --prefix "$destino" >/dev/null
+  cmake --install "$WINDOWS_BUILD_DIR" --prefix "$destino" --strip >/dev/null
   local plugin
   for plugin in "${PLUGINS_QT[@]}"; do
     install -D -m 644 "$PREFIXO/plugins/$plugin" "$destino/plugins/$plugin"
@@ -51,22 +52,24 @@ implantar() {
     while read -r dll; do
       [[ -n ${vistos[${dll,,}]:-} ]] && continue
       vistos[${dll,,}]=1
-      achada=
-      for pasta in "${pastas[@]}"; do
-        [[ -f $pasta/$dll ]] && { achada=$pasta/$dll; break; }
-      done
+      # Windows' names ignore letter case: libpq.dll is imported as LIBPQ.dll.
+      achada=$(find "${pastas[@]}" -maxdepth 1 -iname "$dll" -print -quit)
       if [[ -n $achada ]]; then
-        install -m 644 "$achada" "$destino/$dll"
-        fila+=("$destino/$dll")
-      elif [[ ! -f $sistema/${dll,,} ]]; then
+        install -m 644 "$achada" "$destino/$(basename "$achada")"
+        fila+=("$destino/$(basename "$achada")")
+      # api-ms-win-*: Windows' API sets, which the loader resolves without a file.
+      elif [[ ! -f $sistema/${dll,,} && ${dll,,} != api-ms-win-* ]]; then
         die "$(basename "$binario") imports $dll, found neither in the toolchain nor in Windows"
       fi
     done < <(x86_64-w64-mingw32-objdump -p "$binario" | sed -n 's/^\s*DLL Name: //p')
   done
+  # What came from the toolchain loses its symbols, as the programs did at their install.
+  find "$destino" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 }
 
 gerar_instalador() {
-  local origem=$1 saida=$2 lista relativo
+  local origem saida=$2 lista relativo
+  origem=$(realpath "$1")
   lista=$(dirname "$saida")/arquivos.nsh
   {
     echo '!macro ArquivosInstalados'

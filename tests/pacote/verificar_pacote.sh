@@ -66,10 +66,17 @@ done
 
 dependencias=$(dpkg-deb -f "$pacote" Depends)
 echo "Depends: $dependencias"
-for dependencia in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql libfbclient2 \
+for dependencia in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6sql6-psql \
                    libqt6keychain1 libsecret-1-0 qt6-translations-l10n; do
   echo "$dependencias" | grep -Eq "(^|, )$dependencia( |,|\$)" || falhar "o pacote não depende de $dependencia"
 done
+# Firebird's client is loaded only for a Firebird alias: recommended, not required.
+recomendados=$(dpkg-deb -f "$pacote" Recommends)
+echo "Recommends: $recomendados"
+echo "$recomendados" | grep -Eq "(^|, )libfbclient2( |,|\$)" || falhar "o pacote não recomenda libfbclient2"
+if echo "$dependencias" | grep -Eq "(^|, )libfbclient2( |,|\$)"; then
+  falhar "o pacote depende de libfbclient2"
+fi
 
 for programa in recmovimentacao recmov recmov-senha recmov-conexao; do
   pagina=$raiz/usr/share/man/man1/$programa.1.gz
