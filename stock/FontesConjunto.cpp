@@ -88,12 +88,12 @@ QString EscritaConjunto::texto(const char *alias, const QString &tabela, const c
 QString EscritaConjunto::igualA(const char *alias, const QString &tabela, const char *aliasDoValor,
                                 const QString &tabelaDoValor, const char *coluna) const
 {
-    const QLatin1String nome(coluna);
-    const bool numero = m_forma(tabela, nome).exato;
-    if (numero && m_forma(tabelaDoValor, nome).exato)
-        return QStringLiteral("%1.%3 = %2.%3").arg(QLatin1String(alias), QLatin1String(aliasDoValor), nome);
-    const QString coluna1 = numero ? texto(alias, tabela, coluna) : QLatin1String(alias) + QLatin1Char('.') + nome;
-    return QStringLiteral("%1 = %2").arg(coluna1, texto(aliasDoValor, tabelaDoValor, coluna));
+    const QString nome = QLatin1String(alias) + QLatin1Char('.') + QLatin1String(coluna);
+    const bool numero = m_forma(tabela, QLatin1String(coluna)).exato;
+    if (numero && m_forma(tabelaDoValor, QLatin1String(coluna)).exato)
+        return QStringLiteral("%1 = %2.%3").arg(nome, QLatin1String(aliasDoValor), QLatin1String(coluna));
+    return QStringLiteral("%1 = %2").arg(numero ? texto(alias, tabela, coluna) : nome,
+                                         texto(aliasDoValor, tabelaDoValor, coluna));
 }
 
 QString EscritaConjunto::numero(const QString &coluna) const
