@@ -1,5 +1,6 @@
 // The statement objects, the operations table and the transactions, on a fresh database of the
 // engine under test.
+#include "sql/AvisosQt.h"
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
 #include "sql/Datas.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -81,6 +83,8 @@ private:
 void TstConsulta::initTestCase()
 {
     EXIGIR_MOTOR_DE_TESTE();
+    // As the programs do: the SQL drivers' warnings kept off the terminal.
+    desviarAvisosDoQt();
 }
 
 void TstConsulta::init()
@@ -603,6 +607,9 @@ void TstConsulta::falhaDizCausaEConserto()
     QFETCH(QString, sessao);
     QFETCH(QString, encerra);
     QFETCH(QString, mensagem);
+    // What the driver warns of meanwhile (a statement it cannot free on an ended session)
+    // stays off the terminal.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     for (const QString &comando : preparo)
         m_conexao->executarDireto(comando);
     if (!sessao.isEmpty()) {
@@ -613,17 +620,22 @@ void TstConsulta::falhaDizCausaEConserto()
         Conexao administrador(m_banco->config(), QStringLiteral("administrador"));
         administrador.executarDireto(encerra.arg(id));
     }
-    // Long enough to need a page of its own on SQLite.
-    Consulta insercao(*m_conexao, {"INSERT INTO TESTE (COD, NOME) VALUES ('Z', :NOME)"});
-    insercao.bind(QStringLiteral("NOME"), QString(5000, QLatin1Char('x')));
-    try {
-        insercao.executar();
-        QFAIL("no error raised");
-    } catch (const ErroBanco &erro) {
-        QVERIFY2(erro.mensagem().contains(mensagem), qPrintable(erro.mensagem()));
-        QVERIFY2(erro.mensagem().contains(QStringLiteral("\"%1\"").arg(m_banco->config().nome)),
-                 qPrintable(erro.mensagem()));
+    QString erroDaInsercao;
+    {
+        // Long enough to need a page of its own on SQLite.
+        Consulta insercao(*m_conexao, {"INSERT INTO TESTE (COD, NOME) VALUES ('Z', :NOME)"});
+        insercao.bind(QStringLiteral("NOME"), QString(5000, QLatin1Char('x')));
+        try {
+            insercao.executar();
+        } catch (const ErroBanco &erro) {
+            erroDaInsercao = erro.mensagem();
+        }
     }
+    // The connection too, while the warnings are watched.
+    m_conexao.reset();
+    QVERIFY2(erroDaInsercao.contains(mensagem), qPrintable(erroDaInsercao));
+    QVERIFY2(erroDaInsercao.contains(QStringLiteral("\"%1\"").arg(m_banco->config().nome)),
+             qPrintable(erroDaInsercao));
 }
 
 QTEST_GUILESS_MAIN(TstConsulta)
