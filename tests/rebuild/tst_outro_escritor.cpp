@@ -171,22 +171,28 @@ private Q_SLOTS:
             f.gravar(Cenario::Movimento{.documento = documento(i)});
         GravadorProgresso progresso;
         const ConfigAlias config = f.banco.config();
+        QString erroDoOutro;
         const ResumoFonte resumo = recuperarMovimentosCom(
             f, progresso,
             {[&](Conexao &conexao) { gravarSemConfirmar(conexao, documento(1), QStringLiteral("000001")); },
              [] { return true; }, std::chrono::seconds(0),
              [&](Conexao &primeira) {
-                 Conexao segunda(config, QStringLiteral("outroProgramaSegunda"));
-                 Conexao vigia(config, QStringLiteral("outroProgramaVigia"));
-                 Conexao *comLinha = &primeira, *livre = &segunda;
-                 for (int i = 2; i <= movimentos && alguemEspera(vigia); ++i) {
-                     gravarSemConfirmar(*livre, documento(i), QStringLiteral("000001"));
+                 try {
+                     Conexao segunda(config, QStringLiteral("outroProgramaSegunda"));
+                     Conexao vigia(config, QStringLiteral("outroProgramaVigia"));
+                     Conexao *comLinha = &primeira, *livre = &segunda;
+                     for (int i = 2; i <= movimentos && alguemEspera(vigia); ++i) {
+                         gravarSemConfirmar(*livre, documento(i), QStringLiteral("000001"));
+                         comLinha->commit();
+                         std::swap(comLinha, livre);
+                     }
                      comLinha->commit();
-                     std::swap(comLinha, livre);
+                 } catch (const std::exception &erro) {
+                     erroDoOutro = QString::fromUtf8(erro.what());
                  }
-                 comLinha->commit();
              }});
 
+        QCOMPARE(erroDoOutro, QString());
         QCOMPARE(resumo.inseridos + resumo.jaPresentes, movimentos);
         QVERIFY2(resumo.jaPresentes >= 3, qPrintable(QString::number(resumo.jaPresentes)));
         QCOMPARE(f.mvGeralConfirmado().size(), movimentos);
