@@ -34,10 +34,8 @@ public:
     }
 };
 
-// The other program writes the ledger row of an entry movement (A2 of product 000002 unless
-// told) in a transaction it keeps open.
-void gravarSemConfirmar(Conexao &conexao, const QString &documento = QStringLiteral("A2"),
-                        const QString &produto = QStringLiteral("000002"))
+// The other program writes the ledger row of an entry movement in a transaction it keeps open.
+void gravarMovimentoSemConfirmar(Conexao &conexao, const QString &documento, const QString &produto)
 {
     conexao.iniciar();
     Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
@@ -48,6 +46,12 @@ void gravarSemConfirmar(Conexao &conexao, const QString &documento = QStringLite
     insercao.bind("PRODUTO", produto);
     insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
     insercao.executar();
+}
+
+// The same of movement A2.
+void gravarSemConfirmar(Conexao &conexao)
+{
+    gravarMovimentoSemConfirmar(conexao, QStringLiteral("A2"), QStringLiteral("000002"));
 }
 
 // Whether some session of PostgreSQL waits for another's lock within 10 s (asked outside any
@@ -174,7 +178,7 @@ private Q_SLOTS:
         QString erroDoOutro;
         const ResumoFonte resumo = recuperarMovimentosCom(
             f, progresso,
-            {[&](Conexao &conexao) { gravarSemConfirmar(conexao, documento(1), QStringLiteral("000001")); },
+            {[&](Conexao &conexao) { gravarMovimentoSemConfirmar(conexao, documento(1), QStringLiteral("000001")); },
              [] { return true; }, std::chrono::seconds(0),
              [&](Conexao &primeira) {
                  try {
@@ -182,7 +186,7 @@ private Q_SLOTS:
                      Conexao vigia(config, QStringLiteral("outroProgramaVigia"));
                      Conexao *comLinha = &primeira, *livre = &segunda;
                      for (int i = 2; i <= movimentos && alguemEspera(vigia); ++i) {
-                         gravarSemConfirmar(*livre, documento(i), QStringLiteral("000001"));
+                         gravarMovimentoSemConfirmar(*livre, documento(i), QStringLiteral("000001"));
                          comLinha->commit();
                          std::swap(comLinha, livre);
                      }
