@@ -33,6 +33,9 @@ std::optional<Causa> causa(Motor motor, const QSqlError &erro)
         break;
     }
     case Motor::PostgreSQL:
+        // QPSQL gives no words at all once the server ended the session.
+        if (texto.trimmed().isEmpty())
+            return Causa::ConexaoPerdida;
         // 57P01 admin_shutdown (pg_terminate_backend, a fast stop), 57P02 crash_shutdown.
         if (codigo == u"57P01" || codigo == u"57P02" || texto.contains(QLatin1String("terminating connection")))
             return Causa::SessaoEncerrada;
@@ -56,8 +59,9 @@ std::optional<QString> causaDaFalha(const ConfigAlias &config, const QSqlError &
     switch (*achada) {
     case Causa::ConexaoPerdida:
         texto = QStringLiteral("A conexão com o banco do alias \"%1\" (%2) caiu: o servidor foi parado ou "
-                               "reiniciado, ou a rede até ele caiu. O servidor desfaz a transação que "
-                               "estava aberta. Confira se o servidor está no ar e execute de novo.");
+                               "reiniciado, um administrador encerrou a sessão, ou a rede até ele caiu. "
+                               "O servidor desfaz a transação que estava aberta. Confira se o servidor "
+                               "está no ar e execute de novo.");
         break;
     case Causa::SessaoEncerrada:
         texto = QStringLiteral("Um administrador encerrou a sessão do programa no banco do alias \"%1\" "
@@ -77,6 +81,7 @@ std::optional<QString> causaDaFalha(const ConfigAlias &config, const QSqlError &
                                "de novo.");
         break;
     }
-    return texto.arg(config.nome, ondeEstaOBanco(config))
-           + QStringLiteral(" (%1)").arg(textoDoErro(erro).trimmed());
+    texto = texto.arg(config.nome, ondeEstaOBanco(config));
+    const QString doDriver = textoDoErro(erro).trimmed();
+    return doDriver.isEmpty() ? texto : texto + QStringLiteral(" (%1)").arg(doDriver);
 }

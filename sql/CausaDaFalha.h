@@ -11,5 +11,6 @@
 
 // The message for the failure of a statement on the alias's database, in Portuguese: what
 // happened, that the server undoes the open transaction where it does, what to do, and the
-// driver's own words last, in parentheses; nothing when the failure is none of those.
+// driver's own words last, in parentheses, when it gave any (QPSQL gives none once the server
+// ended the session); nothing when the failure is none of those.
 std::optional<QString> causaDaFalha(const ConfigAlias &config, const QSqlError &erro);
