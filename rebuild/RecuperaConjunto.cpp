@@ -119,11 +119,11 @@ void gravarTrecho(Execucao &execucao, ComandosConjunto &comandos, const FiltroCo
             relogio.start();
             const bool emConjunto = gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
             plano.blocoLevou(relogio.elapsed());
-            execucao.progresso.cursorOcupado(false);
-            if (emConjunto) {
+            if (emConjunto)
                 execucao.progresso.avancarBarraEm(bloco.linhas);
+            execucao.progresso.cursorOcupado(false);
+            if (emConjunto)
                 continue;
-            }
         }
         // The gauge advances by each header there.
         porLinha.selecionar(periodoDoBloco(bloco));
