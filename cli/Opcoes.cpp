@@ -6,6 +6,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,17 @@ const QString descricao = QStringLiteral(
     "filtro de tipo não achou nenhuma linha no período; 5 outra verificação ou recuperação\n"
     "do mesmo alias está em andamento. Com --formato json, um erro também sai como um objeto\n"
     "JSON na saída padrão: {\"erro\": ..., \"status\": ...}.");
+
+std::optional<Comando> comandoDoNome(const QString &nome)
+{
+    if (nome == u"verificar")
+        return Comando::Verificar;
+    if (nome == u"recuperar")
+        return Comando::Recuperar;
+    if (nome == u"historico")
+        return Comando::Historico;
+    return std::nullopt;
+}
 
 const QList<QPair<QString, Fonte>> &nomesDasFontes()
 {
@@ -132,22 +145,33 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
 
     OpcoesLinha opcoes;
     const QStringList posicionais = leitor.positionalArguments();
-    if (posicionais == QStringList{QStringLiteral("verificar")})
-        opcoes.comando = Comando::Verificar;
-    else if (posicionais == QStringList{QStringLiteral("recuperar")})
-        opcoes.comando = Comando::Recuperar;
-    else if (posicionais == QStringList{QStringLiteral("historico")})
-        opcoes.comando = Comando::Historico;
-    else
+    const std::optional<Comando> comando =
+        posicionais.isEmpty() ? std::nullopt : comandoDoNome(posicionais.first());
+    if (!comando)
         return recusar(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
                                      "Use --help para ver as opções."));
+    if (posicionais.size() > 1)
+        return recusar(QStringLiteral("Argumento a mais depois de \"%1\": \"%2\". As opções "
+                                      "começam com --.\nUse --help para ver as opções.")
+                           .arg(posicionais.first(), posicionais.at(1)));
+    opcoes.comando = *comando;
 
     opcoes.alias = leitor.value(alias);
     if (!leitor.isSet(fontes)) {
         for (const auto &par : nomesDasFontes())
             opcoes.fontes << par.second;
     } else {
-        for (const QString &nome : leitor.value(fontes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // Only commas is no source at all; a name left out between two is a slip.
+        const QStringList nomes = leitor.value(fontes).split(QLatin1Char(','));
+        const auto vazio = [](const QString &nome) { return nome.trimmed().isEmpty(); };
+        const bool soVirgulas = std::all_of(nomes.cbegin(), nomes.cend(), vazio);
+        if (!soVirgulas && std::any_of(nomes.cbegin(), nomes.cend(), vazio))
+            return recusar(QStringLiteral("--fontes tem um nome vazio: \"%1\". Separe as fontes "
+                                          "com uma vírgula só, como em pedidos,inicio.")
+                               .arg(leitor.value(fontes)));
+        for (const QString &nome : nomes) {
+            if (vazio(nome))
+                continue;
             const auto fonte = fonteDoNome(nome.trimmed().toLower());
             if (!fonte)
                 return recusar(QStringLiteral("Fonte desconhecida: \"%1\". As fontes são: pedidos, "

@@ -11,14 +11,7 @@
 
 namespace {
 
-constexpr int recusasAteOErro = 3;
-
-QString recusaDoIndice(const QDate &inicio, const QDate &fim)
-{
-    return QStringLiteral("O MvGeral recusou linhas de %1 a %2: um índice único da tabela já tem "
-                          "esses valores em outra linha.")
-        .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim));
-}
+constexpr int recusasAtePorLinha = 3;
 
 // The codes whose headers pass the gate, each asked once; the headers it stops are counted by
 // contarParadas once the days that go row by row are known.
@@ -53,11 +46,13 @@ Periodo periodoDoBloco(const BlocoDeDias &bloco)
     return {Datas::paraTexto(bloco.primeiro), Datas::paraTexto(bloco.ultimo)};
 }
 
-void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
+// Whether the block was written set-based; false when its insert was refused again and again
+// before anything of it was listed: the block goes row by row then.
+bool gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
                  const QDate &inicio, const QDate &fim)
 {
     if (comandos.nenhumaLinha())
-        return;
+        return true;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
     LeitorListagem leitor(comandos.tabelaOrigem());
@@ -70,20 +65,33 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     if (verificacao && !listaAoInserir)
         comandos.listar(inicio, fim, contagem, listada);
     // Rows that another program writes meanwhile are waited for and then found present. The
-    // insert writes all its rows or none, so once it runs no row of the span is missing; a
-    // refusal that trying again does not cure comes from another unique index of the ledger
-    // that already holds the values: an error, as row by row.
+    // insert writes all its rows or none, so once it runs no row of the span is missing. A
+    // refusal that trying again does not cure comes from another program that goes on writing
+    // the block's rows (each try meets one it committed since), or from another unique index of
+    // the ledger that already holds the values: row by row tells the two apart, counting the
+    // other program's rows as present, and stops on the other index. Where a check lists a block
+    // before its insert (Firebird), what it listed cannot be taken back: the refusal ends the
+    // source there, run and check alike.
     int inseridos = 0;
     int recusas = 0;
+    bool porLinha = false;
     execucao.esperandoOutroPrograma([&] {
         const std::optional<int> escritas = listaAoInserir
                                                 ? comandos.inserirListando(inicio, fim, contagem, listada)
                                                 : comandos.inserir(inicio, fim, contagem);
-        if (!escritas && ++recusas >= recusasAteOErro)
-            throw ErroBanco(recusaDoIndice(inicio, fim));
+        if (!escritas && ++recusas >= recusasAtePorLinha) {
+            if (!comandos.listaAoInserir())
+                throw ErroBanco(QStringLiteral("O MvGeral recusou linhas de %1 a %2: um índice único da "
+                                               "tabela já tem esses valores em outra linha.")
+                                    .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim)));
+            porLinha = true;
+            return true;
+        }
         inseridos = escritas.value_or(0);
         return escritas.has_value();
     });
+    if (porLinha)
+        return false;
     ResumoFonte &resumo = execucao.resumo;
     resumo.inseridos += inseridos;
     if (filtro.acumula) {
@@ -94,28 +102,32 @@ void gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     } else {
         resumo.jaPresentes += contagem.linhas - inseridos;
     }
+    return true;
 }
 
-// The blocks of one span of days, each set-based or row by row as the plan says.
+// The blocks of one span of days, each set-based or row by row as the plan says, or row by row
+// where another program keeps writing its rows.
 void gravarTrecho(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
                   PlanoDeBlocos &plano, const RecuperacaoPorLinha &porLinha)
 {
     while (!plano.terminou()) {
         execucao.verificarCancelamento();
         const BlocoDeDias bloco = plano.proximo();
-        if (bloco.porLinha) {
-            // The gauge advances by each header there.
-            porLinha.selecionar(periodoDoBloco(bloco));
-            porLinha.percorrer();
-            continue;
+        if (!bloco.porLinha) {
+            execucao.progresso.cursorOcupado(true);
+            QElapsedTimer relogio;
+            relogio.start();
+            const bool emConjunto = gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
+            plano.blocoLevou(relogio.elapsed());
+            if (emConjunto)
+                execucao.progresso.avancarBarraEm(bloco.linhas);
+            execucao.progresso.cursorOcupado(false);
+            if (emConjunto)
+                continue;
         }
-        execucao.progresso.cursorOcupado(true);
-        QElapsedTimer relogio;
-        relogio.start();
-        gravarBloco(execucao, comandos, filtro, bloco.primeiro, bloco.ultimo);
-        plano.blocoLevou(relogio.elapsed());
-        execucao.progresso.avancarBarraEm(bloco.linhas);
-        execucao.progresso.cursorOcupado(false);
+        // The gauge advances by each header there.
+        porLinha.selecionar(periodoDoBloco(bloco));
+        porLinha.percorrer();
     }
 }
 

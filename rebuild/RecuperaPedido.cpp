@@ -89,6 +89,7 @@ void acumular(ObjetosBanco &db, const LinhaMvGeral &linha, Decimal &soma)
     q.bind(QStringLiteral("PTipoPedido"), linha.tipoMov);
     q.bind(QStringLiteral("PCodigoAgente"), linha.codigoAgente);
     q.bind(QStringLiteral("PDt_Movimento"), Datas::dataHora(linha.dtMovimento));
+    q.bind(QStringLiteral("PDt_Fim"), Datas::fimDoDia(linha.dtMovimento));
     q.bind(QStringLiteral("PQuantidade"), parcela);
     q.executar();
 }

@@ -133,6 +133,11 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
         if (QFileInfo(config.banco).isRelative())
             config.banco = QFileInfo(arquivo).absoluteDir().absoluteFilePath(config.banco);
         // Opening a missing file would create an empty database in its place.
+        if (QFileInfo(config.banco).isDir())
+            throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 é uma pasta, não um "
+                                                   "arquivo. Indique em database= de %2 o arquivo "
+                                                   "do banco dentro dela.")
+                                        .arg(config.banco, arquivo));
         if (!QFileInfo(config.banco).isFile())
             throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 não existe. Confira "
                                                    "database= em %2; o programa não cria o "

@@ -21,7 +21,10 @@ bool daCamadaSql(const QMessageLogContext &contexto, const QString &texto)
     const QLatin1String categoria(contexto.category ? contexto.category : "");
     if (categoria.startsWith(QLatin1String("qt.sql")))
         return true;
-    for (const char *origem : {"QPSQL", "QIBASE", "QSQLITE", "QSqlDatabase", "QSqlQuery"})
+    // QPSQL names itself in most of its warnings, not when it fails to free a statement on a
+    // connection the server ended.
+    for (const char *origem : {"QPSQL", "QIBASE", "QSQLITE", "QSqlDatabase", "QSqlQuery",
+                               "Unable to free statement"})
         if (texto.startsWith(QLatin1String(origem)))
             return true;
     return false;

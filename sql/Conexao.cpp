@@ -2,6 +2,7 @@
 
 #include "Dialeto.h"
 #include "AvisosQt.h"
+#include "CausaDaFalha.h"
 #include "ConjuntoDoBanco.h"
 #include "Erros.h"
 #include "EsperaBloqueio.h"
@@ -272,8 +273,11 @@ ErroBanco Conexao::erroDoServidor(const QSqlError &erro) const
     const QString textoDoDriver = textoDoErro(erro);
     if (tipoDaFalha(m_motor, erro) == FalhaComando::Dano)
         return erroDeDano(textoDoDriver);
-    if (!m_vigia || !m_vigia->disparou())
+    if (!m_vigia || !m_vigia->disparou()) {
+        if (const std::optional<QString> causa = causaDaFalha(m_config, erro))
+            return ErroBanco(*causa);
         return erroDoDriver(textoDoDriver);
+    }
     return ErroBanco(QStringLiteral("O servidor não respondeu em %1 s (parado, inacessível ou à "
                                     "espera de outro programa); a conexão foi encerrada e o servidor "
                                     "desfaz a transação que estava aberta. (%2)")

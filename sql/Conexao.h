@@ -53,7 +53,9 @@ public:
     Vigia::Chamada vigiar() { return Vigia::Chamada(m_vigia.get()); }
     // The error for a failed call, in the driver's words; when the server stopped answering and
     // the connection was ended for it, says that first; a damaged database file (SQLite's
-    // SQLITE_CORRUPT, SQLITE_NOTADB) is named as damaged (erroDeDano).
+    // SQLITE_CORRUPT, SQLITE_NOTADB) is named as damaged (erroDeDano); a lost connection, a
+    // session an administrator ended, a full disk or a file that takes no writes are said with
+    // their cause and fix (CausaDaFalha.h).
     ErroBanco erroDoServidor(const QSqlError &erro) const;
     // The database's file is damaged, as the engine found it (its words in detalhe): names the
     // alias and the file and says how to go on.

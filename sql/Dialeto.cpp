@@ -97,7 +97,8 @@ const Dialeto postgresql{
     [](const QString &x) { return chamada("TO_CHAR", x + QStringLiteral(", 'DDMMYYYY'")); },
     [](const QString &x) { return chamada("SUBSTR", x + QStringLiteral(", 1, 6")); },
     [](const QString &x) { return chamada("RTRIM", x + QStringLiteral(", ' '")); },
-    [](const QString &x) { return QStringLiteral("(%1) COLLATE \"C\"").arg(x); },
+    // Through a text: a collation is refused on a number column (a code kept in a SMALLINT).
+    [](const QString &x) { return QStringLiteral("CAST(%1 AS VARCHAR) COLLATE \"C\"").arg(x); },
     QStringLiteral(" NULLS FIRST"),
     [](const QString &x) { return chamada("CHAR_LENGTH", x); },
     [](const QString &x) {

@@ -22,7 +22,8 @@ struct Dialeto {
     // A text as it compares, groups and sorts exactly: code point by code point, letter case and
     // trailing blanks significant, whatever the collation of its column (Firebird's WIN_PTBR
     // and SQLite's NOCASE are blind to case, Firebird ignores trailing blanks, PostgreSQL's
-    // linguistic locales sort a,A,b,B). On Firebird the text's bytes, at most 128 of them.
+    // linguistic locales sort a,A,b,B). On Firebird the text's bytes, at most 128 of them; a
+    // number column (a code kept in a SMALLINT) as the text of its number on the servers.
     QString (*exato)(const QString &texto);
     // Appended to a term of an ORDER BY: a NULL sorts first (PostgreSQL puts it last).
     QString nulosPrimeiro;

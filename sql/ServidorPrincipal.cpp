@@ -67,7 +67,8 @@ ErroBanco ServidorPrincipal::erroSoDeLeitura(const ConfigAlias &config, const QS
     return ErroBanco(
         QStringLiteral("Não foi possível abrir o alias \"%1\": o servidor %2 só aceita leitura "
                        "(é um servidor em espera, hot standby, ou tem as transações só de "
-                       "leitura), e a recuperação grava o MvGeral. Indique em host= do alias o "
+                       "leitura), e tanto a recuperação quanto a verificação gravam no MvGeral "
+                       "(a verificação desfaz o que gravou ao terminar). Indique em host= do alias o "
                        "servidor principal, ou o principal e os de espera separados por vírgula "
                        "(host=principal,espera): o programa escolhe sozinho o que aceita "
                        "gravação, também depois de um failover.")

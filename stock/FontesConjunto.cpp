@@ -76,8 +76,24 @@ EscritaConjunto::EscritaConjunto(Motor motor, std::function<FormaCampo(const QSt
 QString EscritaConjunto::texto(const char *alias, const QString &tabela, const char *coluna) const
 {
     const QString nome = QLatin1String(alias) + QLatin1Char('.') + QLatin1String(coluna);
-    const QString valor = m_forma(tabela, QLatin1String(coluna)).fixo ? m_dialeto.semBrancosFinais(nome) : nome;
+    const FormaCampo forma = m_forma(tabela, QLatin1String(coluna));
+    // A code kept in a number column (a SMALLINT company, an INTEGER order type) reads as the
+    // text of its number, as the row-by-row rebuild reads it.
+    const QString valor = forma.exato ? QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(nome)
+                        : forma.fixo  ? m_dialeto.semBrancosFinais(nome)
+                                      : nome;
     return QStringLiteral("COALESCE(%1, '')").arg(valor);
+}
+
+QString EscritaConjunto::igualA(const char *alias, const QString &tabela, const char *aliasDoValor,
+                                const QString &tabelaDoValor, const char *coluna) const
+{
+    const QString nome = QLatin1String(alias) + QLatin1Char('.') + QLatin1String(coluna);
+    const bool numero = m_forma(tabela, QLatin1String(coluna)).exato;
+    if (numero && m_forma(tabelaDoValor, QLatin1String(coluna)).exato)
+        return QStringLiteral("%1 = %2.%3").arg(nome, QLatin1String(aliasDoValor), QLatin1String(coluna));
+    return QStringLiteral("%1 = %2").arg(numero ? texto(alias, tabela, coluna) : nome,
+                                         texto(aliasDoValor, tabelaDoValor, coluna));
 }
 
 QString EscritaConjunto::numero(const QString &coluna) const
@@ -104,10 +120,10 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
     case FonteMovimento::Pedido: {
         const QString &C = Tabelas::PedidoC, &I = Tabelas::PedidoI, &P = Tabelas::Produto;
         f.cabecalhos = QStringLiteral("PEDIDOC C");
-        f.linhas = QStringLiteral("PEDIDOC C JOIN PEDIDOI I ON I.CODEMPRESA = %1 AND I.TIPOPEDIDO = %2"
-                                  " AND I.CODPEDIDO = %3 AND I.CODCLIENTE = %4 LEFT JOIN PRODUTO P ON P.CODPROD = %5")
-                       .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "TIPOPEDIDO"), texto("C", C, "CODPEDIDO"),
-                            texto("C", C, "CODCLIENTE"), texto("I", I, "CODPROD"));
+        f.linhas = QStringLiteral("PEDIDOC C JOIN PEDIDOI I ON %1 AND %2 AND %3 AND %4 LEFT JOIN PRODUTO P ON %5")
+                       .arg(igualA("I", I, "C", C, "CODEMPRESA"), igualA("I", I, "C", C, "TIPOPEDIDO"),
+                            igualA("I", I, "C", C, "CODPEDIDO"), igualA("I", I, "C", C, "CODCLIENTE"),
+                            igualA("P", P, "I", I, "CODPROD"));
         f.periodo = QStringLiteral("C.DATAPEDIDO");
         f.tipo = QStringLiteral("C.TIPOPEDIDO");
         f.operacao = texto("C", C, "CODOPER");
@@ -146,16 +162,16 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
         // twice at all, which the engines answer once per statement: without a key on PRODUTO,
         // counting for every item doubled the time of the orders' pre-pass.
         f.linhaSoPorLinha << QStringLiteral("(EXISTS (SELECT 1 FROM PRODUTO P3 GROUP BY P3.CODPROD HAVING COUNT(*) > 1)"
-                                            " AND (SELECT COUNT(*) FROM PRODUTO P2 WHERE P2.CODPROD = %1) > 1)")
-                                 .arg(texto("I", I, "CODPROD"));
+                                            " AND (SELECT COUNT(*) FROM PRODUTO P2 WHERE %1) > 1)")
+                                 .arg(igualA("P2", P, "I", I, "CODPROD"));
         break;
     }
     case FonteMovimento::NFEntr: {
         const QString &C = Tabelas::NFEntrC, &I = Tabelas::NFEntrI;
         f.cabecalhos = QStringLiteral("NFENTRC C");
-        f.linhas = QStringLiteral("NFENTRC C JOIN NFENTRI I ON I.CODEMPRESA = %1 AND I.CODFORNEC = %2"
-                                  " AND I.NUMERONF = %3")
-                       .arg(texto("C", C, "CODEMPRESA"), texto("C", C, "CODFORNEC"), texto("C", C, "NUMERONF"));
+        f.linhas = QStringLiteral("NFENTRC C JOIN NFENTRI I ON %1 AND %2 AND %3")
+                       .arg(igualA("I", I, "C", C, "CODEMPRESA"), igualA("I", I, "C", C, "CODFORNEC"),
+                            igualA("I", I, "C", C, "NUMERONF"));
         f.periodo = QStringLiteral("C.DT_ENTRADA");
         f.operacao = texto("C", C, "CODOPER");
         f.chave = QStringList{texto("I", I, "CODEMPRESA"), QStringLiteral("'F'"),
@@ -227,7 +243,9 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                          : texto(alias, f.tabelaOrigem, coluna.toLatin1().constData()));
     for (QString &v : f.cabecalhoSoPorLinha)
         v = vazio(v);
+    // Ends in a blank; no LIKE, which a nondeterministic collation (PostgreSQL's ICU, blind to
+    // case and accents) refuses.
     if (!f.operacao.isEmpty())
-        f.cabecalhoSoPorLinha << f.operacao + QStringLiteral(" LIKE '% '");
+        f.cabecalhoSoPorLinha << QStringLiteral("%1 > %2").arg(d.tamanho(f.operacao), d.tamanho(d.semBrancosFinais(f.operacao)));
     return f;
 }

@@ -76,6 +76,10 @@ public:
 
 private:
     QString texto(const char *alias, const QString &tabela, const char *coluna) const;
+    // alias.coluna equal to aliasDoValor.coluna as a text (texto()); the bare columns where both
+    // hold numbers, so that a key's index still serves the join.
+    QString igualA(const char *alias, const QString &tabela, const char *aliasDoValor,
+                   const QString &tabelaDoValor, const char *coluna) const;
     QString numero(const QString &coluna) const;
 
     const Dialeto &m_dialeto;

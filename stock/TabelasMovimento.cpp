@@ -1,5 +1,7 @@
 #include "TabelasMovimento.h"
 
+#include "sql/Datas.h"
+
 #include <QSet>
 
 #include <QHash>
@@ -119,7 +121,8 @@ QStringList Textos::QryListaApagaMv() { return apagaMvDoPeriodo(listaApagaMv); }
 QStringList Textos::QryListaApagaMvDoTipo() { return apagaMvDoTipo(listaApagaMv); }
 
 // The last line keeps the accumulate on the one ledger row the rebuild inserted for the same
-// date: rows of the same order and product on other dates are not summed into.
+// day, whatever time of day the ledger holds (a trigger that stamps DT_MOVIMENTO with the time of
+// the write): rows of the same order and product on other days are not summed into.
 QStringList Textos::QryAdicionaMvGeral()
 {
     return {
@@ -132,7 +135,9 @@ QStringList Textos::QryAdicionaMvGeral()
         QStringLiteral("And      TipoMov           = :PTipoPedido"),
         QStringLiteral("And      TipoAgente       = 'C'"),
         QStringLiteral("And      CodigoAgente   = :PCodigoAgente"),
-        QStringLiteral("And      Dt_Movimento   = :PDt_Movimento"),
+        QStringLiteral("And      ") + Datas::condicaoDias(QStringLiteral("Dt_Movimento"),
+                                                      QStringLiteral("PDt_Movimento"),
+                                                      QStringLiteral("PDt_Fim")),
     };
 }
 

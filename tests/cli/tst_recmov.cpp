@@ -107,9 +107,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem comando") << QStringList{} << "Informe um comando: verificar ou recuperar.";
         QTest::newRow("comando desconhecido") << QStringList{"apagar"} << "Informe um comando";
+        QTest::newRow("argumento a mais") << QStringList{"recuperar", "extra"}
+                                          << "Argumento a mais depois de \"recuperar\": \"extra\"";
         QTest::newRow("opção desconhecida") << QStringList{"verificar", "--xyz"} << "'xyz'";
         QTest::newRow("nenhuma fonte") << QStringList{"verificar", "--fontes", ","}
                                        << "Você tem que selecionar alguma tabela para recuperar os dados!";
+        QTest::newRow("fonte vazia entre duas") << QStringList{"verificar", "--fontes", "pedidos,,inicio"}
+                                                << "--fontes tem um nome vazio: \"pedidos,,inicio\"";
         QTest::newRow("fonte desconhecida") << QStringList{"recuperar", "--fontes", "pedidos,vendas"}
                                             << "Fonte desconhecida: \"vendas\"";
         QTest::newRow("data inválida") << QStringList{"verificar", "--de", "31/02/2023"} << "Data Inválida.";

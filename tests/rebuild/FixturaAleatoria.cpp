@@ -1,5 +1,7 @@
 #include "FixturaAleatoria.h"
 
+#include "tests/support/Gatilhos.h"
+
 #include <QSet>
 #include <random>
 
@@ -232,4 +234,7 @@ void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma)
     g.inventarios();
     g.mvGeral();
     f.db.dbTercelo.commit();
+    if (forma.horaPorGatilho)
+        for (const QString &comando : Gatilhos::horaNoLedger(f.banco.config().motor))
+            f.sql(comando);
 }

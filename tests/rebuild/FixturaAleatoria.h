@@ -24,6 +24,9 @@ struct FormaFixtura {
     // person reads (BancoTeste::conjuntoLinguistico), movement kinds in lower case, operation
     // codes stored with a trailing blank, and on the legacy schema a product listed twice.
     bool antigo = false;
+    // A trigger that stamps every ledger row written after the fixture's own with 10:30 of its
+    // day (Gatilhos::horaNoLedger): the rows a rebuild inserts hold a time of day.
+    bool horaPorGatilho = false;
 };
 
 void gravarFixturaAleatoria(BancoRecuperacao &f, const FormaFixtura &forma);

@@ -18,6 +18,7 @@
 
 #include <QtTest>
 #include <functional>
+#include <utility>
 
 Q_DECLARE_METATYPE(FormaFixtura)
 Q_DECLARE_METATYPE(EntradasExecucao)
@@ -140,6 +141,21 @@ private Q_SLOTS:
             << FormaFixtura{17, true, true, false} << passagensCurtas << true;
         // Operation codes that differ only by trailing blanks: the invoices go row by row.
         QTest::newRow("atual antigo, opção") << FormaFixtura{27, false, false, false, true} << e({}, {}, true) << false;
+        // A trigger stamps the rows the run inserts with the time of the write: the items summed
+        // into a row inserted this run go to it all the same.
+        QTest::newRow("legado com vazios, opção, hora por gatilho")
+            << FormaFixtura{29, true, true, false, false, true} << e({}, {}, true) << true;
+        QTest::newRow("legado antigo, opção, hora por gatilho")
+            << FormaFixtura{30, true, false, false, true, true} << e({}, {}, true) << true;
+        // The company code and the order type kept in number columns.
+        QTest::newRow("legado com vazios, opção, tipo 55, códigos numéricos")
+            << FormaFixtura{31, true, true, false, false} << e(" 55 ", {}, true) << true;
+        QTest::newRow("atual, códigos numéricos") << FormaFixtura{32, false, false, false, false} << e({}, {}, false) << true;
+        // Text columns of a collation blind to case and accents that PostgreSQL calls
+        // nondeterministic: keys compare as the database compares them.
+        if (BancoTeste::motor() == Motor::PostgreSQL)
+            QTest::newRow("legado antigo com vazios, opção, ICU não determinística")
+                << FormaFixtura{33, true, true, false, true} << e({}, {}, true) << true;
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("legado antigo, dialeto 1, opção")
@@ -154,8 +170,13 @@ private Q_SLOTS:
         const auto conteudo = forma.legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema;
         const auto dados = [&forma](BancoRecuperacao &f) { gravarFixturaAleatoria(f, forma); };
         QString conjunto = forma.antigo ? BancoTeste::conjuntoLinguistico() : QString();
-        if (QByteArray(QTest::currentDataTag()).contains("dialeto 1"))
-            conjunto += QStringLiteral(" DIALECT 1");
+        // Shapes of the schema that the case's name gives (BancoTeste's conjunto), in that order.
+        const QByteArray caso(QTest::currentDataTag());
+        for (const auto &[nome, palavra] : {std::pair{"dialeto 1", " DIALECT 1"},
+                                            std::pair{"ICU não determinística", " NAO DETERMINISTICA"},
+                                            std::pair{"códigos numéricos", " NUMERICOS"}})
+            if (caso.contains(nome))
+                conjunto += QLatin1String(palavra);
         const Resultado porLinha = executar(conteudo, dados, entradas, true, conjunto);
         const Resultado emConjunto = executar(conteudo, dados, entradas, false, conjunto);
         QCOMPARE(!porLinha.erro.isEmpty(), forma.comDivisaoPorZero);

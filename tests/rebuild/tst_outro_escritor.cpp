@@ -1,7 +1,8 @@
 // Another program writing the ledger during a run: a ledger row it holds uncommitted makes the
 // run wait, saying so on the status line (on PostgreSQL the wait is silent); when it commits the
-// row, the run counts it as present and goes on; when it rolls back, the run writes the row. In
-// no case does the source fail or the ledger get a row twice. A wait longer than the alias's read
+// row, the run counts it as present and goes on, also when it goes on committing the rows of a
+// block while the block's insert runs; when it rolls back, the run writes the row. In no case
+// does the source fail or the ledger get a row twice. A wait longer than the alias's read
 // timeout ends the run with an error that says why; a cancel ends it sooner.
 #include "BancoRecuperacao.h"
 
@@ -15,6 +16,7 @@
 #include <future>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -32,16 +34,41 @@ public:
     }
 };
 
-// The other program writes the ledger row of movement A2 in a transaction it keeps open.
-void gravarSemConfirmar(Conexao &conexao)
+// The other program writes the ledger row of an entry movement in a transaction it keeps open.
+void gravarMovimentoSemConfirmar(Conexao &conexao, const QString &documento, const QString &produto)
 {
     conexao.iniciar();
     Consulta insercao(conexao, {"INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE,"
                                 " DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV,"
-                                " QUANTIDADE) VALUES ('01', 'A', '0000000000', 'A2',"
-                                " '000002', '0000', :DATA, '05', 3)"});
+                                " QUANTIDADE) VALUES ('01', 'A', '0000000000', :DOCUMENTO,"
+                                " :PRODUTO, '0000', :DATA, '05', 3)"});
+    insercao.bind("DOCUMENTO", documento);
+    insercao.bind("PRODUTO", produto);
     insercao.bind("Data", QDateTime(QDate(2003, 2, 10), QTime(0, 0), Qt::UTC));
     insercao.executar();
+}
+
+// The same of movement A2.
+void gravarSemConfirmar(Conexao &conexao)
+{
+    gravarMovimentoSemConfirmar(conexao, QStringLiteral("A2"), QStringLiteral("000002"));
+}
+
+// Whether some session of PostgreSQL waits for another's lock within 10 s (asked outside any
+// transaction: inside one the server keeps showing what it showed first).
+bool alguemEspera(Conexao &conexao)
+{
+    Consulta espera(conexao, {"SELECT COUNT(*) AS N FROM pg_stat_activity"
+                              " WHERE datname = current_database() AND wait_event_type = 'Lock'"});
+    for (int tentativa = 0; tentativa < 500; ++tentativa) {
+        espera.abrir();
+        const bool alguem = espera.campoNumero(QStringLiteral("N")) > 0;
+        espera.fechar();
+        if (alguem)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 // Two movements of 2003, A1 and A2.
@@ -130,6 +157,49 @@ private Q_SLOTS:
             QVERIFY2(status.contains("status:" + textoAguardandoOutroPrograma), qPrintable(status.join(", ")));
             QVERIFY(status.last() != "status:" + textoAguardandoOutroPrograma);
         }
+    }
+
+    // Another program that goes on committing the rows of a block while the block's insert runs:
+    // it holds one row uncommitted until the run waits for it, writes the next on a second
+    // connection, and only then commits the first, so that every try of the insert meets a row
+    // committed since it began. The run counts that program's rows as present, and each row is
+    // in the ledger once.
+    void outroProgramaSegueGravandoOBloco()
+    {
+        if (BancoTeste::motor() != Motor::PostgreSQL)
+            QSKIP("só o PostgreSQL deixa outro programa gravar o bloco durante a inserção e diz quem espera");
+        constexpr int movimentos = 6;
+        const auto documento = [](int i) { return QStringLiteral("B%1").arg(i); };
+        BancoRecuperacao f;
+        for (int i = 1; i <= movimentos; ++i)
+            f.gravar(Cenario::Movimento{.documento = documento(i)});
+        GravadorProgresso progresso;
+        const ConfigAlias config = f.banco.config();
+        QString erroDoOutro;
+        const ResumoFonte resumo = recuperarMovimentosCom(
+            f, progresso,
+            {[&](Conexao &conexao) { gravarMovimentoSemConfirmar(conexao, documento(1), QStringLiteral("000001")); },
+             [] { return true; }, std::chrono::seconds(0),
+             [&](Conexao &primeira) {
+                 try {
+                     Conexao segunda(config, QStringLiteral("outroProgramaSegunda"));
+                     Conexao vigia(config, QStringLiteral("outroProgramaVigia"));
+                     Conexao *comLinha = &primeira, *livre = &segunda;
+                     for (int i = 2; i <= movimentos && alguemEspera(vigia); ++i) {
+                         gravarMovimentoSemConfirmar(*livre, documento(i), QStringLiteral("000001"));
+                         comLinha->commit();
+                         std::swap(comLinha, livre);
+                     }
+                     comLinha->commit();
+                 } catch (const std::exception &erro) {
+                     erroDoOutro = QString::fromUtf8(erro.what());
+                 }
+             }});
+
+        QCOMPARE(erroDoOutro, QString());
+        QCOMPARE(resumo.inseridos + resumo.jaPresentes, movimentos);
+        QVERIFY2(resumo.jaPresentes >= 3, qPrintable(QString::number(resumo.jaPresentes)));
+        QCOMPARE(f.mvGeralConfirmado().size(), movimentos);
     }
 
     // Another program that reads an SQLite file inside a transaction keeps the run's commit

@@ -143,6 +143,8 @@ private Q_SLOTS:
                                            .arg(m_espera)),
                      qPrintable(mensagem));
             QVERIFY2(mensagem.contains(QStringLiteral("\"Tercelo\"")), qPrintable(mensagem));
+            // A check writes too, and undoes it at its end.
+            QVERIFY2(mensagem.contains(QStringLiteral("a verificação gravam")), qPrintable(mensagem));
         }
     }
 

@@ -299,21 +299,25 @@ private Q_SLOTS:
         QVERIFY2(mensagem.contains(caminho("nao-existe.ini")), qPrintable(mensagem));
     }
 
-    // An SQLite alias names a database that must exist: a mistyped path is refused, naming the
-    // alias and the path, and no empty database is left in its place.
+    // An SQLite alias names a database file that must exist: a mistyped path, or a folder, is
+    // refused, naming the alias and the path, and no empty database is left in its place.
     void sqliteSemArquivoNaoCriaBanco_data()
     {
         // database as written, %1 for the test's folder; esperado within that folder.
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("motivo");
         QTest::newRow("caminho relativo") << "dados/estoqe.db"
-                                          << "config/recmovimentacao/dados/estoqe.db";
-        QTest::newRow("caminho absoluto") << "%1/estoqe.db" << "estoqe.db";
+                                          << "config/recmovimentacao/dados/estoqe.db" << " não existe";
+        QTest::newRow("caminho absoluto") << "%1/estoqe.db" << "estoqe.db" << " não existe";
+        QTest::newRow("uma pasta") << "dados" << "config/recmovimentacao/dados"
+                                   << " é uma pasta, não um arquivo";
     }
     void sqliteSemArquivoNaoCriaBanco()
     {
         QFETCH(QString, database);
         QFETCH(QString, esperado);
+        QFETCH(QString, motivo);
         database = database.arg(m_pasta->path());
         esperado = caminho(esperado);
         QDir().mkpath(caminho("config/recmovimentacao/dados"));
@@ -321,8 +325,8 @@ private Q_SLOTS:
                                                     "password=%2\n").arg(database, senha));
         const QString mensagem = erroAoAbrir(aliasPadrao);
         verificarErro(mensagem, aliasPadrao);
-        QVERIFY2(mensagem.contains(esperado + " não existe"), qPrintable(mensagem));
-        QVERIFY(!QFileInfo::exists(esperado));
+        QVERIFY2(mensagem.contains(esperado + motivo), qPrintable(mensagem));
+        QVERIFY(!QFileInfo(esperado).isFile());
     }
 
     // A well-formed alias whose database cannot be reached: the driver's reason, the alias,

@@ -1,5 +1,6 @@
 // The statement objects, the operations table and the transactions, on a fresh database of the
 // engine under test.
+#include "sql/AvisosQt.h"
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
 #include "sql/Datas.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void erroDoBancoComSuaMensagem();
     void camposFixosEscondemOsOutros();
     void camposFixosFaltandoUmFalham();
+    void falhaDizCausaEConserto_data();
+    void falhaDizCausaEConserto();
 
 private:
     void reabrir();
@@ -79,6 +83,8 @@ private:
 void TstConsulta::initTestCase()
 {
     EXIGIR_MOTOR_DE_TESTE();
+    // As the programs do: the SQL drivers' warnings kept off the terminal.
+    desviarAvisosDoQt();
 }
 
 void TstConsulta::init()
@@ -561,6 +567,75 @@ void TstConsulta::camposFixosFaltandoUmFalham()
     iniciEst.definirCamposFixos(Tabelas::camposIniciEst());
     QVERIFY_THROWS_EXCEPTION(ErroBanco, iniciEst.abrir());
     QVERIFY(!iniciEst.aberta());
+}
+
+void TstConsulta::falhaDizCausaEConserto_data()
+{
+    // preparo: statements on the connection itself first; sessao and encerra: how another
+    // session, an administrator's, learns the connection's own and ends it (%1); then the
+    // insert fails with the message.
+    QTest::addColumn<QStringList>("preparo");
+    QTest::addColumn<QString>("sessao");
+    QTest::addColumn<QString>("encerra");
+    QTest::addColumn<QString>("mensagem");
+    const QString noAr = QStringLiteral("Confira se o servidor está no ar e execute de novo.");
+    switch (BancoTeste::motor()) {
+    case Motor::SQLite:
+        // The file may grow no more: what a full disk does to SQLite.
+        QTest::newRow("disco cheio") << QStringList{"PRAGMA max_page_count = 1"} << QString() << QString()
+                                     << QStringLiteral("está cheio: a gravação falhou");
+        QTest::newRow("só leitura") << QStringList{"PRAGMA query_only = 1"} << QString() << QString()
+                                    << QStringLiteral("não aceita gravação");
+        break;
+    case Motor::Firebird:
+        QTest::newRow("sessão encerrada")
+            << QStringList() << "SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE"
+            << "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1" << noAr;
+        break;
+    case Motor::PostgreSQL:
+        QTest::newRow("sessão encerrada") << QStringList() << "SELECT pg_backend_pid() AS ID"
+                                          << "SELECT pg_terminate_backend(%1)" << noAr;
+        break;
+    }
+}
+
+// A failure the user can act on says its cause and what to do, naming the alias, with the
+// driver's words last.
+void TstConsulta::falhaDizCausaEConserto()
+{
+    QFETCH(QStringList, preparo);
+    QFETCH(QString, sessao);
+    QFETCH(QString, encerra);
+    QFETCH(QString, mensagem);
+    // What the driver warns of meanwhile (a statement it cannot free on an ended session)
+    // stays off the terminal.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    for (const QString &comando : preparo)
+        m_conexao->executarDireto(comando);
+    if (!sessao.isEmpty()) {
+        Consulta propria(*m_conexao, {sessao});
+        propria.abrir();
+        const QString id = propria.campoTexto(QStringLiteral("ID"));
+        propria.fechar();
+        Conexao administrador(m_banco->config(), QStringLiteral("administrador"));
+        administrador.executarDireto(encerra.arg(id));
+    }
+    QString erroDaInsercao;
+    {
+        // Long enough to need a page of its own on SQLite.
+        Consulta insercao(*m_conexao, {"INSERT INTO TESTE (COD, NOME) VALUES ('Z', :NOME)"});
+        insercao.bind(QStringLiteral("NOME"), QString(5000, QLatin1Char('x')));
+        try {
+            insercao.executar();
+        } catch (const ErroBanco &erro) {
+            erroDaInsercao = erro.mensagem();
+        }
+    }
+    // The connection too, while the warnings are watched.
+    m_conexao.reset();
+    QVERIFY2(erroDaInsercao.contains(mensagem), qPrintable(erroDaInsercao));
+    QVERIFY2(erroDaInsercao.contains(QStringLiteral("\"%1\"").arg(m_banco->config().nome)),
+             qPrintable(erroDaInsercao));
 }
 
 QTEST_GUILESS_MAIN(TstConsulta)

@@ -478,7 +478,7 @@ void TstMontaSql::textosFixos_data()
                        "And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"}
         << QStringList{"PDataIni", "PDataFim"};
 
-    // The tenth line, the movement date, keeps the accumulate on the row of that date.
+    // The tenth line, the movement day, keeps the accumulate on the row of that day.
     QTest::newRow("QryAdicionaMvGeral")
         << Textos::QryAdicionaMvGeral()
         << QStringList{"Update MvGeral",
@@ -490,9 +490,9 @@ void TstMontaSql::textosFixos_data()
                        "And      TipoMov           = :PTipoPedido",
                        "And      TipoAgente       = 'C'",
                        "And      CodigoAgente   = :PCodigoAgente",
-                       "And      Dt_Movimento   = :PDt_Movimento"}
-        << QStringList{"PQuantidade", "PCodEmpresa", "PCodProd",     "PCodGrade",
-                       "PCodPedido",  "PTipoPedido", "PCodigoAgente", "PDt_Movimento"};
+                       "And      (Dt_Movimento >= :PDt_Movimento AND Dt_Movimento < :PDt_Fim)"}
+        << QStringList{"PQuantidade", "PCodEmpresa",   "PCodProd",      "PCodGrade", "PCodPedido",
+                       "PTipoPedido", "PCodigoAgente", "PDt_Movimento", "PDt_Fim"};
 
     QTest::newRow("Produto") << Textos::Produto()
                              << QStringList{"Select * From Produto", "Where CodProd = :PCodProd"}
@@ -540,6 +540,7 @@ void TstMontaSql::adicionaNaLinhaDoPedido()
     adiciona.bind("PTipoPedido", QStringLiteral("51"));
     adiciona.bind("PCodigoAgente", QStringLiteral("CLI1"));
     adiciona.bind("PDt_Movimento", meiaNoite(2003, 2, 1));
+    adiciona.bind("PDt_Fim", meiaNoite(2003, 2, 2));
     adiciona.executar();
     QCOMPARE(contar("MVGERAL WHERE QUANTIDADE = 3.5"), 1);
     QCOMPARE(contar("MVGERAL WHERE QUANTIDADE = 3.5 AND CODIGOAGENTE = 'CLI1' "

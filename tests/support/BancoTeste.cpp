@@ -37,15 +37,47 @@ ConfigAlias novoBanco(const QTemporaryDir &pasta, Motor motor, const QString &co
     return ServidorTeste::criarBanco(*servidor, conjunto);
 }
 
+// Whether conjunto ends with the word of a shape of the schema; the word is taken off.
+bool retirar(QString &conjunto, QLatin1String palavra)
+{
+    if (!conjunto.endsWith(palavra))
+        return false;
+    conjunto.chop(palavra.size());
+    return true;
+}
+
+// The company code of every source table in a SMALLINT and the order type in an INTEGER, as
+// some stock systems keep them; the ledger keeps its texts.
+void codigosNumericos(QStringList &ddl)
+{
+    for (QString &comando : ddl) {
+        if (comando.startsWith(QLatin1String("CREATE TABLE MVGERAL")))
+            continue;
+        comando.replace(QRegularExpression(QStringLiteral("\\bCODEMPRESA (VAR)?CHAR\\(\\d+\\)")),
+                        QStringLiteral("CODEMPRESA SMALLINT"));
+        comando.replace(QRegularExpression(QStringLiteral("\\bTIPOPEDIDO (VAR)?CHAR\\(\\d+\\)")),
+                        QStringLiteral("TIPOPEDIDO INTEGER"));
+    }
+}
+
+// Every text column of the schema declared with the collation.
+void comColacao(QStringList &ddl, const QString &colacao)
+{
+    ddl.replaceInStrings(QRegularExpression(QStringLiteral("(CHAR\\(\\d+\\))")), QStringLiteral("\\1 COLLATE ") + colacao);
+}
+
 } // namespace
 
 BancoTeste::BancoTeste(Conteudo conteudo) : BancoTeste(conteudo, motor()) {}
 
-BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto)
+BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPedido)
 {
     if (!m_dir.isValid())
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
+    QString conjunto = conjuntoPedido;
+    const bool numericos = retirar(conjunto, QLatin1String(" NUMERICOS"));
+    const bool naoDeterministica = retirar(conjunto, QLatin1String(" NAO DETERMINISTICA"));
     const QString doFeitio = conteudo == Conteudo::Legado ? QStringLiteral("WIN1252")
                                                           : QStringLiteral("UTF8");
     m_config = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
@@ -53,12 +85,19 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto)
     if (conteudo == Conteudo::Vazio)
         return;
     QStringList ddl = ddlEsquema(feitio);
+    if (numericos)
+        codigosNumericos(ddl);
+    if (naoDeterministica && motor == Motor::PostgreSQL) {
+        comColacao(ddl, QStringLiteral("PTBR_CI_AI"));
+        ddl.prepend(QStringLiteral("CREATE COLLATION PTBR_CI_AI (PROVIDER = icu, LOCALE = 'pt-BR-u-ks-level1', "
+                                   "DETERMINISTIC = false)"));
+    }
     if (motor == Motor::Firebird && conjunto.endsWith(QLatin1String(" DIALECT 1"))) {
         ServidorTeste::executarNoDialeto1(m_config, ddl);
         return;
     }
     if (motor == Motor::SQLite && conjunto == QLatin1String("NOCASE"))
-        ddl.replaceInStrings(QRegularExpression(QStringLiteral("(CHAR\\(\\d+\\))")), QStringLiteral("\\1 COLLATE NOCASE"));
+        comColacao(ddl, QStringLiteral("NOCASE"));
     Conexao conexao(m_config, conexaoEsquema);
     criarEsquema(conexao, ddl);
 }

@@ -21,6 +21,10 @@ public:
     // On the given engine rather than the one under test (to compare engines). On Firebird the
     // database has the given default character set (UTF8, WIN1252, NONE: see ServidorTeste.h);
     // without one, WIN1252 for the legacy tables, as older stock databases have, else UTF8.
+    // Words after it give shapes of the schema: " NUMERICOS" keeps the sources' company code in
+    // a SMALLINT and the order type in an INTEGER; " NAO DETERMINISTICA" (PostgreSQL) declares
+    // every text column with an ICU collation blind to case and accents, which PostgreSQL
+    // calls nondeterministic (a database migrated from Firebird's PT_BR).
     BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto = {});
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
