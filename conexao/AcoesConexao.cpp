@@ -2,6 +2,7 @@
 // database, save. Each says its outcome in the window.
 #include "JanelaConexao.h"
 
+#include "settings/Chaveiro.h"
 #include "settings/GravacaoAlias.h"
 #include "sql/ConjuntoDoBanco.h"
 #include "sql/Erros.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -93,10 +95,20 @@ bool JanelaConexao::salvar()
         if (c.nome.isEmpty() || c.banco.isEmpty())
             throw ErroBanco(QStringLiteral("Informe o alias e o banco de dados."));
         gravarAlias(arquivo, c, m_senhaNoArquivo->isChecked());
+    } catch (const ErroChaveiro &erro) {
+        dizer(false, erro.comConselho(
+                         QStringLiteral("Nada foi salvo: o arquivo %1 ficou como estava. Para "
+                                        "guardar a senha no arquivo, legível só por você, use "
+                                        "\"Gravar a senha no arquivo\"; ou abra uma sessão com "
+                                        "o chaveiro do sistema e salve de novo.")
+                             .arg(arquivo)));
+        m_gravarNoArquivo->show();
+        return false;
     } catch (const std::exception &erro) {
         dizer(false, QString::fromUtf8(erro.what()));
         return false;
     }
+    m_gravarNoArquivo->hide();
     const QString senha = c.senha.isEmpty() || c.motor == Motor::SQLite
                               ? QString()
                           : m_senhaNoArquivo->isChecked()

@@ -7,7 +7,9 @@
 // - "Criar banco de demonstração" fills an empty database (an SQLite file it creates when
 //   missing) with the stock schema and the demo data, to try the program on;
 // - "Salvar" writes the alias to the file the program reads (settings/GravacaoAlias.h), the
-//   password to the system keyring unless "Gravar a senha no arquivo" is ticked.
+//   password to the system keyring unless "Gravar a senha no arquivo" is ticked. When the
+//   keyring fails, nothing is saved, and a button "Gravar a senha no arquivo" offers to save
+//   again with the password in the file.
 //
 // Each action's outcome, success or the error's whole message, is shown in the window itself
 // (the label "resultado"), with the database the alias points at.
@@ -56,6 +58,7 @@ private:
     QLineEdit *m_usuario = nullptr;
     QLineEdit *m_senha = nullptr;
     QCheckBox *m_senhaNoArquivo = nullptr;
+    QPushButton *m_gravarNoArquivo = nullptr;
     QComboBox *m_conjunto = nullptr;
     QPushButton *m_propor = nullptr;
     QSpinBox *m_tempoConexao = nullptr;

@@ -105,8 +105,11 @@ void JanelaConexao::montar()
     auto *demo = botao("criarDemo", QStringLiteral("Criar banco de de&monstração"), this);
     auto *salvarBotao = botao("salvar", QStringLiteral("&Salvar"), this);
     auto *fechar = botao("fechar", QStringLiteral("&Fechar"), this);
+    // Offered when the keyring did not keep the password.
+    m_gravarNoArquivo = botao("gravarNoArquivo", QStringLiteral("&Gravar a senha no arquivo"), this);
+    m_gravarNoArquivo->hide();
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {testar, demo, salvarBotao})
+    for (QPushButton *b : {testar, demo, salvarBotao, m_gravarNoArquivo})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(fechar);
@@ -124,6 +127,10 @@ void JanelaConexao::montar()
     connect(testar, &QPushButton::clicked, this, &JanelaConexao::testarConexao);
     connect(demo, &QPushButton::clicked, this, &JanelaConexao::criarDemonstracao);
     connect(salvarBotao, &QPushButton::clicked, this, &JanelaConexao::salvar);
+    connect(m_gravarNoArquivo, &QPushButton::clicked, this, [this] {
+        m_senhaNoArquivo->setChecked(true);
+        salvar();
+    });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     m_arquivo->setText(QStringLiteral("Arquivo de alias: %1").arg(arquivoParaGravarAliases()));
     resize(560, 0);

@@ -101,6 +101,34 @@ private Q_SLOTS:
         Conexao conexao(resolverAlias(QStringLiteral("Arquivo")));
     }
 
+    // The password the file held, the box unticked: "Salvar" moves it into the keyring, which
+    // gives it back before the file drops it, and the program still logs in.
+    void senhaDoArquivoVaiParaOChaveiro()
+    {
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("Um alias SQLite não tem senha.");
+        BancoTeste banco;
+        ConfigAlias digitado = banco.config();
+        digitado.nome = QStringLiteral("Movida");
+        {
+            JanelaConexao noArquivo(digitado.nome);
+            noArquivo.mostrar(digitado);
+            noArquivo.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->setChecked(true);
+            QVERIFY2(noArquivo.salvar(), qPrintable(noArquivo.resultado()));
+        }
+        JanelaConexao janela(digitado.nome);
+        QCOMPARE(janela.config().senha, banco.config().senha);
+        janela.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->setChecked(false);
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        QVERIFY2(janela.resultado().contains(QLatin1String("A senha ficou no chaveiro do sistema.")),
+                 qPrintable(janela.resultado()));
+        QFile arquivo(arquivoDoUsuario());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QVERIFY(!arquivo.readAll().contains("password"));
+        Conexao conexao(resolverAlias(digitado.nome));
+        exigirTabelasDoEstoque(conexao, digitado.nome);
+    }
+
     void proponeOConjuntoDoBanco_data()
     {
         QTest::addColumn<QString>("doBanco");
@@ -146,6 +174,7 @@ private Q_SLOTS:
         Conexao conexao(resolverAlias());
         exigirTabelasDoEstoque(conexao, aliasPadrao);
     }
+
 };
 
 QTEST_MAIN(TstJanelaConexao)
