@@ -11,6 +11,10 @@
 //   keyring fails, nothing is saved, and a button "Gravar a senha no arquivo" offers to save
 //   again with the password in the file.
 //
+// It opens on the alias as the file writes it, even one the program refuses (with the reason),
+// else on the embedded database's place. A relative SQLite path lies beside the alias file for
+// every button, as the program reads it; the window shows the absolute path.
+//
 // Each action's outcome, success or the error's whole message, is shown in the window itself
 // (the label "resultado"), with the database the alias points at.
 #pragma once
@@ -46,6 +50,7 @@ public:
 private:
     void montar();
     void motorMudou();
+    void mostrarCaminho();
     void procurarArquivo();
     void dizer(bool sucesso, const QString &texto);
 
@@ -55,6 +60,7 @@ private:
     QSpinBox *m_porta = nullptr;
     QLineEdit *m_banco = nullptr;
     QPushButton *m_procurar = nullptr;
+    QLabel *m_caminho = nullptr;
     QLineEdit *m_usuario = nullptr;
     QLineEdit *m_senha = nullptr;
     QCheckBox *m_senhaNoArquivo = nullptr;

@@ -49,6 +49,9 @@ void JanelaConexao::montar()
     m_porta->setSpecialValueText(QStringLiteral("padrão do servidor"));
     m_banco = criar<QLineEdit>("banco", this);
     m_procurar = botao("procurar", QStringLiteral("&Procurar…"), this);
+    m_caminho = criar<QLabel>("caminhoBanco", this);
+    m_caminho->setWordWrap(true);
+    m_caminho->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_usuario = criar<QLineEdit>("usuario", this);
     m_senha = criar<QLineEdit>("senha", this);
     m_senha->setEchoMode(QLineEdit::Password);
@@ -92,6 +95,7 @@ void JanelaConexao::montar()
     formulario->addRow(QStringLiteral("P&orta:"), m_porta);
     const auto [rotuloBanco, banco] = linha(QStringLiteral("&Banco de dados:"), m_banco, m_procurar);
     formulario->addRow(rotuloBanco, banco);
+    formulario->addRow(QString(), m_caminho);
     formulario->addRow(QStringLiteral("&Usuário:"), m_usuario);
     formulario->addRow(QStringLiteral("S&enha:"), m_senha);
     formulario->addRow(QString(), m_senhaNoArquivo);
@@ -122,6 +126,7 @@ void JanelaConexao::montar()
 
     connect(m_motor, &QComboBox::currentIndexChanged, this, &JanelaConexao::motorMudou);
     connect(m_host, &QLineEdit::textChanged, this, &JanelaConexao::motorMudou);
+    connect(m_banco, &QLineEdit::textChanged, this, &JanelaConexao::mostrarCaminho);
     connect(m_procurar, &QPushButton::clicked, this, &JanelaConexao::procurarArquivo);
     connect(m_propor, &QPushButton::clicked, this, &JanelaConexao::proporConjunto);
     connect(testar, &QPushButton::clicked, this, &JanelaConexao::testarConexao);

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -175,6 +177,106 @@ private Q_SLOTS:
         exigirTabelasDoEstoque(conexao, aliasPadrao);
     }
 
+    // "demo.db" typed in a window started from another folder: the demo, the test, the save and
+    // the program all take the file beside the alias file, and the window shows its whole path.
+    void caminhoRelativoAoLadoDoArquivoDeAlias()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Um caminho relativo é de um banco SQLite.");
+        const QString trabalho = m_pasta->filePath(QStringLiteral("trabalho"));
+        QVERIFY(QDir().mkpath(trabalho));
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(trabalho);
+        const auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
+        const QString esperado = QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(QStringLiteral("demo.db"));
+
+        JanelaConexao janela(aliasPadrao);
+        janela.findChild<QComboBox *>(QStringLiteral("motor"))->setCurrentIndex(
+            janela.findChild<QComboBox *>(QStringLiteral("motor"))->findData(int(Motor::SQLite)));
+        janela.findChild<QLineEdit *>(QStringLiteral("banco"))->setText(QStringLiteral("demo.db"));
+        auto *caminho = janela.findChild<QLabel *>(QStringLiteral("caminhoBanco"));
+        QVERIFY(caminho->isVisibleTo(&janela));
+        QVERIFY2(caminho->text().contains(QDir::toNativeSeparators(esperado)), qPrintable(caminho->text()));
+        QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
+        QVERIFY(QFileInfo::exists(esperado));
+        QVERIFY(QDir(trabalho).isEmpty());
+        QVERIFY2(janela.testarConexao() && janela.resultado().contains(esperado),
+                 qPrintable(janela.resultado()));
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        const ConfigAlias lido = resolverAlias();
+        QCOMPARE(lido.banco, esperado);
+        Conexao conexao(lido);
+        exigirTabelasDoEstoque(conexao, aliasPadrao);
+    }
+
+    void abreOAliasComoOArquivoOEscreve_data()
+    {
+        QTest::addColumn<QByteArray>("secao");
+        QTest::addColumn<QFileDevice::Permissions>("permissoes");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("banco"); // relative: beside the alias file
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("senhaNoArquivo");
+        const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QTest::newRow("arquivo SQLite que não existe")
+            << QByteArray("driver=sqlite\ndatabase=dados/sumiu.db\n") << soDono << int(Motor::SQLite)
+            << "dados/sumiu.db" << "" << false;
+        QTest::newRow("porta inválida")
+            << QByteArray("driver=firebird\nhost=10.0.0.7\nport=30x50\ndatabase=/srv/e.fdb\n")
+            << soDono << int(Motor::Firebird) << "/srv/e.fdb" << "10.0.0.7" << false;
+        QTest::newRow("senha num arquivo que outros leem")
+            << QByteArray("driver=postgresql\nhost=db.loja\ndatabase=estoque\npassword=x\n")
+            << (soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther) << int(Motor::PostgreSQL)
+            << "estoque" << "db.loja" << true;
+    }
+
+    // The alias that the start-up box sent the user here for: its values as written, and why
+    // the program refuses it; never a blank form that saving would put in its place.
+    void abreOAliasComoOArquivoOEscreve()
+    {
+        QFETCH(QByteArray, secao);
+        QFETCH(QFileDevice::Permissions, permissoes);
+        QFETCH(int, motor);
+        QFETCH(QString, banco);
+        QFETCH(QString, host);
+        QFETCH(bool, senhaNoArquivo);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A leitura do arquivo de alias não depende do motor em teste.");
+        QVERIFY(QDir().mkpath(QFileInfo(arquivoDoUsuario()).absolutePath()));
+        QFile arquivo(arquivoDoUsuario());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("[Tercelo]\n" + secao);
+        arquivo.close();
+        QVERIFY(arquivo.setPermissions(permissoes));
+        QString recusa;
+        try {
+            resolverAlias();
+        } catch (const std::exception &erro) {
+            recusa = QString::fromUtf8(erro.what());
+        }
+        QVERIFY(!recusa.isEmpty());
+
+        JanelaConexao janela(aliasPadrao);
+        const ConfigAlias c = janela.config();
+        QCOMPARE(int(c.motor), motor);
+        QCOMPARE(c.banco, motor == int(Motor::SQLite)
+                              ? QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(banco) : banco);
+        QCOMPARE(c.host, host);
+        QCOMPARE(janela.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->isChecked(),
+                 senhaNoArquivo);
+        QVERIFY2(janela.resultado().contains(recusa), qPrintable(janela.resultado()));
+    }
+
+    // With no alias file, the place of the embedded database, on SQLite, is proposed.
+    void semArquivoPropoeOBancoEmbutido()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A leitura do arquivo de alias não depende do motor em teste.");
+        JanelaConexao janela(aliasPadrao);
+        QCOMPARE(janela.config().motor, Motor::SQLite);
+        QCOMPARE(janela.config().banco, caminhoBancoEmbutido());
+        QVERIFY(janela.resultado().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstJanelaConexao)
