@@ -3,7 +3,10 @@
 // dialog itself: its title, figures, sorting, filters and CSV export.
 #include "JanelaTeste.h"
 
+#include "app/CampoData.h"
 #include "app/DialogoVerificacao.h"
+#include "rebuild/Recusas.h"
+#include "sql/Datas.h"
 #include "rebuild/TabelaPrevisao.h"
 #include "sql/Consulta.h"
 #include "tools/estoque/Demo.h"
@@ -11,11 +14,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -155,6 +161,50 @@ private Q_SLOTS:
         QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
         QCOMPARE(t.caixas[0].texto,
                  QStringLiteral("Você tem que selecionar alguma tabela para recuperar os dados!"));
+    }
+
+    void periodoRecusadoNaoTravaAJanela_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("data que não existe, saída com Tab")
+            << "31/02/2003" << Datas::mascaraVazia << textoDataInvalida;
+        QTest::newRow("fim antes do início") << "10/03/2003" << "09/03/2003" << textoPeriodoInvertido;
+    }
+
+    // A check refused for its period: the plain box says why, the window keeps every input and
+    // both buttons as they were, and the journal keeps a refused check, not a failed run.
+    void periodoRecusadoNaoTravaAJanela()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, recusa);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A recusa não chega ao banco.");
+        QTemporaryDir pasta;
+        const QString diario = pasta.filePath(QStringLiteral("diario.jsonl"));
+        JanelaTeste t;
+        t.janela().definirDiario(diario);
+        t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+        t.controle<CampoData>("DataIni")->definirTexto(inicio);
+        t.controle<CampoData>("DataFim")->definirTexto(fim);
+        t.clicar("Verificar");
+        QCOMPARE(t.caixas.size(), std::size_t(1));
+        QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Simples);
+        QCOMPARE(t.caixas[0].texto, recusa);
+        for (const char *nome : {"Recuperar", "Verificar", "ckNFEntr", "DataIni", "DataFim"})
+            QVERIFY2(t.controle<QWidget>(nome)->isEnabled(), nome);
+        QVERIFY(t.controle<QCheckBox>("ckNFEntr")->isChecked());
+        QCOMPARE(t.controle<CampoData>("DataIni")->texto(), inicio);
+        QCOMPARE(t.controle<CampoData>("DataFim")->texto(), fim);
+
+        QFile arquivo(diario);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QJsonObject linha = QJsonDocument::fromJson(arquivo.readAll().trimmed()).object();
+        QCOMPARE(linha.value("comando").toString(), QStringLiteral("verificar"));
+        QCOMPARE(linha.value("resultado").toString(), QStringLiteral("recusada"));
+        QCOMPARE(linha.value("erro").toString(), recusa);
     }
 
     // A cancelled check says so, shows no dialog and resets the window as a cancelled run does.
