@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@ JanelaConexao::JanelaConexao(const QString &alias, QWidget *pai) : QWidget(pai)
         dizer(false, QString::fromUtf8(erro.what()));
     }
     mostrar(inicial);
+    m_guia->setVisible(arquivoAliases().isEmpty() && !QFileInfo::exists(caminhoBancoEmbutido()));
 }
 
 ConfigAlias JanelaConexao::config() const
@@ -100,13 +102,16 @@ void JanelaConexao::mostrarCaminho()
                                 : QString());
 }
 
+// The chooser names a new file too: the demo database is created where the user says.
 void JanelaConexao::procurarArquivo()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Banco de dados"), m_banco->text(),
-        QStringLiteral("Bancos de dados (*.db *.sqlite *.fdb *.gdb);;Todos os arquivos (*)"));
-    if (!arquivo.isEmpty())
-        m_banco->setText(arquivo);
+    QFileDialog escolha(this, QStringLiteral("Banco de dados"), config().banco,
+                        QStringLiteral("Bancos de dados (*.db *.sqlite *.fdb *.gdb);;Todos os "
+                                       "arquivos (*)"));
+    escolha.setFileMode(QFileDialog::AnyFile);
+    escolha.setLabelText(QFileDialog::Accept, QStringLiteral("Escolher"));
+    if (escolha.exec() == QDialog::Accepted && !escolha.selectedFiles().isEmpty())
+        m_banco->setText(escolha.selectedFiles().constFirst());
 }
 
 void JanelaConexao::dizer(bool sucesso, const QString &texto)

@@ -36,6 +36,12 @@ void JanelaConexao::montar()
 {
     setObjectName(QStringLiteral("JanelaConexao"));
     setWindowTitle(QStringLiteral("Configurar conexão"));
+    m_guia = criar<QLabel>("guia", this);
+    m_guia->setWordWrap(true);
+    m_guia->setText(QStringLiteral(
+        "Primeiro uso: indique o banco de dados do sistema de estoque, clique em \"Testar "
+        "conexão\" e depois em \"Salvar\". Para experimentar o programa antes, deixe SQLite e o "
+        "arquivo proposto, clique em \"Criar banco de demonstração\" e depois em \"Salvar\"."));
     m_alias = criar<QLineEdit>("alias", this);
     m_motor = criar<QComboBox>("motor", this);
     for (const Motor motor : {Motor::Firebird, Motor::PostgreSQL})
@@ -112,13 +118,17 @@ void JanelaConexao::montar()
     // Offered when the keyring did not keep the password.
     m_gravarNoArquivo = botao("gravarNoArquivo", QStringLiteral("&Gravar a senha no arquivo"), this);
     m_gravarNoArquivo->hide();
+    // Offered once the alias is saved.
+    m_abrirRecuperacao = botao("abrirRecuperacao", QStringLiteral("Abr&ir a recuperação"), this);
+    m_abrirRecuperacao->hide();
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {testar, demo, salvarBotao, m_gravarNoArquivo})
+    for (QPushButton *b : {testar, demo, salvarBotao, m_gravarNoArquivo, m_abrirRecuperacao})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(fechar);
 
     auto *disposicao = new QVBoxLayout(this);
+    disposicao->addWidget(m_guia);
     disposicao->addLayout(formulario);
     disposicao->addWidget(m_arquivo);
     disposicao->addWidget(m_resultado, 1);
@@ -136,6 +146,7 @@ void JanelaConexao::montar()
         m_senhaNoArquivo->setChecked(true);
         salvar();
     });
+    connect(m_abrirRecuperacao, &QPushButton::clicked, this, &JanelaConexao::abrirRecuperacao);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     m_arquivo->setText(QStringLiteral("Arquivo de alias: %1").arg(arquivoParaGravarAliases()));
     resize(560, 0);

@@ -42,6 +42,7 @@ private Q_SLOTS:
         qunsetenv("TERCELO_ALIASES");
         qputenv("XDG_CONFIG_HOME", m_pasta->filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_pasta->filePath(QStringLiteral("xdg")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_pasta->filePath(QStringLiteral("dados")).toLocal8Bit());
     }
 
     void gravaUmAliasQueOProgramaAbre()
@@ -267,15 +268,57 @@ private Q_SLOTS:
         QVERIFY2(janela.resultado().contains(recusa), qPrintable(janela.resultado()));
     }
 
-    // With no alias file, the place of the embedded database, on SQLite, is proposed.
-    void semArquivoPropoeOBancoEmbutido()
+    // A first launch: a guide says what to do first, SQLite and the embedded database's place
+    // are proposed, the demo is created there though its folder does not exist yet, and once
+    // saved the recovery window is offered.
+    void primeiroUsoGuiaAteODemo()
     {
         if (BancoTeste::motor() != Motor::SQLite)
-            QSKIP("A leitura do arquivo de alias não depende do motor em teste.");
+            QSKIP("A demonstração num arquivo novo é SQLite.");
         JanelaConexao janela(aliasPadrao);
+        auto *guia = janela.findChild<QLabel *>(QStringLiteral("guia"));
+        QVERIFY(guia->isVisibleTo(&janela));
+        QVERIFY(guia->text().contains(QLatin1String("\"Criar banco de demonstração\"")));
         QCOMPARE(janela.config().motor, Motor::SQLite);
         QCOMPARE(janela.config().banco, caminhoBancoEmbutido());
         QVERIFY(janela.resultado().isEmpty());
+        QVERIFY(!QFileInfo::exists(QFileInfo(caminhoBancoEmbutido()).absolutePath()));
+        QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
+        auto *abrir = janela.findChild<QPushButton *>(QStringLiteral("abrirRecuperacao"));
+        QVERIFY(!abrir->isVisibleTo(&janela));
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        QVERIFY(abrir->isVisibleTo(&janela));
+        Conexao conexao(resolverAlias());
+        exigirTabelasDoEstoque(conexao, aliasPadrao);
+        JanelaConexao depois(aliasPadrao);
+        QVERIFY(!depois.findChild<QLabel *>(QStringLiteral("guia"))->isVisibleTo(&depois));
+    }
+
+    void semBancoDizQueCampoPreencher_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::newRow("SQLite") << int(Motor::SQLite);
+        QTest::newRow("PostgreSQL") << int(Motor::PostgreSQL);
+    }
+
+    // Every button on an empty database field names the field and what goes in it.
+    void semBancoDizQueCampoPreencher()
+    {
+        QFETCH(int, motor);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Nenhum banco é alcançado.");
+        JanelaConexao janela(aliasPadrao);
+        ConfigAlias vazio;
+        vazio.nome = aliasPadrao;
+        vazio.motor = Motor(motor);
+        janela.mostrar(vazio);
+        for (const auto acao : {&JanelaConexao::testarConexao, &JanelaConexao::criarDemonstracao,
+                                &JanelaConexao::salvar}) {
+            QVERIFY(!(janela.*acao)());
+            QVERIFY2(janela.resultado().startsWith(QLatin1String("Preencha o campo Banco de dados com ")),
+                     qPrintable(janela.resultado()));
+        }
+        QVERIFY(!QFileInfo::exists(arquivoDoUsuario()));
     }
 };
 
