@@ -3,6 +3,7 @@
 #include "Filtros.h"
 #include "settings/Alias.h"
 #include "rebuild/Recusas.h"
+#include "sql/Datas.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,7 +77,8 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     leitor.setApplicationDescription(descricao);
     const QCommandLineOption ajuda = leitor.addHelpOption();
     const QCommandLineOption versao = leitor.addVersionOption();
-    leitor.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("verificar ou recuperar"));
+    leitor.addPositionalArgument(QStringLiteral("comando"),
+                                 QStringLiteral("verificar, recuperar ou historico"));
     const QCommandLineOption alias(QStringLiteral("alias"),
                                    QStringLiteral("O alias do banco de dados (Tercelo)."),
                                    QStringLiteral("nome"), aliasPadrao);
@@ -139,7 +141,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     else if (posicionais == QStringList{QStringLiteral("historico")})
         opcoes.comando = Comando::Historico;
     else
-        return recusar(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
+        return recusar(QStringLiteral("Informe um comando: verificar, recuperar ou historico.\n"
                                      "Use --help para ver as opções."));
 
     opcoes.alias = leitor.value(alias);
@@ -163,6 +165,13 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     EntradasExecucao &e = opcoes.entradas;
     e.periodo.dataIni = leitor.isSet(de) ? leitor.value(de) : inicioSemData;
     e.periodo.dataFim = leitor.isSet(ate) ? leitor.value(ate) : fimSemData;
+    // The window's words, then what a command line can say more: the value and the form.
+    for (const auto &[opcao, texto] : {std::pair{QStringLiteral("--de"), e.periodo.dataIni},
+                                       std::pair{QStringLiteral("--ate"), e.periodo.dataFim}})
+        if (!Datas::lerData(texto))
+            return recusar(QStringLiteral("%1 %2 \"%3\" não é uma data na forma dd/mm/aaaa (dia, "
+                                          "mês e ano, por exemplo 31/01/2023).")
+                               .arg(textoDataInvalida, opcao, texto));
     if (const auto motivo = recusaDoPeriodo(e.periodo))
         return recusar(*motivo);
     if (const auto motivo = lerFiltros(leitor.value(tipoPedido), leitor.value(tipoMvEntSai), e))
