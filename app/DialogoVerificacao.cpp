@@ -121,9 +121,10 @@ std::optional<QString> DialogoVerificacao::exportarCsv(const QString &arquivo) c
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return saida.errorString();
-    saida.write(linhasCsv({colunasDaAcao()}).toUtf8());
+    saida.write((marcaUtf8 + linhasCsv({colunasDaAcao()}, u';')).toUtf8());
     for (int linha = 0; linha < m_filtro->rowCount(); ++linha)
-        saida.write(linhasCsv({m_modelo->campos(m_filtro->linhaDoModelo(linha))}).toUtf8());
+        saida.write(
+            linhasCsv({m_modelo->camposParaPessoas(m_filtro->linhaDoModelo(linha))}, u';').toUtf8());
     if (saida.commit())
         return std::nullopt;
     return saida.errorString();

@@ -1,16 +1,11 @@
 #include "ModeloVerificacao.h"
 
 #include "rebuild/TabelaPrevisao.h"
-#include "sql/Datas.h"
-
-#include <QDate>
 
 #include <algorithm>
 
 namespace {
 
-// The column of colunasDaAcao() that holds the movement date.
-constexpr int colunaDaData = 8;
 // The texts a row keeps start at this column; the action and the source are kept as bytes.
 constexpr int primeiraGuardada = 2;
 // The rows are appended to blocks of this many bytes (or of one row, when longer).
@@ -94,6 +89,14 @@ QStringList ModeloVerificacao::campos(int linha) const
     return textos;
 }
 
+QStringList ModeloVerificacao::camposParaPessoas(int linha) const
+{
+    QStringList textos = campos(linha);
+    for (qsizetype coluna = 0; coluna < textos.size(); ++coluna)
+        textos[coluna] = campoParaPessoas(coluna, textos[coluna]);
+    return textos;
+}
+
 int ModeloVerificacao::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_inicios.size());
@@ -110,11 +113,8 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
         return {};
     const int coluna = indice.column();
     switch (papel) {
-    case Qt::DisplayRole: {
-        const QString texto = campo(indice.row(), coluna);
-        return coluna == colunaDaData ? Datas::paraTexto(QDate::fromString(texto, Qt::ISODate))
-                                      : texto;
-    }
+    case Qt::DisplayRole:
+        return campoParaPessoas(coluna, campo(indice.row(), coluna));
     case Qt::UserRole: {
         // Dates as aaaa-mm-dd sort by day.
         const QString texto = campo(indice.row(), coluna);

@@ -48,6 +48,8 @@ std::optional<Formato> formatoDoNome(const QString &nome)
         return Formato::Tabela;
     if (nome == QLatin1String("csv"))
         return Formato::Csv;
+    if (nome == QLatin1String("planilha"))
+        return Formato::Planilha;
     if (nome == QLatin1String("json"))
         return Formato::Json;
     return std::nullopt;
@@ -98,7 +100,9 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption baixa(QStringLiteral("baixa-em-outro"),
                                    QStringLiteral("Usa um produto baixa em outro."));
     const QCommandLineOption formato(QStringLiteral("formato"),
-                                     QStringLiteral("tabela, csv ou json (tabela)."),
+                                     QStringLiteral("tabela, csv, planilha (CSV para planilha "
+                                                    "em português: ponto e vírgula, vírgula "
+                                                    "decimal) ou json (tabela)."),
                                      QStringLiteral("formato"), QStringLiteral("tabela"));
     const QCommandLineOption saida(QStringLiteral("saida"),
                                    QStringLiteral("Grava o relatório neste arquivo."),
@@ -180,7 +184,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
 
     if (!formatoPedido)
         return recusar(QStringLiteral("Formato desconhecido: \"%1\". Os formatos são: tabela, "
-                                      "csv, json.")
+                                      "csv, planilha, json.")
                            .arg(nomeFormato));
     opcoes.formato = *formatoPedido;
     opcoes.saida = leitor.value(saida);

@@ -309,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(coluna(13).size(), 4);
         QVERIFY(coluna(13)[1].startsWith(QLatin1String("PEDIDOI ")));
         tabela->sortByColumn(10, Qt::AscendingOrder); // numbers as numbers
-        QCOMPARE(coluna(10), QStringList({"2.5", "9", "10", "100"}));
+        QCOMPARE(coluna(10), QStringList({"2,5", "9", "10", "100"}));
         tabela->sortByColumn(8, Qt::DescendingOrder); // dates as dates
         QCOMPARE(coluna(8), QStringList({"03/01/2003", "02/01/2003", "01/01/2003", "31/12/2002"}));
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
         fonte->setCurrentIndex(fonte->findText(QStringLiteral("Pedidos")));
         QCOMPARE(coluna(0), QStringList({"inserir", "remover", "inserir"}));
         tipo->setCurrentIndex(tipo->findText(QStringLiteral("A inserir")));
-        QCOMPARE(coluna(10), QStringList({"10", "2.5"}));
+        QCOMPARE(coluna(10), QStringList({"10", "2,5"}));
         QCOMPARE(dialogo.findChild<QLabel *>("contagem")->text(), QStringLiteral("2 de 4 linha(s)"));
 
         QTemporaryDir pasta;
@@ -326,7 +326,11 @@ private Q_SLOTS:
         QVERIFY(!dialogo.exportarCsv(arquivo));
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(csv.readAll()), linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], true), camposDaAcao(acoes[2], true)}));
+        // What a spreadsheet in Portuguese opens as columns: the byte order mark, ';', the
+        // values as the table shows them.
+        QCOMPARE(QString::fromUtf8(csv.readAll()),
+                 marcaUtf8 + linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], false),
+                                        camposDaAcao(acoes[2], false)}, u';'));
         QVERIFY(dialogo.exportarCsv(pasta.filePath(QStringLiteral("falta/x.csv"))));
     }
 };

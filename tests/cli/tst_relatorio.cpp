@@ -1,5 +1,5 @@
 // The check's report writes an exact quantity with all its decimals in every format, and a
-// double as before.
+// double as before: with a point for machines, as Brazil writes numbers for people.
 #include "cli/Relatorio.h"
 
 #include <QFile>
@@ -19,8 +19,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<Formato>("formato");
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("tabela") << Formato::Tabela << "99999999999999.9999";
+        QTest::newRow("tabela, vírgula decimal") << Formato::Tabela << "99.999.999.999.999,9999";
         QTest::newRow("csv") << Formato::Csv << ",99999999999999.9999,2.5,";
+        QTest::newRow("planilha") << Formato::Planilha << ";05/03/2003;;99.999.999.999.999,9999;2,5;;";
+        QTest::newRow("planilha, cabeçalho") << Formato::Planilha
+                                             << QStringLiteral("\uFEFFAção;Fonte;CodEmpresa;");
         QTest::newRow("json") << Formato::Json << "\"quantidade\": 99999999999999.9999,";
     }
 
