@@ -38,6 +38,7 @@ JanelaConexao::JanelaConexao(const QString &alias, QWidget *pai) : QWidget(pai)
 ConfigAlias JanelaConexao::config() const
 {
     ConfigAlias c;
+    c.naJanelaDeConfiguracao = true;
     c.nome = m_alias->text().trimmed();
     c.motor = Motor(m_motor->currentData().toInt());
     c.banco = m_banco->text().trimmed();

@@ -175,6 +175,11 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
                                "senha dele.")
                     .arg(arquivo));
     config.senha = senha;
+    // The file's password wins over the keyring's: storing another there would change nothing.
+    if (!senha.isEmpty())
+        config.comoGravarSenha = QStringLiteral("a senha em password= (a do arquivo vale mais "
+                                                "que a do chaveiro: corrija-a, ou retire-a para "
+                                                "usar a do chaveiro)");
     if (senha.isEmpty() && config.motor != Motor::SQLite)
         config.senha = senhaDoChaveiro(nome).value_or(QString());
     return config;

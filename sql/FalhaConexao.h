@@ -13,6 +13,7 @@ enum class FalhaConexao {
     ServidorInacessivel, // nothing answers at host:port, or the name does not resolve
     LoginRecusado,       // user unknown, password wrong or missing
     ConjuntoCaracteres,  // Firebird: the connection's character set is not one it knows
+    BancoInexistente,    // the server answers, but holds no database of that name or path
     Outra,
 };
 

@@ -294,6 +294,38 @@ private Q_SLOTS:
         QVERIFY(!depois.findChild<QLabel *>(QStringLiteral("guia"))->isVisibleTo(&depois));
     }
 
+    void servidorQueNaoRespondeNomeiaOsCampos_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::newRow("PostgreSQL") << int(Motor::PostgreSQL);
+        QTest::newRow("Firebird") << int(Motor::Firebird);
+    }
+
+    // In the window, where nothing is saved yet, the message sends the user to its fields.
+    void servidorQueNaoRespondeNomeiaOsCampos()
+    {
+        QFETCH(int, motor);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Nenhum servidor é alcançado.");
+        JanelaConexao janela(aliasPadrao);
+        ConfigAlias digitado;
+        digitado.nome = aliasPadrao;
+        digitado.motor = Motor(motor);
+        digitado.host = QStringLiteral("127.0.0.1");
+        digitado.porta = 1;
+        digitado.banco = QStringLiteral("estoque");
+        janela.mostrar(digitado);
+        QVERIFY(!janela.testarConexao());
+        for (const char *trecho : {"respondeu em 127.0.0.1, porta 1 (valores desta janela, ainda "
+                                   "não salvos)",
+                                   "corrija os campos Host e Porta desta janela.",
+                                   "\nDetalhe do driver: "})
+            QVERIFY2(janela.resultado().contains(QString::fromUtf8(trecho)),
+                     qPrintable(janela.resultado()));
+        QVERIFY2(!janela.resultado().contains(QLatin1String("arquivo de aliases")),
+                 qPrintable(janela.resultado()));
+    }
+
     void semBancoDizQueCampoPreencher_data()
     {
         QTest::addColumn<int>("motor");
