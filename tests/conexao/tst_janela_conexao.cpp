@@ -32,6 +32,18 @@ class TstJanelaConexao : public QObject {
         return m_pasta->filePath(QStringLiteral("config/recmovimentacao/aliases.ini"));
     }
 
+    // "Tercelo" as typed into the window: a server on 127.0.0.1.
+    static ConfigAlias digitado(Motor motor, const QString &banco, int porta)
+    {
+        ConfigAlias c;
+        c.nome = aliasPadrao;
+        c.motor = motor;
+        c.host = QStringLiteral("127.0.0.1");
+        c.porta = porta;
+        c.banco = banco;
+        return c;
+    }
+
 private Q_SLOTS:
     void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
 
@@ -308,13 +320,7 @@ private Q_SLOTS:
         if (BancoTeste::motor() != Motor::SQLite)
             QSKIP("Nenhum servidor é alcançado.");
         JanelaConexao janela(aliasPadrao);
-        ConfigAlias digitado;
-        digitado.nome = aliasPadrao;
-        digitado.motor = Motor(motor);
-        digitado.host = QStringLiteral("127.0.0.1");
-        digitado.porta = 1;
-        digitado.banco = QStringLiteral("estoque");
-        janela.mostrar(digitado);
+        janela.mostrar(digitado(Motor(motor), QStringLiteral("estoque"), 1));
         QVERIFY(!janela.testarConexao());
         for (const char *trecho : {"respondeu em 127.0.0.1, porta 1 (valores desta janela, ainda "
                                    "não salvos)",
@@ -340,10 +346,7 @@ private Q_SLOTS:
         if (BancoTeste::motor() != Motor::SQLite)
             QSKIP("Nenhum banco é alcançado.");
         JanelaConexao janela(aliasPadrao);
-        ConfigAlias vazio;
-        vazio.nome = aliasPadrao;
-        vazio.motor = Motor(motor);
-        janela.mostrar(vazio);
+        janela.mostrar(digitado(Motor(motor), QString(), 0));
         for (const auto acao : {&JanelaConexao::testarConexao, &JanelaConexao::criarDemonstracao,
                                 &JanelaConexao::salvar}) {
             QVERIFY(!(janela.*acao)());
