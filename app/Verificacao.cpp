@@ -1,6 +1,5 @@
 // Verificar: the check with the window's inputs, which writes nothing, and its dialog, which
 // may start the run of exactly those inputs.
-#include "CampoData.h"
 #include "ModeloVerificacao.h"
 #include "RecMovimentacao.h"
 #include "rebuild/Recusas.h"
