@@ -99,8 +99,8 @@ QString Relatorio::fim(const ResumoExecucao &resumo) const
     case Formato::Planilha:
         if (m_comando != Comando::Recuperar)
             return QString();
-        return m_formato == Formato::Csv ? linhasCsv(resumo.tabela())
-                                         : marcaUtf8 + linhasCsv(resumo.tabela(), u';');
+        return m_formato == Formato::Csv ? linhasCsv(resumo.tabela(false))
+                                         : marcaUtf8 + linhasCsv(resumo.tabela(false), u';');
     case Formato::Json: return fimJson(resumo);
     }
     return {};
@@ -116,7 +116,7 @@ QString Relatorio::tabela(const ResumoExecucao &resumo) const
     }
     QList<bool> contagens(colunasDoResumo().size(), true);
     contagens[0] = false;
-    texto += textoAlinhado(resumo.tabela(), contagens) + resumo.linhaDeTotais() + QLatin1Char('\n');
+    texto += textoAlinhado(resumo.tabela(true), contagens) + resumo.linhaDeTotais() + QLatin1Char('\n');
     if (!m_banco.isEmpty())
         texto += QStringLiteral("Banco: %1\n").arg(m_banco);
     for (const QString &aviso : m_avisos)

@@ -56,6 +56,37 @@ private Q_SLOTS:
             QCOMPARE(linha.value(QStringLiteral("precoCusto")).toDouble(), 2.5);
         }
     }
+
+    void contagensDoResumo_data()
+    {
+        QTest::addColumn<Formato>("formato");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("tabela, milhares à brasileira") << Formato::Tabela << "46.834";
+        QTest::newRow("csv") << Formato::Csv << "Pedidos,1200000,46834,";
+        QTest::newRow("planilha") << Formato::Planilha << "Pedidos;1200000;46834;";
+    }
+
+    // A run's counts per source: as Brazil writes them for people, plain for machines.
+    void contagensDoResumo()
+    {
+        QFETCH(Formato, formato);
+        QFETCH(QString, escrito);
+        ResumoExecucao resumo;
+        resumo.fontes.push_back({Fonte::Pedido, 1200000, 46834});
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
+        SaidaRelatorio saida(arquivo);
+        QVERIFY(!saida.abrir());
+        Relatorio relatorio(Comando::Recuperar, formato, saida);
+        relatorio.concluir(resumo);
+        saida.concluir();
+        QFile lido(arquivo);
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(lido.readAll());
+        QVERIFY2(texto.contains(escrito), qPrintable(texto));
+        if (formato == Formato::Tabela)
+            QVERIFY2(texto.contains(QLatin1String("1.200.000")), qPrintable(texto));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRelatorio)
