@@ -28,7 +28,9 @@ public:
 private:
     static QString linhaDeDetalhe(const QString &detalhe)
     {
-        return detalhe.isEmpty() ? QString() : QStringLiteral("\nDetalhe do chaveiro: ") + detalhe;
+        // On one line, whatever line breaks the keyring put in it.
+        return detalhe.isEmpty() ? QString()
+                                 : QStringLiteral("\nDetalhe do chaveiro: ") + detalhe.simplified();
     }
     QString m_motivo;
     QString m_detalhe;
