@@ -131,8 +131,15 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
 
 QVariant ModeloVerificacao::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
+    // Titles in words, where recmov's CSV has the column names.
+    static const QStringList titulos{
+        QStringLiteral("Ação"),      QStringLiteral("Fonte"),          QStringLiteral("Empresa"),
+        QStringLiteral("Tipo ag."),  QStringLiteral("Agente"),         QStringLiteral("Documento"),
+        QStringLiteral("Produto"),   QStringLiteral("Grade"),          QStringLiteral("Data"),
+        QStringLiteral("Tipo mov."), QStringLiteral("Quantidade"),     QStringLiteral("Preço de custo"),
+        QStringLiteral("Preço médio"), QStringLiteral("Linha de origem")};
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-        return colunasDaAcao().value(secao);
+        return titulos.value(secao);
     if (orientacao == Qt::Vertical && papel == Qt::DisplayRole)
         return secao + 1;
     return {};

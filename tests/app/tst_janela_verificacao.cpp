@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -269,6 +270,42 @@ private Q_SLOTS:
             QCOMPARE(modelo.tipo(linha), a.tipo);
             QCOMPARE(modelo.fonte(linha), a.fonte);
         }
+    }
+
+    // On a screen 1280 pixels wide the dialog shows quantity and prices with no scrolling,
+    // under titles in words, for a row of the widths a stock system writes.
+    void dialogoMostraQuantidadeEPrecosEm1280()
+    {
+        ResumoExecucao resumo;
+        resumo.verificacao = true;
+        resumo.fontes = {ResumoFonte{Fonte::MvEntSai}};
+        AcaoPrevista a = acao(AcaoPrevista::Tipo::Acumular, Fonte::MvEntSai, 12345678.1234,
+                              QDate(2003, 1, 2));
+        a.linha.tipoAgente = QStringLiteral("A");
+        a.linha.codigoAgente = QStringLiteral("0000000000");
+        a.linha.documento = QStringLiteral("0000123456");
+        a.linha.codProd = QStringLiteral("000000000123456");
+        a.linha.codGrade = QStringLiteral("0000");
+        a.linha.tipoMov = QStringLiteral("54");
+        a.linha.precoCusto = a.linha.precoMedio = Decimal::aproximado(1234567.8912);
+        a.linha.origem = QStringLiteral("MVENTSAI 01/2003-01-02/S/0000123456/000000000123456");
+        ModeloVerificacao modelo;
+        modelo.acrescentar(a);
+        DialogoVerificacao dialogo(QStringLiteral("Firebird em 127.0.0.1, porta 3050, banco "
+                                                  "/srv/firebird/estoque.fdb"),
+                                   resumo, modelo);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QVERIFY(dialogo.frameGeometry().width() <= 1280);
+        auto *tabela = dialogo.findChild<QTableView *>("tabela");
+        const QHeaderView *cabecalho = tabela->horizontalHeader();
+        for (const int coluna : {10, 11, 12}) {
+            const QString titulo = modelo.headerData(coluna, Qt::Horizontal).toString();
+            QVERIFY2(cabecalho->sectionViewportPosition(coluna) + cabecalho->sectionSize(coluna)
+                         <= tabela->viewport()->width(),
+                     qPrintable(titulo));
+        }
+        QCOMPARE(modelo.headerData(11, Qt::Horizontal).toString(), QStringLiteral("Preço de custo"));
     }
 
     void dialogoOrdenaFiltraEExporta()
