@@ -365,9 +365,10 @@ private Q_SLOTS:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         // What a spreadsheet in Portuguese opens as columns: the byte order mark, ';', the
         // values as the table shows them.
-        QCOMPARE(QString::fromUtf8(csv.readAll()),
-                 marcaUtf8 + linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], false),
-                                        camposDaAcao(acoes[2], false)}, u';'));
+        QCOMPARE(csv.readAll(),
+                 (marcaUtf8 + linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], false),
+                                         camposDaAcao(acoes[2], false)}, u';'))
+                     .toUtf8());
         QVERIFY(dialogo.exportarCsv(pasta.filePath(QStringLiteral("falta/x.csv"))));
     }
 };

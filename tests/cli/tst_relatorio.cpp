@@ -22,8 +22,7 @@ private Q_SLOTS:
         QTest::newRow("tabela, vírgula decimal") << Formato::Tabela << "99.999.999.999.999,9999";
         QTest::newRow("csv") << Formato::Csv << ",99999999999999.9999,2.5,";
         QTest::newRow("planilha") << Formato::Planilha << ";05/03/2003;;99.999.999.999.999,9999;2,5;;";
-        QTest::newRow("planilha, cabeçalho") << Formato::Planilha
-                                             << QStringLiteral("\uFEFFAção;Fonte;CodEmpresa;");
+        QTest::newRow("planilha, cabeçalho") << Formato::Planilha << "Ação;Fonte;CodEmpresa;";
         QTest::newRow("json") << Formato::Json << "\"quantidade\": 99999999999999.9999,";
     }
 
@@ -46,7 +45,10 @@ private Q_SLOTS:
         saida.concluir();
         QFile lido(arquivo);
         QVERIFY(lido.open(QIODevice::ReadOnly));
-        const QString texto = QString::fromUtf8(lido.readAll());
+        // The byte order mark first, which a spreadsheet reads as "UTF-8".
+        const QByteArray bytes = lido.readAll();
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), formato == Formato::Planilha);
+        const QString texto = QString::fromUtf8(bytes);
 
         QVERIFY2(texto.contains(escrito), qPrintable(texto));
         if (formato == Formato::Json) {

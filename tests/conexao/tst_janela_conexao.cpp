@@ -290,7 +290,7 @@ private Q_SLOTS:
         JanelaConexao janela(aliasPadrao);
         auto *guia = janela.findChild<QLabel *>(QStringLiteral("guia"));
         QVERIFY(guia->isVisibleTo(&janela));
-        QVERIFY(guia->text().contains(QLatin1String("\"Criar banco de demonstração\"")));
+        QVERIFY(guia->text().contains(QStringLiteral("\"Criar banco de demonstração\"")));
         QCOMPARE(janela.config().motor, Motor::SQLite);
         QCOMPARE(janela.config().banco, caminhoBancoEmbutido());
         QVERIFY(janela.resultado().isEmpty());
