@@ -131,15 +131,26 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
 
 QVariant ModeloVerificacao::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    // Titles in words, where recmov's CSV has the column names.
-    static const QStringList titulos{
-        QStringLiteral("Ação"),      QStringLiteral("Fonte"),          QStringLiteral("Empresa"),
-        QStringLiteral("Tipo ag."),  QStringLiteral("Agente"),         QStringLiteral("Documento"),
-        QStringLiteral("Produto"),   QStringLiteral("Grade"),          QStringLiteral("Data"),
-        QStringLiteral("Tipo mov."), QStringLiteral("Quantidade"),     QStringLiteral("Preço de custo"),
-        QStringLiteral("Preço médio"), QStringLiteral("Linha de origem")};
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-        return titulos.value(secao);
+    // Titles in words, where recmov's CSV has the column names, short enough for quantity and
+    // prices to stay in sight; the whole name as the title's tip.
+    static const QList<std::pair<QString, QString>> titulos{
+        {QStringLiteral("Ação"), QStringLiteral("O que a recuperação faria")},
+        {QStringLiteral("Fonte"), QStringLiteral("A tabela que gera a movimentação")},
+        {QStringLiteral("Emp."), QStringLiteral("Empresa")},
+        {QStringLiteral("Tipo"), QStringLiteral("Tipo de agente")},
+        {QStringLiteral("Agente"), QStringLiteral("Código do agente")},
+        {QStringLiteral("Documento"), QStringLiteral("Documento")},
+        {QStringLiteral("Produto"), QStringLiteral("Código do produto")},
+        {QStringLiteral("Grade"), QStringLiteral("Grade")},
+        {QStringLiteral("Data"), QStringLiteral("Data do movimento")},
+        {QStringLiteral("Mov."), QStringLiteral("Tipo de movimentação")},
+        {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
+        {QStringLiteral("Preço custo"), QStringLiteral("Preço de custo")},
+        {QStringLiteral("Preço médio"), QStringLiteral("Preço médio")},
+        {QStringLiteral("Linha de origem"), QStringLiteral("A linha da tabela de origem")}};
+    if (orientacao == Qt::Horizontal && secao >= 0 && secao < titulos.size()
+        && (papel == Qt::DisplayRole || papel == Qt::ToolTipRole))
+        return papel == Qt::DisplayRole ? titulos[secao].first : titulos[secao].second;
     if (orientacao == Qt::Vertical && papel == Qt::DisplayRole)
         return secao + 1;
     return {};

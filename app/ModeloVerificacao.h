@@ -3,7 +3,8 @@
 // row's eight key values, quantity, prices, the source row's key). Qt::DisplayRole gives the
 // texts recmov's table shows (for people in Brazil: dates dd/mm/aaaa, numbers 1.234,5);
 // Qt::UserRole the value to sort by (dates and numbers as such, so that 10 sorts after 9 and
-// dates by day). The columns are titled in words ("Preço de custo", not "PrecoCusto").
+// dates by day). The columns are titled in short words ("Preço custo", not "PrecoCusto"), the
+// whole name as the tip (Qt::ToolTipRole).
 //
 // The model is filled while the check runs, a change at a time. Each row is kept compact, as
 // the bytes of its texts (camposDaAcao's, in UTF-8) in a block shared with the rows around it,

@@ -305,7 +305,9 @@ private Q_SLOTS:
                          <= tabela->viewport()->width(),
                      qPrintable(titulo));
         }
-        QCOMPARE(modelo.headerData(11, Qt::Horizontal).toString(), QStringLiteral("Preço de custo"));
+        QCOMPARE(modelo.headerData(11, Qt::Horizontal).toString(), QStringLiteral("Preço custo"));
+        QCOMPARE(modelo.headerData(11, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Preço de custo"));
     }
 
     void dialogoOrdenaFiltraEExporta()
