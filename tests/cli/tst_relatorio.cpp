@@ -11,6 +11,29 @@
 
 Q_DECLARE_METATYPE(Formato)
 
+namespace {
+
+// The report of the command in the format, with the changes given and the figures, as its file
+// holds it.
+QByteArray relatorioEscrito(Comando comando, Formato formato, const QList<AcaoPrevista> &acoes,
+                            const ResumoExecucao &resumo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
+    SaidaRelatorio saida(arquivo);
+    if (const auto erro = saida.abrir())
+        qFatal("%s", qPrintable(*erro));
+    Relatorio relatorio(comando, formato, saida);
+    for (const AcaoPrevista &acao : acoes)
+        relatorio.registrar(acao);
+    relatorio.concluir(resumo);
+    saida.concluir();
+    QFile lido(arquivo);
+    return lido.open(QIODevice::ReadOnly) ? lido.readAll() : QByteArray();
+}
+
+} // namespace
+
 class TstRelatorio : public QObject {
     Q_OBJECT
 
@@ -35,18 +58,8 @@ private Q_SLOTS:
         acao.linha.dtMovimento = QDate(2003, 3, 5);
         acao.linha.quantidade = *Decimal::deTexto(QStringLiteral("99999999999999.9999"));
         acao.linha.precoCusto = Decimal::aproximado(2.5);
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
-        SaidaRelatorio saida(arquivo);
-        QVERIFY(!saida.abrir());
-        Relatorio relatorio(Comando::Verificar, formato, saida);
-        relatorio.registrar(acao);
-        relatorio.concluir(ResumoExecucao{});
-        saida.concluir();
-        QFile lido(arquivo);
-        QVERIFY(lido.open(QIODevice::ReadOnly));
+        const QByteArray bytes = relatorioEscrito(Comando::Verificar, formato, {acao}, {});
         // The byte order mark first, which a spreadsheet reads as "UTF-8".
-        const QByteArray bytes = lido.readAll();
         QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), formato == Formato::Planilha);
         const QString texto = QString::fromUtf8(bytes);
 
@@ -75,16 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, escrito);
         ResumoExecucao resumo;
         resumo.fontes.push_back({Fonte::Pedido, 1200000, 46834});
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("relatorio"));
-        SaidaRelatorio saida(arquivo);
-        QVERIFY(!saida.abrir());
-        Relatorio relatorio(Comando::Recuperar, formato, saida);
-        relatorio.concluir(resumo);
-        saida.concluir();
-        QFile lido(arquivo);
-        QVERIFY(lido.open(QIODevice::ReadOnly));
-        const QString texto = QString::fromUtf8(lido.readAll());
+        const QString texto = QString::fromUtf8(relatorioEscrito(Comando::Recuperar, formato, {}, resumo));
         QVERIFY2(texto.contains(escrito), qPrintable(texto));
         if (formato == Formato::Tabela)
             QVERIFY2(texto.contains(QLatin1String("1.200.000")), qPrintable(texto));
