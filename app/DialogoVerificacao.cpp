@@ -74,9 +74,10 @@ DialogoVerificacao::DialogoVerificacao(const QString &banco, const ResumoExecuca
     m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Each column as wide as its texts, the source row's key (the last, the longest) taking
+    // what is left: on a screen 1280 pixels wide, quantity and prices stay in sight.
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The source row's key in sight, beside its source, rather than at the far right.
-    m_tabela->horizontalHeader()->moveSection(int(colunasDaAcao().size()) - 1, 2);
+    m_tabela->horizontalHeader()->setStretchLastSection(true);
 
     auto *botoes = new QDialogButtonBox(this);
     auto *exportar = botoes->addButton(QStringLiteral("&Exportar CSV…"), QDialogButtonBox::ActionRole);
@@ -99,7 +100,7 @@ DialogoVerificacao::DialogoVerificacao(const QString &banco, const ResumoExecuca
     connect(m_fonte, &QComboBox::currentIndexChanged, this, &DialogoVerificacao::aplicarFiltro);
     connect(m_acao, &QComboBox::currentIndexChanged, this, &DialogoVerificacao::aplicarFiltro);
     aplicarFiltro();
-    resize(900, 520);
+    resize(1240, 600);
 }
 
 void DialogoVerificacao::aplicarFiltro()
@@ -121,9 +122,10 @@ std::optional<QString> DialogoVerificacao::exportarCsv(const QString &arquivo) c
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return saida.errorString();
-    saida.write(linhasCsv({colunasDaAcao()}).toUtf8());
+    saida.write((marcaUtf8 + linhasCsv({colunasDaAcao()}, u';')).toUtf8());
     for (int linha = 0; linha < m_filtro->rowCount(); ++linha)
-        saida.write(linhasCsv({m_modelo->campos(m_filtro->linhaDoModelo(linha))}).toUtf8());
+        saida.write(
+            linhasCsv({m_modelo->camposParaPessoas(m_filtro->linhaDoModelo(linha))}, u';').toUtf8());
     if (saida.commit())
         return std::nullopt;
     return saida.errorString();

@@ -1,7 +1,9 @@
 // The check's dialog, titled "Verificação": the database checked, the figures per source (as the success box shows
 // a run's, in the check's words), then every change the run would make in a table that sorts
-// by any column and filters by source and action, each row naming its source row; then
-// "Exportar CSV…" (the rows shown, in recmov's CSV form), "Recuperar agora" (accepts the
+// by any column and filters by source and action, each row naming its source row last (the
+// quantity and prices in sight at 1280 pixels); then
+// "Exportar CSV…" (the rows shown, as recmov's --formato planilha writes them: what a
+// spreadsheet in Portuguese opens as columns), "Recuperar agora" (accepts the
 // dialog: the caller runs the inputs just checked) and "Fechar" (rejects it).
 #pragma once
 

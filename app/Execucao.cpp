@@ -21,13 +21,13 @@
 void TRecMovimentacao::RecuperarClick()
 {
     if (comecarExecucao())
-        RecuperaMvGeral(entradas(),
-                        [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
+        RecuperaMvGeral(entradas(), fontesMarcadas());
 }
 
-// What a run and a check do before they start: refuse when no source is ticked, lock the
-// window, handle pending input once, and complete an empty period with the widest dates.
-bool TRecMovimentacao::comecarExecucao()
+// What a run and a check do before they start: refuse when no source is ticked (a check also
+// a period it cannot take, verificacaoRecusada()), lock the window, handle pending input once,
+// and complete an empty period with the widest dates.
+bool TRecMovimentacao::comecarExecucao(bool verificacao)
 {
     const std::initializer_list<QCheckBox *> fontes{ckPedido, ckIniciEst, ckNFEntr, ckMvEntSai,
                                                     ckInventario};
@@ -36,6 +36,8 @@ bool TRecMovimentacao::comecarExecucao()
         ckPedido->setFocus();
         return false;
     }
+    if (verificacao && verificacaoRecusada())
+        return false;
     travarParaExecucao();
     processarMensagens();
     if (DataIni->texto() == Datas::mascaraVazia)
@@ -146,6 +148,11 @@ EntradasExecucao TRecMovimentacao::entradas() const
     e.tipoMvEntSai = TipoMvEntSai->text();
     e.prodBaixaEmOutro = ChkProdBaixaEmOutro->isChecked();
     return e;
+}
+
+std::function<bool(Fonte)> TRecMovimentacao::fontesMarcadas() const
+{
+    return [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); };
 }
 
 QCheckBox *TRecMovimentacao::caixaDaFonte(Fonte fonte) const

@@ -2,12 +2,9 @@
 
 #include "settings/Alias.h"
 #include "settings/LocalDiario.h"
+#include "settings/ProgramaVizinho.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 std::unique_ptr<TRecMovimentacao> abrirJanela(Caixas &caixas,
                                               const std::function<void()> &configurarConexao)
@@ -29,12 +26,5 @@ std::unique_ptr<TRecMovimentacao> abrirJanela(Caixas &caixas,
 
 bool iniciarConfiguracaoDeConexao()
 {
-    const QString nome = QStringLiteral("recmov-conexao");
-    const QDir aqui(QCoreApplication::applicationDirPath());
-    // Installed beside this program; in the build tree, in its own folder.
-    for (const QString &caminho : {aqui.filePath(nome), aqui.filePath(QStringLiteral("../conexao/") + nome)})
-        if (QFileInfo(caminho).isExecutable())
-            return QProcess::startDetached(caminho, {});
-    const QString noPath = QStandardPaths::findExecutable(nome);
-    return !noPath.isEmpty() && QProcess::startDetached(noPath, {});
+    return iniciarProgramaVizinho(QStringLiteral("recmov-conexao"), QStringLiteral("conexao"));
 }

@@ -1,16 +1,11 @@
 #include "ModeloVerificacao.h"
 
 #include "rebuild/TabelaPrevisao.h"
-#include "sql/Datas.h"
-
-#include <QDate>
 
 #include <algorithm>
 
 namespace {
 
-// The column of colunasDaAcao() that holds the movement date.
-constexpr int colunaDaData = 8;
 // The texts a row keeps start at this column; the action and the source are kept as bytes.
 constexpr int primeiraGuardada = 2;
 // The rows are appended to blocks of this many bytes (or of one row, when longer).
@@ -94,6 +89,14 @@ QStringList ModeloVerificacao::campos(int linha) const
     return textos;
 }
 
+QStringList ModeloVerificacao::camposParaPessoas(int linha) const
+{
+    QStringList textos = campos(linha);
+    for (qsizetype coluna = 0; coluna < textos.size(); ++coluna)
+        textos[coluna] = campoParaPessoas(coluna, textos[coluna]);
+    return textos;
+}
+
 int ModeloVerificacao::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_inicios.size());
@@ -110,11 +113,8 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
         return {};
     const int coluna = indice.column();
     switch (papel) {
-    case Qt::DisplayRole: {
-        const QString texto = campo(indice.row(), coluna);
-        return coluna == colunaDaData ? Datas::paraTexto(QDate::fromString(texto, Qt::ISODate))
-                                      : texto;
-    }
+    case Qt::DisplayRole:
+        return campoParaPessoas(coluna, campo(indice.row(), coluna));
     case Qt::UserRole: {
         // Dates as aaaa-mm-dd sort by day.
         const QString texto = campo(indice.row(), coluna);
@@ -131,8 +131,26 @@ QVariant ModeloVerificacao::data(const QModelIndex &indice, int papel) const
 
 QVariant ModeloVerificacao::headerData(int secao, Qt::Orientation orientacao, int papel) const
 {
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
-        return colunasDaAcao().value(secao);
+    // Titles in words, where recmov's CSV has the column names, short enough for quantity and
+    // prices to stay in sight; the whole name as the title's tip.
+    static const QList<std::pair<QString, QString>> titulos{
+        {QStringLiteral("Ação"), QStringLiteral("O que a recuperação faria")},
+        {QStringLiteral("Fonte"), QStringLiteral("A tabela que gera a movimentação")},
+        {QStringLiteral("Emp."), QStringLiteral("Empresa")},
+        {QStringLiteral("Tipo"), QStringLiteral("Tipo de agente")},
+        {QStringLiteral("Agente"), QStringLiteral("Código do agente")},
+        {QStringLiteral("Documento"), QStringLiteral("Documento")},
+        {QStringLiteral("Produto"), QStringLiteral("Código do produto")},
+        {QStringLiteral("Grade"), QStringLiteral("Grade")},
+        {QStringLiteral("Data"), QStringLiteral("Data do movimento")},
+        {QStringLiteral("Mov."), QStringLiteral("Tipo de movimentação")},
+        {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
+        {QStringLiteral("Preço custo"), QStringLiteral("Preço de custo")},
+        {QStringLiteral("Preço médio"), QStringLiteral("Preço médio")},
+        {QStringLiteral("Linha de origem"), QStringLiteral("A linha da tabela de origem")}};
+    if (orientacao == Qt::Horizontal && secao >= 0 && secao < titulos.size()
+        && (papel == Qt::DisplayRole || papel == Qt::ToolTipRole))
+        return papel == Qt::DisplayRole ? titulos[secao].first : titulos[secao].second;
     if (orientacao == Qt::Vertical && papel == Qt::DisplayRole)
         return secao + 1;
     return {};

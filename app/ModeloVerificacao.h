@@ -1,8 +1,10 @@
 // The changes a check found, as a table model for the check's dialog: one row per change, in
 // the order the run makes them, the columns of colunasDaAcao() (action, source, the ledger
 // row's eight key values, quantity, prices, the source row's key). Qt::DisplayRole gives the
-// texts recmov's table shows (dates dd/mm/aaaa); Qt::UserRole the value to sort by (dates and
-// numbers as such, so that 10 sorts after 9 and dates by day).
+// texts recmov's table shows (for people in Brazil: dates dd/mm/aaaa, numbers 1.234,5);
+// Qt::UserRole the value to sort by (dates and numbers as such, so that 10 sorts after 9 and
+// dates by day). The columns are titled in short words ("Preço custo", not "PrecoCusto"), the
+// whole name as the tip (Qt::ToolTipRole).
 //
 // The model is filled while the check runs, a change at a time. Each row is kept compact, as
 // the bytes of its texts (camposDaAcao's, in UTF-8) in a block shared with the rows around it,
@@ -39,6 +41,8 @@ public:
     Fonte fonte(int linha) const;
     // The row's texts as recmov's CSV has them (camposDaAcao with the date as aaaa-mm-dd).
     QStringList campos(int linha) const;
+    // The row's texts as shown (Qt::DisplayRole), for a spreadsheet.
+    QStringList camposParaPessoas(int linha) const;
 
 private:
     const char *bytes(int linha) const;

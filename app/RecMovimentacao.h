@@ -101,7 +101,8 @@ private:
     // The run (Execucao.cpp).
     void RecuperarClick();
     void VerificarClick();
-    bool comecarExecucao();
+    bool comecarExecucao(bool verificacao = false);
+    bool verificacaoRecusada();
     void travarParaExecucao();
     std::optional<ResumoExecucao> executar(const EntradasExecucao &e,
                                            const std::function<bool(Fonte)> &escolhida);
@@ -112,6 +113,7 @@ private:
     void encerrarExecucao();
     EntradasExecucao entradas() const;
     QCheckBox *caixaDaFonte(Fonte fonte) const;
+    std::function<bool(Fonte)> fontesMarcadas() const;
 
     // Period fields (Periodo.cpp).
     void DataIniExit();

@@ -6,7 +6,7 @@ QString resumoParaCaixa(const ResumoExecucao &resumo)
     if (resumo.fontes.empty())
         return html;
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">");
-    const QList<QStringList> linhas = resumo.tabela();
+    const QList<QStringList> linhas = resumo.tabela(true);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         html += QStringLiteral("<tr>");
         for (qsizetype j = 0; j < linhas[i].size(); ++j) {

@@ -2,6 +2,8 @@
 // may start the run of exactly those inputs.
 #include "ModeloVerificacao.h"
 #include "RecMovimentacao.h"
+#include "rebuild/Recusas.h"
+#include "sql/Datas.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -9,13 +11,12 @@
 // The check with the window's inputs; its dialog may start the run of exactly those inputs.
 void TRecMovimentacao::VerificarClick()
 {
-    if (!comecarExecucao())
+    if (!comecarExecucao(true))
         return;
     EntradasExecucao e = entradas();
     ModeloVerificacao acoes; // filled as the check finds them
     e.verificacao = [&acoes](const AcaoPrevista &acao) { acoes.acrescentar(acao); };
-    const std::optional<ResumoExecucao> resumo =
-        executar(e, [this](Fonte fonte) { return caixaDaFonte(fonte)->isChecked(); });
+    const std::optional<ResumoExecucao> resumo = executar(e, fontesMarcadas());
     if (!resumo)
         return;
     definirStatus(QStringLiteral("Verificação finalizada."));
@@ -29,4 +30,24 @@ void TRecMovimentacao::VerificarClick()
     e.verificacao = {};
     travarParaExecucao();
     RecuperaMvGeral(e, [verificadas](Fonte fonte) { return verificadas.contains(fonte); });
+}
+
+// A check writes nothing, so a period it cannot take (a date that is none, an end before the
+// start; an empty end stands for its widest date, as in a run) is refused before it starts:
+// the plain box says why, the window keeps its inputs and buttons as they were, and the
+// journal keeps the check as refused rather than as a failed run.
+bool TRecMovimentacao::verificacaoRecusada()
+{
+    EntradasExecucao e = entradas();
+    e.verificacao = [](const AcaoPrevista &) {};
+    for (auto [data, semData] : {std::pair{&e.periodo.dataIni, inicioSemData},
+                                 std::pair{&e.periodo.dataFim, fimSemData}})
+        if (*data == Datas::mascaraVazia)
+            *data = semData;
+    const std::optional<QString> recusa = recusaDoPeriodo(e.periodo);
+    if (!recusa)
+        return false;
+    m_caixas->simples(this, *recusa);
+    anotarRecusa(m_anotacao, e, m_turnos, fontesMarcadas(), *recusa);
+    return true;
 }

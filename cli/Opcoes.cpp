@@ -3,6 +3,7 @@
 #include "Filtros.h"
 #include "settings/Alias.h"
 #include "rebuild/Recusas.h"
+#include "sql/Datas.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ std::optional<Formato> formatoDoNome(const QString &nome)
         return Formato::Tabela;
     if (nome == QLatin1String("csv"))
         return Formato::Csv;
+    if (nome == QLatin1String("planilha"))
+        return Formato::Planilha;
     if (nome == QLatin1String("json"))
         return Formato::Json;
     return std::nullopt;
@@ -89,7 +92,8 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     leitor.setApplicationDescription(descricao);
     const QCommandLineOption ajuda = leitor.addHelpOption();
     const QCommandLineOption versao = leitor.addVersionOption();
-    leitor.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("verificar ou recuperar"));
+    leitor.addPositionalArgument(QStringLiteral("comando"),
+                                 QStringLiteral("verificar, recuperar ou historico"));
     const QCommandLineOption alias(QStringLiteral("alias"),
                                    QStringLiteral("O alias do banco de dados (Tercelo)."),
                                    QStringLiteral("nome"), aliasPadrao);
@@ -109,7 +113,9 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const QCommandLineOption baixa(QStringLiteral("baixa-em-outro"),
                                    QStringLiteral("Usa um produto baixa em outro."));
     const QCommandLineOption formato(QStringLiteral("formato"),
-                                     QStringLiteral("tabela, csv ou json (tabela)."),
+                                     QStringLiteral("tabela, csv, planilha (CSV para planilha "
+                                                    "em português: ponto e vírgula, vírgula "
+                                                    "decimal) ou json (tabela)."),
                                      QStringLiteral("formato"), QStringLiteral("tabela"));
     const QCommandLineOption saida(QStringLiteral("saida"),
                                    QStringLiteral("Grava o relatório neste arquivo."),
@@ -148,7 +154,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     const std::optional<Comando> comando =
         posicionais.isEmpty() ? std::nullopt : comandoDoNome(posicionais.first());
     if (!comando)
-        return recusar(QStringLiteral("Informe um comando: verificar ou recuperar.\n"
+        return recusar(QStringLiteral("Informe um comando: verificar, recuperar ou historico.\n"
                                      "Use --help para ver as opções."));
     if (posicionais.size() > 1)
         return recusar(QStringLiteral("Argumento a mais depois de \"%1\": \"%2\". As opções "
@@ -187,6 +193,13 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
     EntradasExecucao &e = opcoes.entradas;
     e.periodo.dataIni = leitor.isSet(de) ? leitor.value(de) : inicioSemData;
     e.periodo.dataFim = leitor.isSet(ate) ? leitor.value(ate) : fimSemData;
+    // The window's words, then what a command line can say more: the value and the form.
+    for (const auto &[opcao, texto] : {std::pair{QStringLiteral("--de"), e.periodo.dataIni},
+                                       std::pair{QStringLiteral("--ate"), e.periodo.dataFim}})
+        if (!Datas::lerData(texto))
+            return recusar(QStringLiteral("%1 %2 \"%3\" não é uma data na forma dd/mm/aaaa (dia, "
+                                          "mês e ano, por exemplo 31/01/2023).")
+                               .arg(textoDataInvalida, opcao, texto));
     if (const auto motivo = recusaDoPeriodo(e.periodo))
         return recusar(*motivo);
     if (const auto motivo = lerFiltros(leitor.value(tipoPedido), leitor.value(tipoMvEntSai), e))
@@ -195,7 +208,7 @@ LinhaDeComando interpretarLinha(const QStringList &argumentos)
 
     if (!formatoPedido)
         return recusar(QStringLiteral("Formato desconhecido: \"%1\". Os formatos são: tabela, "
-                                      "csv, json.")
+                                      "csv, planilha, json.")
                            .arg(nomeFormato));
     opcoes.formato = *formatoPedido;
     opcoes.saida = leitor.value(saida);

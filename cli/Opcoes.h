@@ -21,7 +21,7 @@
 #include <optional>
 
 enum class Comando { Verificar, Recuperar, Historico };
-enum class Formato { Tabela, Csv, Json };
+enum class Formato { Tabela, Csv, Planilha, Json };
 
 struct OpcoesLinha {
     Comando comando = Comando::Verificar;

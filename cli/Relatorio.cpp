@@ -74,6 +74,7 @@ QString Relatorio::cabecalho() const
     switch (m_formato) {
     case Formato::Tabela: return emColunas(colunasDaAcao());
     case Formato::Csv: return linhasCsv({colunasDaAcao()});
+    case Formato::Planilha: return marcaUtf8 + linhasCsv({colunasDaAcao()}, u';');
     case Formato::Json: return QStringLiteral("{\n    \"acoes\": [\n");
     }
     return {};
@@ -84,6 +85,7 @@ QString Relatorio::linha(const AcaoPrevista &acao) const
     switch (m_formato) {
     case Formato::Tabela: return emColunas(camposDaAcao(acao, false));
     case Formato::Csv: return linhasCsv({camposDaAcao(acao, true)});
+    case Formato::Planilha: return linhasCsv({camposDaAcao(acao, false)}, u';');
     case Formato::Json: return elementoJson(acao);
     }
     return {};
@@ -94,7 +96,11 @@ QString Relatorio::fim(const ResumoExecucao &resumo) const
     switch (m_formato) {
     case Formato::Tabela: return tabela(resumo);
     case Formato::Csv:
-        return m_comando == Comando::Recuperar ? linhasCsv(resumo.tabela()) : QString();
+    case Formato::Planilha:
+        if (m_comando != Comando::Recuperar)
+            return QString();
+        return m_formato == Formato::Csv ? linhasCsv(resumo.tabela(false))
+                                         : marcaUtf8 + linhasCsv(resumo.tabela(false), u';');
     case Formato::Json: return fimJson(resumo);
     }
     return {};
@@ -110,7 +116,7 @@ QString Relatorio::tabela(const ResumoExecucao &resumo) const
     }
     QList<bool> contagens(colunasDoResumo().size(), true);
     contagens[0] = false;
-    texto += textoAlinhado(resumo.tabela(), contagens) + resumo.linhaDeTotais() + QLatin1Char('\n');
+    texto += textoAlinhado(resumo.tabela(true), contagens) + resumo.linhaDeTotais() + QLatin1Char('\n');
     if (!m_banco.isEmpty())
         texto += QStringLiteral("Banco: %1\n").arg(m_banco);
     for (const QString &aviso : m_avisos)

@@ -5,7 +5,7 @@
 // A check's changes are written as the check finds them, each at once, so that the report
 // takes no more memory for a thousand changes than for one; the rest follows at the end.
 //
-// - tabela: for a person, dates as dd/mm/aaaa: the changes in columns of fixed widths (each as
+// - tabela: for a person in Brazil, dates as dd/mm/aaaa, numbers as 1.234,5: the changes in columns of fixed widths (each as
 //   wide as its heading, the action and the source as their longest name; a longer value moves
 //   what follows it on its own line only, as far as the next blanks allow), a blank line, the
 //   per-source table, the line of totals, "Banco: " with the database and a line per warning
@@ -13,6 +13,8 @@
 // - csv: comma-separated with a heading row (RFC 4180 quoting), dates as aaaa-mm-dd, numbers
 //   with a point; a check's changes, or for a run the per-source figures. Warnings go to
 //   standard error only.
+// - planilha: the same rows for a spreadsheet in Portuguese: the UTF-8 byte order mark, ';'
+//   between values, the changes' dates and numbers as the table writes them.
 // - json: one object: "acoes" (a check's changes, element by element), "avisos" (texts),
 //   "banco", "comando", "fontes", "segundos", "totais"; a source is named by its word in
 //   --fontes (palavraDaFonte).

@@ -1,10 +1,13 @@
 #include "JanelaConexao.h"
 
 #include "settings/Alias.h"
+#include "settings/GravacaoAlias.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,28 +16,35 @@
 JanelaConexao::JanelaConexao(const QString &alias, QWidget *pai) : QWidget(pai)
 {
     montar();
+    // The alias as the file has it, even when the program refuses it (then the reason is
+    // shown); else the embedded database's place, where a first try of the program goes.
     ConfigAlias inicial;
     inicial.nome = alias;
-    inicial.motor = Motor::Firebird;
-    inicial.host = QStringLiteral("127.0.0.1");
-    // The alias as the file has it, when the file defines it.
-    if (!arquivoAliases().isEmpty()) {
-        try {
-            inicial = resolverAlias(alias);
-        } catch (const std::exception &erro) {
-            dizer(false, QString::fromUtf8(erro.what()));
+    inicial.banco = caminhoBancoEmbutido();
+    try {
+        if (const auto noArquivo = aliasParaEditar(alias)) {
+            inicial = noArquivo->config;
+            m_senhaNoArquivo->setChecked(noArquivo->senhaNoArquivo);
+            if (!noArquivo->problema.isEmpty())
+                dizer(false, noArquivo->problema);
         }
+    } catch (const std::exception &erro) {
+        dizer(false, QString::fromUtf8(erro.what()));
     }
     mostrar(inicial);
+    m_guia->setVisible(arquivoAliases().isEmpty() && !QFileInfo::exists(caminhoBancoEmbutido()));
 }
 
 ConfigAlias JanelaConexao::config() const
 {
     ConfigAlias c;
+    c.naJanelaDeConfiguracao = true;
     c.nome = m_alias->text().trimmed();
     c.motor = Motor(m_motor->currentData().toInt());
     c.banco = m_banco->text().trimmed();
-    if (c.motor != Motor::SQLite) {
+    if (c.motor == Motor::SQLite)
+        c.banco = caminhoDoBancoSQLite(c.banco, arquivoParaGravarAliases());
+    else {
         c.host = m_host->text().trimmed();
         c.porta = m_porta->value();
         c.usuario = m_usuario->text().trimmed();
@@ -77,15 +87,32 @@ void JanelaConexao::motorMudou()
     m_conjunto->setEnabled(motor == Motor::Firebird);
     m_propor->setEnabled(motor == Motor::Firebird);
     m_procurar->setEnabled(motor == Motor::SQLite || m_host->text().trimmed().isEmpty());
+    mostrarCaminho();
 }
 
+// The SQLite file every button and the program use, a relative path made absolute as the
+// program reads it.
+void JanelaConexao::mostrarCaminho()
+{
+    const ConfigAlias c = config();
+    const bool relativo = c.motor == Motor::SQLite && c.banco != m_banco->text().trimmed();
+    m_caminho->setVisible(relativo);
+    m_caminho->setText(relativo ? QStringLiteral("Arquivo usado: %1 (um caminho relativo fica ao "
+                                                 "lado do arquivo de alias)")
+                                      .arg(QDir::toNativeSeparators(c.banco))
+                                : QString());
+}
+
+// The chooser names a new file too: the demo database is created where the user says.
 void JanelaConexao::procurarArquivo()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Banco de dados"), m_banco->text(),
-        QStringLiteral("Bancos de dados (*.db *.sqlite *.fdb *.gdb);;Todos os arquivos (*)"));
-    if (!arquivo.isEmpty())
-        m_banco->setText(arquivo);
+    QFileDialog escolha(this, QStringLiteral("Banco de dados"), config().banco,
+                        QStringLiteral("Bancos de dados (*.db *.sqlite *.fdb *.gdb);;Todos os "
+                                       "arquivos (*)"));
+    escolha.setFileMode(QFileDialog::AnyFile);
+    escolha.setLabelText(QFileDialog::Accept, QStringLiteral("Escolher"));
+    if (escolha.exec() == QDialog::Accepted && !escolha.selectedFiles().isEmpty())
+        m_banco->setText(escolha.selectedFiles().constFirst());
 }
 
 void JanelaConexao::dizer(bool sucesso, const QString &texto)

@@ -36,6 +36,12 @@ void JanelaConexao::montar()
 {
     setObjectName(QStringLiteral("JanelaConexao"));
     setWindowTitle(QStringLiteral("Configurar conexão"));
+    m_guia = criar<QLabel>("guia", this);
+    m_guia->setWordWrap(true);
+    m_guia->setText(QStringLiteral(
+        "Primeiro uso: indique o banco de dados do sistema de estoque, clique em \"Testar "
+        "conexão\" e depois em \"Salvar\". Para experimentar o programa antes, deixe SQLite e o "
+        "arquivo proposto, clique em \"Criar banco de demonstração\" e depois em \"Salvar\"."));
     m_alias = criar<QLineEdit>("alias", this);
     m_motor = criar<QComboBox>("motor", this);
     for (const Motor motor : {Motor::Firebird, Motor::PostgreSQL})
@@ -49,6 +55,9 @@ void JanelaConexao::montar()
     m_porta->setSpecialValueText(QStringLiteral("padrão do servidor"));
     m_banco = criar<QLineEdit>("banco", this);
     m_procurar = botao("procurar", QStringLiteral("&Procurar…"), this);
+    m_caminho = criar<QLabel>("caminhoBanco", this);
+    m_caminho->setWordWrap(true);
+    m_caminho->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_usuario = criar<QLineEdit>("usuario", this);
     m_senha = criar<QLineEdit>("senha", this);
     m_senha->setEchoMode(QLineEdit::Password);
@@ -92,6 +101,7 @@ void JanelaConexao::montar()
     formulario->addRow(QStringLiteral("P&orta:"), m_porta);
     const auto [rotuloBanco, banco] = linha(QStringLiteral("&Banco de dados:"), m_banco, m_procurar);
     formulario->addRow(rotuloBanco, banco);
+    formulario->addRow(QString(), m_caminho);
     formulario->addRow(QStringLiteral("&Usuário:"), m_usuario);
     formulario->addRow(QStringLiteral("S&enha:"), m_senha);
     formulario->addRow(QString(), m_senhaNoArquivo);
@@ -105,13 +115,20 @@ void JanelaConexao::montar()
     auto *demo = botao("criarDemo", QStringLiteral("Criar banco de de&monstração"), this);
     auto *salvarBotao = botao("salvar", QStringLiteral("&Salvar"), this);
     auto *fechar = botao("fechar", QStringLiteral("&Fechar"), this);
+    // Offered when the keyring did not keep the password.
+    m_gravarNoArquivo = botao("gravarNoArquivo", QStringLiteral("&Gravar a senha no arquivo"), this);
+    m_gravarNoArquivo->hide();
+    // Offered once the alias is saved.
+    m_abrirRecuperacao = botao("abrirRecuperacao", QStringLiteral("Abr&ir a recuperação"), this);
+    m_abrirRecuperacao->hide();
     auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {testar, demo, salvarBotao})
+    for (QPushButton *b : {testar, demo, salvarBotao, m_gravarNoArquivo, m_abrirRecuperacao})
         botoes->addWidget(b);
     botoes->addStretch();
     botoes->addWidget(fechar);
 
     auto *disposicao = new QVBoxLayout(this);
+    disposicao->addWidget(m_guia);
     disposicao->addLayout(formulario);
     disposicao->addWidget(m_arquivo);
     disposicao->addWidget(m_resultado, 1);
@@ -119,11 +136,17 @@ void JanelaConexao::montar()
 
     connect(m_motor, &QComboBox::currentIndexChanged, this, &JanelaConexao::motorMudou);
     connect(m_host, &QLineEdit::textChanged, this, &JanelaConexao::motorMudou);
+    connect(m_banco, &QLineEdit::textChanged, this, &JanelaConexao::mostrarCaminho);
     connect(m_procurar, &QPushButton::clicked, this, &JanelaConexao::procurarArquivo);
     connect(m_propor, &QPushButton::clicked, this, &JanelaConexao::proporConjunto);
     connect(testar, &QPushButton::clicked, this, &JanelaConexao::testarConexao);
     connect(demo, &QPushButton::clicked, this, &JanelaConexao::criarDemonstracao);
     connect(salvarBotao, &QPushButton::clicked, this, &JanelaConexao::salvar);
+    connect(m_gravarNoArquivo, &QPushButton::clicked, this, [this] {
+        m_senhaNoArquivo->setChecked(true);
+        salvar();
+    });
+    connect(m_abrirRecuperacao, &QPushButton::clicked, this, &JanelaConexao::abrirRecuperacao);
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     m_arquivo->setText(QStringLiteral("Arquivo de alias: %1").arg(arquivoParaGravarAliases()));
     resize(560, 0);

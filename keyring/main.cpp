@@ -1,5 +1,6 @@
 // recmov-senha: stores the password of a database alias in the system keyring, where the
-// program finds it when the alias file holds none (db/Chaveiro.h).
+// program finds it when the alias file holds none (settings/Chaveiro.h). When the keyring does
+// not keep it, the message says how to keep the password in the alias file instead.
 //
 //   recmov-senha [ALIAS]     (the alias "Tercelo" when none is given)
 //
@@ -73,6 +74,17 @@ int main(int argc, char *argv[])
         if (!senha || senha->isEmpty())
             throw ErroBanco(QStringLiteral("Nenhuma senha informada; nada foi guardado."));
         guardarSenhaNoChaveiro(alias, *senha);
+    } catch (const ErroChaveiro &erro) {
+        const QString arquivo = arquivoAliases();
+        dizer(std::cerr, erro.comConselho(
+                             QStringLiteral("Nada foi guardado. Abra uma sessão com o chaveiro do "
+                                            "sistema e rode recmov-senha de novo; ou grave a senha "
+                                            "no arquivo de aliases, legível só por você: no "
+                                            "programa \"Configurar conexão\", com \"Gravar a "
+                                            "senha no arquivo\" marcado, ou com password= na "
+                                            "seção [%1] de %2 (chmod 600 \"%2\").")
+                                 .arg(alias, arquivo)));
+        return 1;
     } catch (const ErroBanco &erro) {
         dizer(std::cerr, erro.mensagem());
         return 1;

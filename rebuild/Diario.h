@@ -23,8 +23,8 @@ struct RegistroDiario {
     QList<Fonte> fontes;     // the sources asked for
     EntradasExecucao entradas;
     ResumoExecucao resumo;   // the sources finished; interrompida when stopped
-    QString resultado;       // "concluída", "cancelada" or "erro"
-    QString erro;            // the error's message
+    QString resultado;       // "concluída", "cancelada", "erro" or "recusada" (its inputs)
+    QString erro;            // the error's message, or the refusal's
     qint64 milissegundos = 0;
 
     QJsonObject json() const;

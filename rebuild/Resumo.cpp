@@ -2,6 +2,18 @@
 
 #include <QLocale>
 
+namespace {
+
+const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+
+// A count as people in Brazil read it: 46.834.
+QString contagem(int n)
+{
+    return brasil.toString(n);
+}
+
+} // namespace
+
 QString nomeDaFonte(Fonte fonte)
 {
     switch (fonte) {
@@ -18,22 +30,18 @@ QString ResumoFonte::linha() const
 {
     const bool comCabecalhos = fonte == Fonte::Pedido || fonte == Fonte::NFEntr;
     QString texto = QStringLiteral("%1: %2 %3, %4 inserida(s) no MvGeral, %5 já presente(s)")
-                        .arg(nomeDaFonte(fonte))
-                        .arg(selecionados)
-                        .arg(comCabecalhos ? QStringLiteral("cabeçalho(s) lido(s)")
-                                           : QStringLiteral("linha(s) lida(s)"))
-                        .arg(inseridos)
-                        .arg(jaPresentes);
+                        .arg(nomeDaFonte(fonte), contagem(selecionados),
+                             comCabecalhos ? QStringLiteral("cabeçalho(s) lido(s)")
+                                           : QStringLiteral("linha(s) lida(s)"),
+                             contagem(inseridos), contagem(jaPresentes));
     if (fonte == Fonte::Pedido)
         texto += QStringLiteral(", %1 quantidade(s) acumulada(s), %2 removida(s) pela opção")
-                     .arg(acumulados)
-                     .arg(removidos);
+                     .arg(contagem(acumulados), contagem(removidos));
     if (comCabecalhos)
         texto += QStringLiteral(", %1 cabeçalho(s) ignorado(s) (operação sem atualização de "
                                 "estoque: %2; operação inexistente em CDOPERC: %3)")
-                     .arg(ignorados())
-                     .arg(semAtualizacaoEstoque)
-                     .arg(operacaoDesconhecida);
+                     .arg(contagem(ignorados()), contagem(semAtualizacaoEstoque),
+                          contagem(operacaoDesconhecida));
     return texto + QLatin1Char('.');
 }
 
@@ -56,21 +64,13 @@ QString ResumoFonte::figuras(bool verificacao) const
 {
     const QStringList &c = colunasDoResumo(verificacao);
     return QStringLiteral("%1: %2 · %3: %4 · %5: %6 · %7: %8 · %9: %10")
-        .arg(c[2])
-        .arg(inseridos)
-        .arg(c[3])
-        .arg(jaPresentes)
-        .arg(c[4])
-        .arg(acumulados)
-        .arg(c[5])
-        .arg(removidos)
-        .arg(c[6])
-        .arg(ignorados());
+        .arg(c[2], contagem(inseridos), c[3], contagem(jaPresentes), c[4], contagem(acumulados),
+             c[5], contagem(removidos), c[6])
+        .arg(contagem(ignorados()));
 }
 
 QString ResumoExecucao::linhaDeTotais() const
 {
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("%1 · Tempo: %2 s")
         .arg(totais().figuras(verificacao), brasil.toString(milissegundos / 1000.0, 'f', 1));
 }
@@ -106,13 +106,13 @@ const QStringList &colunasDoResumo(bool verificacao)
     return verificacao ? daVerificacao : daExecucao;
 }
 
-QList<QStringList> ResumoExecucao::tabela() const
+QList<QStringList> ResumoExecucao::tabela(bool paraPessoas) const
 {
+    const auto numero = [paraPessoas](int n) { return paraPessoas ? contagem(n) : QString::number(n); };
     QList<QStringList> linhas{colunasDoResumo(verificacao)};
     for (const ResumoFonte &f : fontes)
-        linhas << QStringList{nomeDaFonte(f.fonte),           QString::number(f.selecionados),
-                              QString::number(f.inseridos),   QString::number(f.jaPresentes),
-                              QString::number(f.acumulados),  QString::number(f.removidos),
-                              QString::number(f.ignorados())};
+        linhas << QStringList{nomeDaFonte(f.fonte), numero(f.selecionados), numero(f.inseridos),
+                              numero(f.jaPresentes), numero(f.acumulados), numero(f.removidos),
+                              numero(f.ignorados())};
     return linhas;
 }

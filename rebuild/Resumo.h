@@ -21,7 +21,7 @@ struct ResumoFonte {
 
     // Headers the operation gate stopped, for either reason.
     int ignorados() const { return semAtualizacaoEstoque + operacaoDesconhecida; }
-    // One line of Portuguese text.
+    // One line of Portuguese text; here and below, counts as Brazil writes them (46.834).
     QString linha() const;
     // "Inseridas: 12 · Já presentes: 30 · Acumuladas: 0 · Removidas: 0 · Ignoradas: 1"; for a
     // check "A inserir: 12 · Já presentes: 30 · A acumular: 0 · A remover: 0 · Ignoradas: 1".
@@ -51,8 +51,9 @@ struct ResumoExecucao {
     // A remover: 0 · Ignoradas: 1 · Tempo: 2,4 s".
     QString linhaDeTotais() const;
     // The per-source figures as a table: the heading row (colunasDoResumo), then one row of
-    // texts per source, in the order they ran.
-    QList<QStringList> tabela() const;
+    // texts per source, in the order they ran; the counts for people in Brazil (46.834), or
+    // for machines (46834).
+    QList<QStringList> tabela(bool paraPessoas) const;
     // After an error or a cancel: which sources stay committed, with their figures, and which
     // one was undone; for a check, that nothing was written.
     QString oQueFicou() const;

@@ -4,11 +4,12 @@
 
 #include <QElapsedTimer>
 
-ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db,
-                                const EntradasExecucao &entradas, Progresso &progresso,
-                                const std::vector<TurnoExecucao> &turnos,
-                                const std::function<bool(Fonte)> &escolhida,
-                                ResumoExecucao *andamento)
+namespace {
+
+// The line of a run or check with these inputs, as it starts.
+RegistroDiario registroDe(const AnotacaoDiario &anotacao, const EntradasExecucao &entradas,
+                          const std::vector<TurnoExecucao> &turnos,
+                          const std::function<bool(Fonte)> &escolhida)
 {
     RegistroDiario registro;
     registro.quando = QDateTime::currentDateTime();
@@ -21,15 +22,32 @@ ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db
         if (escolhida(turno.fonte))
             registro.fontes << turno.fonte;
     registro.entradas = entradas;
+    return registro;
+}
+
+void anotar(const AnotacaoDiario &anotacao, const RegistroDiario &registro)
+{
+    if (anotacao.arquivo.isEmpty())
+        return;
+    if (const std::optional<QString> falha = anotarNoDiario(anotacao.arquivo, registro))
+        qWarning("O diário %s não pôde ser gravado: %s", qUtf8Printable(anotacao.arquivo),
+                 qUtf8Printable(*falha));
+}
+
+} // namespace
+
+ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db,
+                                const EntradasExecucao &entradas, Progresso &progresso,
+                                const std::vector<TurnoExecucao> &turnos,
+                                const std::function<bool(Fonte)> &escolhida,
+                                ResumoExecucao *andamento)
+{
+    RegistroDiario registro = registroDe(anotacao, entradas, turnos, escolhida);
     QElapsedTimer cronometro;
     cronometro.start();
-    const auto anotar = [&] {
+    const auto anotarAgora = [&] {
         registro.milissegundos = cronometro.elapsed();
-        if (anotacao.arquivo.isEmpty())
-            return;
-        if (const std::optional<QString> falha = anotarNoDiario(anotacao.arquivo, registro))
-            qWarning("O diário %s não pôde ser gravado: %s", qUtf8Printable(anotacao.arquivo),
-                     qUtf8Printable(*falha));
+        anotar(anotacao, registro);
     };
     ResumoExecucao local;
     ResumoExecucao &parcial = andamento ? *andamento : local;
@@ -39,15 +57,25 @@ ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db
     } catch (const ExecucaoCancelada &) {
         registro.resumo = parcial;
         registro.resultado = QStringLiteral("cancelada");
-        anotar();
+        anotarAgora();
         throw;
     } catch (const std::exception &erro) {
         registro.resumo = parcial;
         registro.resultado = QStringLiteral("erro");
         registro.erro = QString::fromUtf8(erro.what());
-        anotar();
+        anotarAgora();
         throw;
     }
-    anotar();
+    anotarAgora();
     return registro.resumo;
+}
+
+void anotarRecusa(const AnotacaoDiario &anotacao, const EntradasExecucao &entradas,
+                  const std::vector<TurnoExecucao> &turnos,
+                  const std::function<bool(Fonte)> &escolhida, const QString &motivo)
+{
+    RegistroDiario registro = registroDe(anotacao, entradas, turnos, escolhida);
+    registro.resultado = QStringLiteral("recusada");
+    registro.erro = motivo;
+    anotar(anotacao, registro);
 }

@@ -21,3 +21,9 @@ ResumoExecucao executarAnotando(const AnotacaoDiario &anotacao, ObjetosBanco &db
                                 const std::vector<TurnoExecucao> &turnos,
                                 const std::function<bool(Fonte)> &escolhida,
                                 ResumoExecucao *andamento = nullptr);
+
+// The line of a run or check refused for its inputs before it started (a period it cannot
+// take): result "recusada", the refusal's words as its error, no figures.
+void anotarRecusa(const AnotacaoDiario &anotacao, const EntradasExecucao &entradas,
+                  const std::vector<TurnoExecucao> &turnos,
+                  const std::function<bool(Fonte)> &escolhida, const QString &motivo);

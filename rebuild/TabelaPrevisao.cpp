@@ -2,15 +2,21 @@
 
 #include "sql/Datas.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
 
 QString preco(const std::optional<Decimal> &valor) { return valor ? valor->texto() : QString(); }
 
-QString campoCsv(const QString &valor)
+// The column of colunasDaAcao() that holds the movement date.
+constexpr qsizetype colunaDaData = 8;
+
+QString campoCsv(const QString &valor, QChar separador)
 {
-    if (!valor.contains(QLatin1Char(',')) && !valor.contains(QLatin1Char('"'))
+    if (!valor.contains(separador) && !valor.contains(QLatin1Char('"'))
         && !valor.contains(QLatin1Char('\n')) && !valor.contains(QLatin1Char('\r')))
         return valor;
     return QLatin1Char('"') + QString(valor).replace(QStringLiteral("\""), QStringLiteral("\"\""))
@@ -35,33 +41,53 @@ bool colunaNumericaDaAcao(qsizetype coluna)
     return coluna >= 10 && coluna <= 12;
 }
 
-QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso)
+QStringList camposDaAcao(const AcaoPrevista &acao, bool paraMaquina)
 {
     const LinhaMvGeral &l = acao.linha;
-    return {nomeDaAcao(acao.tipo),
-            nomeDaFonte(acao.fonte),
-            l.codEmpresa,
-            l.tipoAgente,
-            l.codigoAgente,
-            l.documento,
-            l.codProd,
-            l.codGrade,
-            dataIso ? l.dtMovimento.toString(Qt::ISODate) : Datas::paraTexto(l.dtMovimento),
-            l.tipoMov,
-            l.quantidade.texto(),
-            preco(l.precoCusto),
-            preco(l.precoMedio),
-            l.origem};
+    QStringList campos{nomeDaAcao(acao.tipo),
+                       nomeDaFonte(acao.fonte),
+                       l.codEmpresa,
+                       l.tipoAgente,
+                       l.codigoAgente,
+                       l.documento,
+                       l.codProd,
+                       l.codGrade,
+                       l.dtMovimento.toString(Qt::ISODate),
+                       l.tipoMov,
+                       l.quantidade.texto(),
+                       preco(l.precoCusto),
+                       preco(l.precoMedio),
+                       l.origem};
+    if (!paraMaquina)
+        for (qsizetype coluna = 0; coluna < campos.size(); ++coluna)
+            campos[coluna] = campoParaPessoas(coluna, campos[coluna]);
+    return campos;
 }
 
-QString linhasCsv(const QList<QStringList> &linhas)
+QString campoParaPessoas(qsizetype coluna, const QString &paraMaquina)
+{
+    if (coluna == colunaDaData)
+        return Datas::paraTexto(QDate::fromString(paraMaquina, Qt::ISODate));
+    // A number as Decimal writes it; any other form (a double's exponent) as it is.
+    static const QRegularExpression numero(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch partes = numero.match(paraMaquina);
+    if (!colunaNumericaDaAcao(coluna) || !partes.hasMatch())
+        return paraMaquina;
+    QString inteira = partes.captured(2);
+    for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
+        inteira.insert(i, QLatin1Char('.'));
+    const QString fracao = partes.captured(3);
+    return partes.captured(1) + inteira + (fracao.isEmpty() ? QString() : QLatin1Char(',') + fracao);
+}
+
+QString linhasCsv(const QList<QStringList> &linhas, QChar separador)
 {
     QString texto;
     for (const QStringList &linha : linhas) {
         QStringList campos;
         for (const QString &valor : linha)
-            campos << campoCsv(valor);
-        texto += campos.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+            campos << campoCsv(valor, separador);
+        texto += campos.join(separador) + QStringLiteral("\r\n");
     }
     return texto;
 }

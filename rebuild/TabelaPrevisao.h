@@ -13,12 +13,20 @@ const QStringList &colunasDaAcao();
 // The columns of colunasDaAcao() that hold numbers (shown to the right).
 bool colunaNumericaDaAcao(qsizetype coluna);
 
-// A change's values in the order of colunasDaAcao(): the date as aaaa-mm-dd (dataIso) or
-// dd/mm/aaaa, numbers with a point, an unbound price empty.
-QStringList camposDaAcao(const AcaoPrevista &acao, bool dataIso);
+// A change's values in the order of colunasDaAcao(), an unbound price empty: for machines
+// (paraMaquina: recmov's CSV and JSON) the date as aaaa-mm-dd and numbers with a point; for
+// people in Brazil (the table, the window, the spreadsheet) as campoParaPessoas() writes them.
+QStringList camposDaAcao(const AcaoPrevista &acao, bool paraMaquina);
+// The value of column `coluna` as camposDaAcao() writes it for machines, as people in Brazil
+// write it: the date as dd/mm/aaaa, a number with a decimal comma and its thousands apart
+// (99.999.999.999.999,9999), every digit kept.
+QString campoParaPessoas(qsizetype coluna, const QString &paraMaquina);
 
-// Rows as CSV: comma-separated, RFC 4180 quoting, each line ended by CR LF.
-QString linhasCsv(const QList<QStringList> &linhas);
+// Rows as CSV: separated by `separador`, RFC 4180 quoting, each line ended by CR LF. With ';'
+// and the values for people, after the UTF-8 byte order mark (marcaUtf8), it is what a
+// spreadsheet in Portuguese (Excel) opens as columns of dates and numbers.
+QString linhasCsv(const QList<QStringList> &linhas, QChar separador = u',');
+inline const QString marcaUtf8 = QStringLiteral("\uFEFF");
 
 
 // Each column as wide as its widest text, two blanks apart, columns marked in aDireita to the

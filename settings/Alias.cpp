@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace {
 
 const QString arquivoNaPastaDeConfiguracao = QStringLiteral("recmovimentacao/aliases.ini");
@@ -69,33 +71,39 @@ QHash<QString, QString> lerSecao(QSettings &ini, const QString &secao)
     return valores;
 }
 
+// What is done with a value that breaks a rule: resolverAlias() throws the alias's error;
+// aliasParaEditar() notes the reason and goes on with the value as written where it can.
+using Recusa = std::function<void(const QString &motivo)>;
+
 // host= and port=: one server, or for PostgreSQL several, tried in order, each with its port
 // (port=p1,p2) or all on one.
-void lerServidores(ConfigAlias &config, const QString &arquivo, const QHash<QString, QString> &valores)
+void lerServidores(ConfigAlias &config, const QString &arquivo, const QHash<QString, QString> &valores,
+                   const Recusa &recusar)
 {
     config.host = valores.value(QStringLiteral("host"));
     const int servidores = int(config.host.count(u',')) + 1;
     if (servidores > 1 && config.motor != Motor::PostgreSQL)
-        throw erroDoAlias(config.nome, QStringLiteral("host=%1 em %2 indica vários servidores, "
-                                                      "o que só o driver postgresql aceita; "
-                                                      "indique um só.")
-                                           .arg(config.host, arquivo));
+        recusar(QStringLiteral("host=%1 em %2 indica vários servidores, o que só o driver "
+                               "postgresql aceita; indique um só.")
+                    .arg(config.host, arquivo));
     const QString porta = valores.value(QStringLiteral("port"));
     if (porta.isEmpty())
         return;
     const QStringList portas = porta.split(u',');
-    if (portas.size() > 1 && portas.size() != servidores)
-        throw erroDoAlias(config.nome, QStringLiteral("port=%1 em %2 não tem uma porta para cada "
-                                                      "servidor de host=%3; indique uma porta "
-                                                      "por servidor, na mesma ordem, ou uma só "
-                                                      "para todos.")
-                                           .arg(porta, arquivo, config.host));
+    if (portas.size() > 1 && portas.size() != servidores) {
+        recusar(QStringLiteral("port=%1 em %2 não tem uma porta para cada servidor de host=%3; "
+                               "indique uma porta por servidor, na mesma ordem, ou uma só para "
+                               "todos.")
+                    .arg(porta, arquivo, config.host));
+        return;
+    }
     for (const QString &texto : portas) {
         bool numero = false;
         const int valor = texto.trimmed().toInt(&numero);
-        if (!numero || valor < 1 || valor > 65535)
-            throw erroDoAlias(config.nome, QStringLiteral("a porta \"%1\" em %2 não é válida.")
-                                               .arg(porta, arquivo));
+        if (!numero || valor < 1 || valor > 65535) {
+            recusar(QStringLiteral("a porta \"%1\" em %2 não é válida.").arg(porta, arquivo));
+            return;
+        }
         if (portas.size() > 1)
             config.portas << valor;
         else
@@ -104,7 +112,7 @@ void lerServidores(ConfigAlias &config, const QString &arquivo, const QHash<QStr
 }
 
 ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
-                          const QHash<QString, QString> &valores)
+                          const QHash<QString, QString> &valores, const Recusa &recusar)
 {
     ConfigAlias config;
     config.nome = nome;
@@ -116,36 +124,32 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
 
     const QString driver = valores.value(QStringLiteral("driver"));
     const std::optional<Motor> motor = motorPorNome(driver);
-    if (!motor)
-        throw erroDoAlias(nome, QStringLiteral("%1 %2; use driver=sqlite, firebird ou postgresql.")
-                                    .arg(arquivo, driver.isEmpty()
-                                                      ? QStringLiteral("não indica o driver")
-                                                      : QStringLiteral("indica o driver \"%1\", "
-                                                                       "que não é conhecido")
-                                                            .arg(driver)));
-    config.motor = *motor;
+    if (motor)
+        config.motor = *motor;
+    else
+        recusar(QStringLiteral("%1 %2; use driver=sqlite, firebird ou postgresql.")
+                    .arg(arquivo, driver.isEmpty() ? QStringLiteral("não indica o driver")
+                                                   : QStringLiteral("indica o driver \"%1\", que "
+                                                                    "não é conhecido")
+                                                         .arg(driver)));
 
     config.banco = valores.value(QStringLiteral("database"));
     if (config.banco.isEmpty())
-        throw erroDoAlias(nome, QStringLiteral("%1 não indica o banco de dados (database=...).")
-                                    .arg(arquivo));
-    if (config.motor == Motor::SQLite && config.banco != u":memory:") {
-        if (QFileInfo(config.banco).isRelative())
-            config.banco = QFileInfo(arquivo).absoluteDir().absoluteFilePath(config.banco);
+        recusar(QStringLiteral("%1 não indica o banco de dados (database=...).").arg(arquivo));
+    else if (config.motor == Motor::SQLite) {
+        config.banco = caminhoDoBancoSQLite(config.banco, arquivo);
         // Opening a missing file would create an empty database in its place.
         if (QFileInfo(config.banco).isDir())
-            throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 é uma pasta, não um "
-                                                   "arquivo. Indique em database= de %2 o arquivo "
-                                                   "do banco dentro dela.")
-                                        .arg(config.banco, arquivo));
-        if (!QFileInfo(config.banco).isFile())
-            throw erroDoAlias(nome, QStringLiteral("o banco de dados %1 não existe. Confira "
-                                                   "database= em %2; o programa não cria o "
-                                                   "banco.")
-                                        .arg(config.banco, arquivo));
+            recusar(QStringLiteral("o banco de dados %1 é uma pasta, não um arquivo. Indique em "
+                                   "database= de %2 o arquivo do banco dentro dela.")
+                        .arg(config.banco, arquivo));
+        else if (config.banco != u":memory:" && !QFileInfo(config.banco).isFile())
+            recusar(QStringLiteral("o banco de dados %1 não existe. Confira database= em %2; o "
+                                   "programa não cria o banco.")
+                        .arg(config.banco, arquivo));
     }
 
-    lerServidores(config, arquivo, valores);
+    lerServidores(config, arquivo, valores, recusar);
 
     for (const auto &[chave, destino] : {std::pair{QStringLiteral("connect timeout"), &config.tempoLimiteConexao},
                                          std::pair{QStringLiteral("read timeout"), &config.tempoLimiteResposta}}) {
@@ -153,11 +157,13 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
         if (tempo.isEmpty())
             continue;
         bool numero = false;
-        *destino = tempo.toInt(&numero);
-        if (!numero || *destino < 1 || *destino > 3600)
-            throw erroDoAlias(nome, QStringLiteral("o valor \"%1\" de %2 em %3 não é válido "
-                                                   "(segundos, de 1 a 3600).")
-                                        .arg(tempo, chave, arquivo));
+        const int segundos = tempo.toInt(&numero);
+        if (numero && segundos >= 1 && segundos <= 3600)
+            *destino = segundos;
+        else
+            recusar(QStringLiteral("o valor \"%1\" de %2 em %3 não é válido (segundos, de 1 a "
+                                   "3600).")
+                        .arg(tempo, chave, arquivo));
     }
     const QString conjunto = valores.value(QStringLiteral("charset")).trimmed();
     if (!conjunto.isEmpty())
@@ -168,14 +174,37 @@ ConfigAlias configDaSecao(const QString &nome, const QString &arquivo,
 
     const QString senha = valores.value(QStringLiteral("password"));
     if (!senha.isEmpty() && !Plataforma::legivelSoPeloDono(arquivo))
-        throw erroDoAlias(nome, QStringLiteral("o arquivo %1 guarda uma senha, mas outros usuários "
-                                               "podem lê-lo. Deixe-o legível só pelo dono "
-                                               "(chmod 600 \"%1\") ou retire a senha dele.")
-                                    .arg(arquivo));
+        recusar(QStringLiteral("o arquivo %1 guarda uma senha, mas outros usuários podem lê-lo. "
+                               "Deixe-o legível só pelo dono (chmod 600 \"%1\") ou retire a "
+                               "senha dele.")
+                    .arg(arquivo));
     config.senha = senha;
+    // The file's password wins over the keyring's: storing another there would change nothing.
+    if (!senha.isEmpty())
+        config.comoGravarSenha = QStringLiteral("a senha em password= (a do arquivo vale mais "
+                                                "que a do chaveiro: corrija-a, ou retire-a para "
+                                                "usar a do chaveiro)");
     if (senha.isEmpty() && config.motor != Motor::SQLite)
         config.senha = senhaDoChaveiro(nome).value_or(QString());
     return config;
+}
+
+// The alias's section in the file in force, or nothing when the file does not define it.
+// Throws the alias's error when the file cannot be read.
+std::optional<QHash<QString, QString>> valoresDoAlias(const QString &nome, const QString &arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1, indicado na variável %2, "
+                                               "não existe.")
+                                    .arg(arquivo, variavelArquivoAliases));
+    QSettings ini(arquivo, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1 não pode ser lido.")
+                                    .arg(arquivo));
+    const QString secao = secaoDoAlias(ini.childGroups(), nome);
+    if (secao.isEmpty())
+        return std::nullopt;
+    return lerSecao(ini, secao);
 }
 
 } // namespace
@@ -195,22 +224,39 @@ QString caminhoBancoEmbutido()
         .filePath(QStringLiteral("recmovimentacao/tercelo.db"));
 }
 
+QString caminhoDoBancoSQLite(const QString &banco, const QString &arquivo)
+{
+    if (banco.isEmpty() || banco == u":memory:" || !QFileInfo(banco).isRelative())
+        return banco;
+    return QDir::cleanPath(QFileInfo(arquivo).absoluteDir().absoluteFilePath(banco));
+}
+
 ConfigAlias resolverAlias(const QString &nome)
 {
     const QString arquivo = arquivoAliases();
     if (arquivo.isEmpty())
         return padraoEmbutido(nome);
-    if (!QFileInfo(arquivo).isFile())
-        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1, indicado na variável %2, "
-                                               "não existe.")
-                                    .arg(arquivo, variavelArquivoAliases));
-
-    QSettings ini(arquivo, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1 não pode ser lido.")
-                                    .arg(arquivo));
-    const QString secao = secaoDoAlias(ini.childGroups(), nome);
-    if (secao.isEmpty())
+    const auto valores = valoresDoAlias(nome, arquivo);
+    if (!valores)
         throw erroDoAlias(nome, QStringLiteral("não está definido em %1.").arg(arquivo));
-    return configDaSecao(nome, arquivo, lerSecao(ini, secao));
+    return configDaSecao(nome, arquivo, *valores,
+                         [&](const QString &motivo) { throw erroDoAlias(nome, motivo); });
+}
+
+std::optional<AliasParaEditar> aliasParaEditar(const QString &nome)
+{
+    const QString arquivo = arquivoAliases();
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return std::nullopt;
+    const auto valores = valoresDoAlias(nome, arquivo);
+    if (!valores)
+        return std::nullopt;
+    AliasParaEditar alias;
+    QStringList motivos;
+    alias.config = configDaSecao(nome, arquivo, *valores,
+                                 [&](const QString &motivo) { motivos << motivo; });
+    alias.senhaNoArquivo = !valores->value(QStringLiteral("password")).isEmpty();
+    if (!motivos.isEmpty())
+        alias.problema = erroDoAlias(nome, motivos.join(u' ')).mensagem();
+    return alias;
 }

@@ -23,6 +23,7 @@
 #include "sql/ConfigAlias.h"
 
 #include <QString>
+#include <optional>
 
 inline const QString aliasPadrao = QStringLiteral("Tercelo");
 inline const QString variavelArquivoAliases = QStringLiteral("TERCELO_ALIASES");
@@ -38,3 +39,21 @@ QString caminhoBancoEmbutido();
 // not valid, or holds a password while others can read it (the message says how to fix the
 // file's permissions). The embedded default's folder and file are made for the user alone.
 ConfigAlias resolverAlias(const QString &nome = aliasPadrao);
+
+// Where an SQLite alias's database lies: a relative path beside the alias file `arquivo` (the
+// one rule of the program, recmov and the setup window), made absolute; an absolute path and
+// ":memory:" as written.
+QString caminhoDoBancoSQLite(const QString &banco, const QString &arquivo);
+
+// The alias as the file in force writes it, for the setup window to edit even when the program
+// would refuse it: every value the file holds (an SQLite path made absolute, the password from
+// the file, else the keyring's), whether the password came from the file, and the reasons
+// resolverAlias() would refuse the alias, in its words (empty when it would open it). Nothing
+// when there is no alias file or it does not define the alias; throws ErroBanco, naming the
+// alias, when the file cannot be read.
+struct AliasParaEditar {
+    ConfigAlias config;
+    bool senhaNoArquivo = false;
+    QString problema;
+};
+std::optional<AliasParaEditar> aliasParaEditar(const QString &nome);

@@ -1,7 +1,5 @@
 #include "Chaveiro.h"
 
-#include "sql/Erros.h"
-
 #include <QEventLoop>
 
 #include <qt6keychain/keychain.h>
@@ -43,7 +41,14 @@ void guardarSenhaNoChaveiro(const QString &alias, const QString &senha)
     escrita.setTextData(senha);
     executar(escrita, alias);
     if (escrita.error() != QKeychain::NoError)
-        throw ErroBanco(QStringLiteral("Não foi possível guardar a senha do alias \"%1\" no "
-                                       "chaveiro do sistema: %2")
-                            .arg(alias, escrita.errorString()));
+        throw ErroChaveiro(QStringLiteral("O chaveiro do sistema não guardou a senha do alias "
+                                          "\"%1\": nenhum serviço de chaveiro respondeu nesta "
+                                          "sessão, ou o chaveiro está trancado.")
+                               .arg(alias),
+                           escrita.errorString());
+    if (senhaDoChaveiro(alias) != senha)
+        throw ErroChaveiro(QStringLiteral("O chaveiro do sistema aceitou a senha do alias \"%1\", "
+                                          "mas não a devolveu quando foi lida de novo.")
+                               .arg(alias),
+                           QString());
 }

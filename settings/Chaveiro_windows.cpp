@@ -3,8 +3,6 @@
 // its secret, in UTF-16 as Windows keeps texts.
 #include "Chaveiro.h"
 
-#include "sql/Erros.h"
-
 #include <windows.h>
 
 #include <wincred.h>
@@ -45,8 +43,14 @@ void guardarSenhaNoChaveiro(const QString &alias, const QString &senha)
     credencial.CredentialBlob = reinterpret_cast<LPBYTE>(segredo.data());
     credencial.Persist = CRED_PERSIST_LOCAL_MACHINE;
     if (!CredWriteW(&credencial, 0))
-        throw ErroBanco(QStringLiteral("Não foi possível guardar a senha do alias \"%1\" no "
-                                       "Gerenciador de Credenciais do Windows (erro %2).")
-                            .arg(alias)
-                            .arg(GetLastError()));
+        throw ErroChaveiro(QStringLiteral("O Gerenciador de Credenciais do Windows não guardou a "
+                                          "senha do alias \"%1\".")
+                               .arg(alias),
+                           QStringLiteral("erro %1 do Windows").arg(GetLastError()));
+    if (senhaDoChaveiro(alias) != senha)
+        throw ErroChaveiro(QStringLiteral("O Gerenciador de Credenciais do Windows aceitou a "
+                                          "senha do alias \"%1\", mas não a devolveu quando foi "
+                                          "lida de novo.")
+                               .arg(alias),
+                           QString());
 }

@@ -88,20 +88,28 @@ void gravarAlias(const QString &arquivo, const ConfigAlias &config, bool senhaNo
         return ErroBanco(QStringLiteral("Não foi possível gravar o alias \"%1\" em %2: %3")
                              .arg(config.nome, arquivo, motivo));
     };
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    if (!QFileInfo::exists(pasta) && !Plataforma::criarPastaDoDono(pasta))
-        throw falha(QStringLiteral("a pasta %1 não pôde ser criada.").arg(pasta));
-    if (!Plataforma::criarArquivoDoDono(arquivo))
-        throw falha(QStringLiteral("o arquivo não pôde ser criado só para o seu dono."));
-    QFile antigo(arquivo);
-    if (!antigo.open(QIODevice::ReadOnly))
-        throw falha(antigo.errorString());
-    QStringList linhas = semASecao(QString::fromUtf8(antigo.readAll()), config.nome);
-    antigo.close();
+    QString conteudo;
+    if (QFileInfo::exists(arquivo)) {
+        QFile antigo(arquivo);
+        if (!antigo.open(QIODevice::ReadOnly))
+            throw falha(antigo.errorString());
+        conteudo = QString::fromUtf8(antigo.readAll());
+    }
+    QStringList linhas = semASecao(conteudo, config.nome);
     if (!linhas.isEmpty())
         linhas << QString();
     linhas << secaoDoAlias(config, senhaNoArquivo);
+    // The keyring before the file, and nothing made yet: a file that dropped its password line
+    // while the keyring kept nothing would lose the one password that worked.
+    if (config.motor != Motor::SQLite && !senhaNoArquivo && !config.senha.isEmpty())
+        guardarSenhaNoChaveiro(config.nome, config.senha);
 
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!QFileInfo::exists(pasta) && !Plataforma::criarPastaDoDono(pasta))
+        throw falha(QStringLiteral("a pasta %1 não pôde ser criada.").arg(pasta));
+    // The new file is written beside it and takes its permissions.
+    if (!Plataforma::criarArquivoDoDono(arquivo))
+        throw falha(QStringLiteral("o arquivo não pôde ser criado só para o seu dono."));
     QSaveFile novo(arquivo);
     if (!novo.open(QIODevice::WriteOnly) || novo.write(linhas.join(QLatin1Char('\n')).toUtf8()) < 0
         || !novo.commit())
@@ -109,6 +117,4 @@ void gravarAlias(const QString &arquivo, const ConfigAlias &config, bool senhaNo
     // The new file took the old one's place: for its owner alone, again.
     if (!Plataforma::criarArquivoDoDono(arquivo))
         throw falha(QStringLiteral("o arquivo não pôde ficar legível só pelo seu dono."));
-    if (config.motor != Motor::SQLite && !senhaNoArquivo && !config.senha.isEmpty())
-        guardarSenhaNoChaveiro(config.nome, config.senha);
 }

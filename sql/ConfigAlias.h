@@ -24,6 +24,9 @@ struct ConfigAlias {
     // How the user stores the password, for the message of a login refused ("grave a senha
     // no chaveiro ..."); empty: the message says only to check it.
     QString comoGravarSenha;
+    // The values are the setup window's fields, not yet saved: the message of a connection that
+    // did not open names those fields where it would name the alias file's keys.
+    bool naJanelaDeConfiguracao = false;
     // Firebird's connection character set; empty: the database's default character set (UTF8
     // for a NONE database, whose bytes only the alias can name).
     QString conjuntoCaracteres;

@@ -35,13 +35,21 @@ bool temTexto(const QSqlError &erro, std::initializer_list<const char *> trechos
 
 QString localDoAlias(const ConfigAlias &config)
 {
+    if (config.naJanelaDeConfiguracao)
+        return QStringLiteral("valores desta janela, ainda não salvos");
     return config.arquivo.isEmpty() ? QStringLiteral("nenhum arquivo de aliases o define")
                                     : QStringLiteral("alias definido em %1").arg(config.arquivo);
 }
 
-QString arquivoOuOAlias(const ConfigAlias &config)
+// Where a setting is corrected: the setup window's fields (`campos`), or the alias file's keys
+// (`chaves`).
+QString ondeCorrigir(const ConfigAlias &config, const char *campos, const char *chaves)
 {
-    return config.arquivo.isEmpty() ? QStringLiteral("o alias") : config.arquivo;
+    if (config.naJanelaDeConfiguracao)
+        return QString::fromUtf8(campos);
+    return config.arquivo.isEmpty()
+               ? QStringLiteral("%1 do alias").arg(QString::fromUtf8(chaves))
+               : QStringLiteral("%1 em %2").arg(QString::fromUtf8(chaves), config.arquivo);
 }
 
 } // namespace
@@ -57,6 +65,8 @@ FalhaConexao classificarFalhaConexao(Motor motor, const QSqlError &erro)
             return FalhaConexao::ServidorInacessivel;
         if (temCodigo(erro, {"335544472"})) // isc_login
             return FalhaConexao::LoginRecusado;
+        if (temCodigo(erro, {"335544344"}) && temTexto(erro, {"open"})) // isc_io_error
+            return FalhaConexao::BancoInexistente;
         if (temCodigo(erro, {"335544509"}) // isc_charset_not_found
             || (temCodigo(erro, {"335544325"}) && temTexto(erro, {"character set"})))
             return FalhaConexao::ConjuntoCaracteres;
@@ -65,6 +75,8 @@ FalhaConexao classificarFalhaConexao(Motor motor, const QSqlError &erro)
         if (temTexto(erro, {"password authentication failed", "no password supplied",
                             "role \"", "authentication failed", "no pg_hba.conf entry"}))
             return FalhaConexao::LoginRecusado;
+        if (temTexto(erro, {"database \""}) && temTexto(erro, {"does not exist"}))
+            return FalhaConexao::BancoInexistente;
         if (temTexto(erro, {"Connection refused", "could not translate host name",
                             "timeout expired", "No route to host", "Network is unreachable",
                             "could not connect to server", "server closed the connection"}))
@@ -101,17 +113,28 @@ QString mensagemFalhaConexao(const ConfigAlias &config, FalhaConexao falha,
                                                                    : config.host)
                    .arg(portaEfetiva(config))
                    .arg(localDoAlias(config));
-        comoResolver = QStringLiteral("Inicie o servidor %1 nessa máquina, ou corrija host e "
-                                      "port do alias em %2.")
-                           .arg(motor, arquivoOuOAlias(config));
+        comoResolver = QStringLiteral("Inicie o servidor %1 nessa máquina, ou corrija %2.")
+                           .arg(motor, ondeCorrigir(config, "os campos Host e Porta desta janela",
+                                                    "host e port"));
+        break;
+    case FalhaConexao::BancoInexistente:
+        oQue = QStringLiteral("Não foi possível abrir o alias \"%1\": o servidor (%2) respondeu, "
+                              "mas não tem esse banco de dados (%3).")
+                   .arg(config.nome, ondeEstaOBanco(config), localDoAlias(config));
+        comoResolver = QStringLiteral("Corrija %1 com o %2 do banco do sistema de estoque nesse "
+                                      "servidor.")
+                           .arg(ondeCorrigir(config, "o campo Banco de dados desta janela", "database"),
+                                config.motor == Motor::PostgreSQL
+                                    ? QStringLiteral("nome")
+                                    : QStringLiteral("caminho (como o servidor o vê) ou o alias"));
         break;
     case FalhaConexao::LoginRecusado:
         oQue = QStringLiteral("Não foi possível abrir o alias \"%1\": o servidor (%2) recusou o "
                               "login do usuário \"%3\": usuário ou senha incorretos, ou nenhuma "
                               "senha informada (%4).")
                    .arg(config.nome, ondeEstaOBanco(config), config.usuario, localDoAlias(config));
-        comoResolver = QStringLiteral("Confira \"user name\" em %1 e %2.")
-                           .arg(arquivoOuOAlias(config),
+        comoResolver = QStringLiteral("Confira %1 e %2.")
+                           .arg(ondeCorrigir(config, "o campo Usuário desta janela", "\"user name\""),
                                 config.comoGravarSenha.isEmpty() ? QStringLiteral("a senha")
                                                                  : config.comoGravarSenha);
         break;
@@ -120,10 +143,15 @@ QString mensagemFalhaConexao(const ConfigAlias &config, FalhaConexao falha,
                               "caracteres \"%3\" (charset) não é conhecido (%4).")
                    .arg(config.nome, ondeEstaOBanco(config), config.conjuntoCaracteres,
                         localDoAlias(config));
-        comoResolver = QStringLiteral("Em %1, escreva em charset o conjunto em que o sistema de "
-                                      "estoque grava seus textos: UTF8, WIN1252, ISO8859_1 ou "
-                                      "NONE (o padrão do banco, se não souber).")
-                           .arg(arquivoOuOAlias(config));
+        comoResolver = QStringLiteral("%1 o conjunto em que o sistema de estoque grava seus "
+                                      "textos: UTF8, WIN1252, ISO8859_1 ou NONE (o padrão do "
+                                      "banco, se não souber).")
+                           .arg(config.naJanelaDeConfiguracao
+                                    ? QStringLiteral("No campo Conjunto de caracteres desta janela, "
+                                                     "escolha")
+                                    : config.arquivo.isEmpty()
+                                    ? QStringLiteral("No alias, escreva em charset")
+                                    : QStringLiteral("Em %1, escreva em charset").arg(config.arquivo));
         break;
     case FalhaConexao::SemClienteFirebird:
         oQue = QStringLiteral("Não foi possível abrir o alias \"%1\" (%2): a biblioteca cliente "

@@ -14,6 +14,7 @@ enum class FalhaConexao {
     LoginRecusado,       // user unknown, password wrong or missing
     ConjuntoCaracteres,  // Firebird: the connection's character set is not one it knows
     SemClienteFirebird,  // Firebird: no client library on this machine
+    BancoInexistente,    // the server answers, but holds no database of that name or path
     Outra,
 };
 

@@ -3,7 +3,10 @@
 // dialog itself: its title, figures, sorting, filters and CSV export.
 #include "JanelaTeste.h"
 
+#include "app/CampoData.h"
 #include "app/DialogoVerificacao.h"
+#include "rebuild/Recusas.h"
+#include "sql/Datas.h"
 #include "rebuild/TabelaPrevisao.h"
 #include "sql/Consulta.h"
 #include "tools/estoque/Demo.h"
@@ -11,11 +14,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -157,6 +164,50 @@ private Q_SLOTS:
                  QStringLiteral("Você tem que selecionar alguma tabela para recuperar os dados!"));
     }
 
+    void periodoRecusadoNaoTravaAJanela_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("data que não existe, saída com Tab")
+            << "31/02/2003" << Datas::mascaraVazia << textoDataInvalida;
+        QTest::newRow("fim antes do início") << "10/03/2003" << "09/03/2003" << textoPeriodoInvertido;
+    }
+
+    // A check refused for its period: the plain box says why, the window keeps every input and
+    // both buttons as they were, and the journal keeps a refused check, not a failed run.
+    void periodoRecusadoNaoTravaAJanela()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, recusa);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A recusa não chega ao banco.");
+        QTemporaryDir pasta;
+        const QString diario = pasta.filePath(QStringLiteral("diario.jsonl"));
+        JanelaTeste t;
+        t.janela().definirDiario(diario);
+        t.controle<QCheckBox>("ckNFEntr")->setChecked(true);
+        t.controle<CampoData>("DataIni")->definirTexto(inicio);
+        t.controle<CampoData>("DataFim")->definirTexto(fim);
+        t.clicar("Verificar");
+        QCOMPARE(t.caixas.size(), std::size_t(1));
+        QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Simples);
+        QCOMPARE(t.caixas[0].texto, recusa);
+        for (const char *nome : {"Recuperar", "Verificar", "ckNFEntr", "DataIni", "DataFim"})
+            QVERIFY2(t.controle<QWidget>(nome)->isEnabled(), nome);
+        QVERIFY(t.controle<QCheckBox>("ckNFEntr")->isChecked());
+        QCOMPARE(t.controle<CampoData>("DataIni")->texto(), inicio);
+        QCOMPARE(t.controle<CampoData>("DataFim")->texto(), fim);
+
+        QFile arquivo(diario);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QJsonObject linha = QJsonDocument::fromJson(arquivo.readAll().trimmed()).object();
+        QCOMPARE(linha.value("comando").toString(), QStringLiteral("verificar"));
+        QCOMPARE(linha.value("resultado").toString(), QStringLiteral("recusada"));
+        QCOMPARE(linha.value("erro").toString(), recusa);
+    }
+
     // A cancelled check says so, shows no dialog and resets the window as a cancelled run does.
     void verificacaoCancelada()
     {
@@ -221,6 +272,44 @@ private Q_SLOTS:
         }
     }
 
+    // On a screen 1280 pixels wide the dialog shows quantity and prices with no scrolling,
+    // under titles in words, for a row of the widths a stock system writes.
+    void dialogoMostraQuantidadeEPrecosEm1280()
+    {
+        ResumoExecucao resumo;
+        resumo.verificacao = true;
+        resumo.fontes = {ResumoFonte{Fonte::MvEntSai}};
+        AcaoPrevista a = acao(AcaoPrevista::Tipo::Acumular, Fonte::MvEntSai, 12345678.1234,
+                              QDate(2003, 1, 2));
+        a.linha.tipoAgente = QStringLiteral("A");
+        a.linha.codigoAgente = QStringLiteral("0000000000");
+        a.linha.documento = QStringLiteral("0000123456");
+        a.linha.codProd = QStringLiteral("000000000123456");
+        a.linha.codGrade = QStringLiteral("0000");
+        a.linha.tipoMov = QStringLiteral("54");
+        a.linha.precoCusto = a.linha.precoMedio = Decimal::aproximado(1234567.8912);
+        a.linha.origem = QStringLiteral("MVENTSAI 01/2003-01-02/S/0000123456/000000000123456");
+        ModeloVerificacao modelo;
+        modelo.acrescentar(a);
+        DialogoVerificacao dialogo(QStringLiteral("Firebird em 127.0.0.1, porta 3050, banco "
+                                                  "/srv/firebird/estoque.fdb"),
+                                   resumo, modelo);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QVERIFY(dialogo.frameGeometry().width() <= 1280);
+        auto *tabela = dialogo.findChild<QTableView *>("tabela");
+        const QHeaderView *cabecalho = tabela->horizontalHeader();
+        for (const int coluna : {10, 11, 12}) {
+            const QString titulo = modelo.headerData(coluna, Qt::Horizontal).toString();
+            QVERIFY2(cabecalho->sectionViewportPosition(coluna) + cabecalho->sectionSize(coluna)
+                         <= tabela->viewport()->width(),
+                     qPrintable(titulo));
+        }
+        QCOMPARE(modelo.headerData(11, Qt::Horizontal).toString(), QStringLiteral("Preço custo"));
+        QCOMPARE(modelo.headerData(11, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Preço de custo"));
+    }
+
     void dialogoOrdenaFiltraEExporta()
     {
         ResumoExecucao resumo;
@@ -259,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(coluna(13).size(), 4);
         QVERIFY(coluna(13)[1].startsWith(QLatin1String("PEDIDOI ")));
         tabela->sortByColumn(10, Qt::AscendingOrder); // numbers as numbers
-        QCOMPARE(coluna(10), QStringList({"2.5", "9", "10", "100"}));
+        QCOMPARE(coluna(10), QStringList({"2,5", "9", "10", "100"}));
         tabela->sortByColumn(8, Qt::DescendingOrder); // dates as dates
         QCOMPARE(coluna(8), QStringList({"03/01/2003", "02/01/2003", "01/01/2003", "31/12/2002"}));
 
@@ -268,7 +357,7 @@ private Q_SLOTS:
         fonte->setCurrentIndex(fonte->findText(QStringLiteral("Pedidos")));
         QCOMPARE(coluna(0), QStringList({"inserir", "remover", "inserir"}));
         tipo->setCurrentIndex(tipo->findText(QStringLiteral("A inserir")));
-        QCOMPARE(coluna(10), QStringList({"10", "2.5"}));
+        QCOMPARE(coluna(10), QStringList({"10", "2,5"}));
         QCOMPARE(dialogo.findChild<QLabel *>("contagem")->text(), QStringLiteral("2 de 4 linha(s)"));
 
         QTemporaryDir pasta;
@@ -276,7 +365,12 @@ private Q_SLOTS:
         QVERIFY(!dialogo.exportarCsv(arquivo));
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(csv.readAll()), linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], true), camposDaAcao(acoes[2], true)}));
+        // What a spreadsheet in Portuguese opens as columns: the byte order mark, ';', the
+        // values as the table shows them.
+        QCOMPARE(csv.readAll(),
+                 (marcaUtf8 + linhasCsv({colunasDaAcao(), camposDaAcao(acoes[1], false),
+                                         camposDaAcao(acoes[2], false)}, u';'))
+                     .toUtf8());
         QVERIFY(dialogo.exportarCsv(pasta.filePath(QStringLiteral("falta/x.csv"))));
     }
 };

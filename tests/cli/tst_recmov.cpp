@@ -105,7 +105,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem comando") << QStringList{} << "Informe um comando: verificar ou recuperar.";
+        QTest::newRow("sem comando") << QStringList{}
+                                     << "Informe um comando: verificar, recuperar ou historico.";
         QTest::newRow("comando desconhecido") << QStringList{"apagar"} << "Informe um comando";
         QTest::newRow("argumento a mais") << QStringList{"recuperar", "extra"}
                                           << "Argumento a mais depois de \"recuperar\": \"extra\"";
@@ -117,6 +118,9 @@ private Q_SLOTS:
         QTest::newRow("fonte desconhecida") << QStringList{"recuperar", "--fontes", "pedidos,vendas"}
                                             << "Fonte desconhecida: \"vendas\"";
         QTest::newRow("data inválida") << QStringList{"verificar", "--de", "31/02/2023"} << "Data Inválida.";
+        QTest::newRow("data noutra forma: o valor e a forma")
+            << QStringList{"recuperar", "--ate", "2023-03-01"}
+            << "Data Inválida. --ate \"2023-03-01\" não é uma data na forma dd/mm/aaaa";
         QTest::newRow("período invertido")
             << QStringList{"recuperar", "--de", "02/03/2023", "--ate", "01/03/2023"}
             << "A data final não pode ser anterior à data inicial.";
@@ -145,8 +149,9 @@ private Q_SLOTS:
     {
         const Saida ajuda = rodar({QStringLiteral("--help")});
         QCOMPARE(ajuda.status, 0);
-        for (const char *texto : {"verificar", "recuperar", "--baixa-em-outro", "--tipo-mventsai",
-                                  "--formato", "--saida", "Código de saída"})
+        for (const char *texto : {"verificar, recuperar ou historico", "--baixa-em-outro",
+                                  "--tipo-mventsai", "--formato", "--saida", "--integridade",
+                                  "--ultimas", "Código de saída"})
             QVERIFY2(ajuda.padrao.contains(QString::fromUtf8(texto)), texto);
         const Saida versao = rodar({QStringLiteral("--version")});
         QCOMPARE(versao.status, 0);

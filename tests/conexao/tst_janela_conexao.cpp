@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -30,6 +32,18 @@ class TstJanelaConexao : public QObject {
         return m_pasta->filePath(QStringLiteral("config/recmovimentacao/aliases.ini"));
     }
 
+    // "Tercelo" as typed into the window: a server on 127.0.0.1.
+    static ConfigAlias digitado(Motor motor, const QString &banco, int porta)
+    {
+        ConfigAlias c;
+        c.nome = aliasPadrao;
+        c.motor = motor;
+        c.host = QStringLiteral("127.0.0.1");
+        c.porta = porta;
+        c.banco = banco;
+        return c;
+    }
+
 private Q_SLOTS:
     void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
 
@@ -40,6 +54,7 @@ private Q_SLOTS:
         qunsetenv("TERCELO_ALIASES");
         qputenv("XDG_CONFIG_HOME", m_pasta->filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", m_pasta->filePath(QStringLiteral("xdg")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_pasta->filePath(QStringLiteral("dados")).toLocal8Bit());
     }
 
     void gravaUmAliasQueOProgramaAbre()
@@ -101,6 +116,34 @@ private Q_SLOTS:
         Conexao conexao(resolverAlias(QStringLiteral("Arquivo")));
     }
 
+    // The password the file held, the box unticked: "Salvar" moves it into the keyring, which
+    // gives it back before the file drops it, and the program still logs in.
+    void senhaDoArquivoVaiParaOChaveiro()
+    {
+        if (BancoTeste::motor() == Motor::SQLite)
+            QSKIP("Um alias SQLite não tem senha.");
+        BancoTeste banco;
+        ConfigAlias digitado = banco.config();
+        digitado.nome = QStringLiteral("Movida");
+        {
+            JanelaConexao noArquivo(digitado.nome);
+            noArquivo.mostrar(digitado);
+            noArquivo.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->setChecked(true);
+            QVERIFY2(noArquivo.salvar(), qPrintable(noArquivo.resultado()));
+        }
+        JanelaConexao janela(digitado.nome);
+        QCOMPARE(janela.config().senha, banco.config().senha);
+        janela.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->setChecked(false);
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        QVERIFY2(janela.resultado().contains(QLatin1String("A senha ficou no chaveiro do sistema.")),
+                 qPrintable(janela.resultado()));
+        QFile arquivo(arquivoDoUsuario());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QVERIFY(!arquivo.readAll().contains("password"));
+        Conexao conexao(resolverAlias(digitado.nome));
+        exigirTabelasDoEstoque(conexao, digitado.nome);
+    }
+
     void proponeOConjuntoDoBanco_data()
     {
         QTest::addColumn<QString>("doBanco");
@@ -145,6 +188,172 @@ private Q_SLOTS:
         QVERIFY(janela.salvar());
         Conexao conexao(resolverAlias());
         exigirTabelasDoEstoque(conexao, aliasPadrao);
+    }
+
+    // "demo.db" typed in a window started from another folder: the demo, the test, the save and
+    // the program all take the file beside the alias file, and the window shows its whole path.
+    void caminhoRelativoAoLadoDoArquivoDeAlias()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Um caminho relativo é de um banco SQLite.");
+        const QString trabalho = m_pasta->filePath(QStringLiteral("trabalho"));
+        QVERIFY(QDir().mkpath(trabalho));
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(trabalho);
+        const auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
+        const QString esperado = QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(QStringLiteral("demo.db"));
+
+        JanelaConexao janela(aliasPadrao);
+        janela.findChild<QComboBox *>(QStringLiteral("motor"))->setCurrentIndex(
+            janela.findChild<QComboBox *>(QStringLiteral("motor"))->findData(int(Motor::SQLite)));
+        janela.findChild<QLineEdit *>(QStringLiteral("banco"))->setText(QStringLiteral("demo.db"));
+        auto *caminho = janela.findChild<QLabel *>(QStringLiteral("caminhoBanco"));
+        QVERIFY(caminho->isVisibleTo(&janela));
+        QVERIFY2(caminho->text().contains(QDir::toNativeSeparators(esperado)), qPrintable(caminho->text()));
+        QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
+        QVERIFY(QFileInfo::exists(esperado));
+        QVERIFY(QDir(trabalho).isEmpty());
+        QVERIFY2(janela.testarConexao() && janela.resultado().contains(esperado),
+                 qPrintable(janela.resultado()));
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        const ConfigAlias lido = resolverAlias();
+        QCOMPARE(lido.banco, esperado);
+        Conexao conexao(lido);
+        exigirTabelasDoEstoque(conexao, aliasPadrao);
+    }
+
+    void abreOAliasComoOArquivoOEscreve_data()
+    {
+        QTest::addColumn<QByteArray>("secao");
+        QTest::addColumn<QFileDevice::Permissions>("permissoes");
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QString>("banco"); // relative: beside the alias file
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("senhaNoArquivo");
+        const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QTest::newRow("arquivo SQLite que não existe")
+            << QByteArray("driver=sqlite\ndatabase=dados/sumiu.db\n") << soDono << int(Motor::SQLite)
+            << "dados/sumiu.db" << "" << false;
+        QTest::newRow("porta inválida")
+            << QByteArray("driver=firebird\nhost=10.0.0.7\nport=30x50\ndatabase=/srv/e.fdb\n")
+            << soDono << int(Motor::Firebird) << "/srv/e.fdb" << "10.0.0.7" << false;
+        QTest::newRow("senha num arquivo que outros leem")
+            << QByteArray("driver=postgresql\nhost=db.loja\ndatabase=estoque\npassword=x\n")
+            << (soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther) << int(Motor::PostgreSQL)
+            << "estoque" << "db.loja" << true;
+    }
+
+    // The alias that the start-up box sent the user here for: its values as written, and why
+    // the program refuses it; never a blank form that saving would put in its place.
+    void abreOAliasComoOArquivoOEscreve()
+    {
+        QFETCH(QByteArray, secao);
+        QFETCH(QFileDevice::Permissions, permissoes);
+        QFETCH(int, motor);
+        QFETCH(QString, banco);
+        QFETCH(QString, host);
+        QFETCH(bool, senhaNoArquivo);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A leitura do arquivo de alias não depende do motor em teste.");
+        QVERIFY(QDir().mkpath(QFileInfo(arquivoDoUsuario()).absolutePath()));
+        QFile arquivo(arquivoDoUsuario());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("[Tercelo]\n" + secao);
+        arquivo.close();
+        QVERIFY(arquivo.setPermissions(permissoes));
+        QString recusa;
+        try {
+            resolverAlias();
+        } catch (const std::exception &erro) {
+            recusa = QString::fromUtf8(erro.what());
+        }
+        QVERIFY(!recusa.isEmpty());
+
+        JanelaConexao janela(aliasPadrao);
+        const ConfigAlias c = janela.config();
+        QCOMPARE(int(c.motor), motor);
+        QCOMPARE(c.banco, motor == int(Motor::SQLite)
+                              ? QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(banco) : banco);
+        QCOMPARE(c.host, host);
+        QCOMPARE(janela.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->isChecked(),
+                 senhaNoArquivo);
+        QVERIFY2(janela.resultado().contains(recusa), qPrintable(janela.resultado()));
+    }
+
+    // A first launch: a guide says what to do first, SQLite and the embedded database's place
+    // are proposed, the demo is created there though its folder does not exist yet, and once
+    // saved the recovery window is offered.
+    void primeiroUsoGuiaAteODemo()
+    {
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("A demonstração num arquivo novo é SQLite.");
+        JanelaConexao janela(aliasPadrao);
+        auto *guia = janela.findChild<QLabel *>(QStringLiteral("guia"));
+        QVERIFY(guia->isVisibleTo(&janela));
+        QVERIFY(guia->text().contains(QStringLiteral("\"Criar banco de demonstração\"")));
+        QCOMPARE(janela.config().motor, Motor::SQLite);
+        QCOMPARE(janela.config().banco, caminhoBancoEmbutido());
+        QVERIFY(janela.resultado().isEmpty());
+        QVERIFY(!QFileInfo::exists(QFileInfo(caminhoBancoEmbutido()).absolutePath()));
+        QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
+        auto *abrir = janela.findChild<QPushButton *>(QStringLiteral("abrirRecuperacao"));
+        QVERIFY(!abrir->isVisibleTo(&janela));
+        QVERIFY2(janela.salvar(), qPrintable(janela.resultado()));
+        QVERIFY(abrir->isVisibleTo(&janela));
+        Conexao conexao(resolverAlias());
+        exigirTabelasDoEstoque(conexao, aliasPadrao);
+        JanelaConexao depois(aliasPadrao);
+        QVERIFY(!depois.findChild<QLabel *>(QStringLiteral("guia"))->isVisibleTo(&depois));
+    }
+
+    void servidorQueNaoRespondeNomeiaOsCampos_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::newRow("PostgreSQL") << int(Motor::PostgreSQL);
+        QTest::newRow("Firebird") << int(Motor::Firebird);
+    }
+
+    // In the window, where nothing is saved yet, the message sends the user to its fields.
+    void servidorQueNaoRespondeNomeiaOsCampos()
+    {
+        QFETCH(int, motor);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Nenhum servidor é alcançado.");
+        JanelaConexao janela(aliasPadrao);
+        janela.mostrar(digitado(Motor(motor), QStringLiteral("estoque"), 1));
+        QVERIFY(!janela.testarConexao());
+        for (const char *trecho : {"respondeu em 127.0.0.1, porta 1 (valores desta janela, ainda "
+                                   "não salvos)",
+                                   "corrija os campos Host e Porta desta janela.",
+                                   "\nDetalhe do driver: "})
+            QVERIFY2(janela.resultado().contains(QString::fromUtf8(trecho)),
+                     qPrintable(janela.resultado()));
+        QVERIFY2(!janela.resultado().contains(QLatin1String("arquivo de aliases")),
+                 qPrintable(janela.resultado()));
+    }
+
+    void semBancoDizQueCampoPreencher_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::newRow("SQLite") << int(Motor::SQLite);
+        QTest::newRow("PostgreSQL") << int(Motor::PostgreSQL);
+    }
+
+    // Every button on an empty database field names the field and what goes in it.
+    void semBancoDizQueCampoPreencher()
+    {
+        QFETCH(int, motor);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("Nenhum banco é alcançado.");
+        JanelaConexao janela(aliasPadrao);
+        janela.mostrar(digitado(Motor(motor), QString(), 0));
+        for (const auto acao : {&JanelaConexao::testarConexao, &JanelaConexao::criarDemonstracao,
+                                &JanelaConexao::salvar}) {
+            QVERIFY(!(janela.*acao)());
+            QVERIFY2(janela.resultado().startsWith(QLatin1String("Preencha o campo Banco de dados com ")),
+                     qPrintable(janela.resultado()));
+        }
+        QVERIFY(!QFileInfo::exists(arquivoDoUsuario()));
     }
 };
 

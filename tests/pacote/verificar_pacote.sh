@@ -109,6 +109,10 @@ else
   espera_completar json recmov verificar --formato j
   espera_completar pedidos,nfentrada recmov recuperar --fontes pedidos,nf
   espera_completar "E S" recmov verificar --tipo-mventsai ""
+  espera_completar historico recmov hist
+  espera_completar "" recmov historico ""
+  espera_completar "--integridade" recmov verificar --int
+  espera_completar "--ultimas" recmov historico --ult
 fi
 documentos=$raiz/usr/share/doc/recmovimentacao
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$documentos/copyright" ||

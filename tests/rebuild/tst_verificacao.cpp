@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY2(resumo.linhaDeTotais().startsWith(
                      totais.arg(t.inseridos).arg(t.jaPresentes).arg(t.acumulados).arg(t.removidos)),
                  qPrintable(resumo.linhaDeTotais()));
-        QCOMPARE(resumo.tabela().first().join(QLatin1Char('|')), colunas);
+        QCOMPARE(resumo.tabela(true).first().join(QLatin1Char('|')), colunas);
     }
 
     // A row that another unique index of the ledger holds stops the check with the run's error;

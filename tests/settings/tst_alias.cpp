@@ -4,6 +4,7 @@
 #include "settings/Alias.h"
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
+#include "sql/FalhaConexao.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,23 @@ private Q_SLOTS:
         verificarErro(mensagem, aliasPadrao);
         QVERIFY2(mensagem.contains(QStringLiteral("chmod 600 \"%1\"").arg(arquivoDoUsuario())),
                  qPrintable(mensagem));
+    }
+
+    // A login refused with the file's password sends the user to that password, not to the
+    // keyring, which it wins over.
+    void senhaDoArquivoRecusadaAconselhaOArquivo()
+    {
+        escrever(arquivoDoUsuario(),
+                 QStringLiteral("[Tercelo]\ndriver=postgresql\nhost=db.loja\ndatabase=estoque\n"
+                                "password=%1\n").arg(senha));
+        const QString mensagem =
+            mensagemFalhaConexao(resolverAlias(), FalhaConexao::LoginRecusado, QStringLiteral("x"));
+        QVERIFY2(mensagem.contains(QStringLiteral("O que fazer: Confira \"user name\" em %1 e a "
+                                                  "senha em password= (a do arquivo vale mais")
+                                       .arg(arquivoDoUsuario())),
+                 qPrintable(mensagem));
+        QVERIFY2(!mensagem.contains(QLatin1String("recmov-senha")), qPrintable(mensagem));
+        QVERIFY(!mensagem.contains(senha));
     }
 
     void semSenhaQualquerLeitorServe()

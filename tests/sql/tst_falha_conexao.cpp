@@ -43,20 +43,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("porta");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("conjunto");
+        QTest::addColumn<QString>("banco"); // empty: the test's own
         QTest::addColumn<QStringList>("trechos");
         QTest::newRow("servidor parado")
-            << 1 << "" << ""
+            << 1 << "" << "" << ""
             << QStringList{"nenhum servidor", "respondeu em 127.0.0.1, porta 1",
-                           "O que fazer: Inicie o servidor", "corrija host e port do alias em "
+                           "O que fazer: Inicie o servidor", "corrija host e port em "
                                                              "/cfg/aliases.ini"};
         QTest::newRow("login recusado")
-            << 0 << "senha-errada" << ""
+            << 0 << "senha-errada" << "" << ""
             << QStringList{"recusou o login do usuário", "definido em /cfg/aliases.ini",
                            "O que fazer: Confira \"user name\" em /cfg/aliases.ini e grave a "
                            "senha com recmov-senha Teste."};
+        QTest::newRow("banco que não existe")
+            << 0 << "" << ""
+            << (BancoTeste::motor() == Motor::PostgreSQL ? "estoque_que_nao_existe"
+                                                         : "/tmp/recmov/nao/existe.fdb")
+            << QStringList{"respondeu, mas não tem esse banco de dados",
+                           "O que fazer: Corrija database em /cfg/aliases.ini com o "};
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("conjunto de caracteres")
-                << 0 << "" << "XYZ"
+                << 0 << "" << "XYZ" << ""
                 << QStringList{"o conjunto de caracteres \"XYZ\" (charset) não é conhecido",
                                "O que fazer: Em /cfg/aliases.ini, escreva em charset"};
     }
@@ -66,9 +73,12 @@ private Q_SLOTS:
         QFETCH(int, porta);
         QFETCH(QString, senha);
         QFETCH(QString, conjunto);
+        QFETCH(QString, banco);
         QFETCH(QStringList, trechos);
-        BancoTeste banco(BancoTeste::Conteudo::Vazio);
-        ConfigAlias config = banco.config();
+        BancoTeste teste(BancoTeste::Conteudo::Vazio);
+        ConfigAlias config = teste.config();
+        if (!banco.isEmpty())
+            config.banco = banco;
         config.arquivo = QStringLiteral("/cfg/aliases.ini");
         config.comoGravarSenha = QStringLiteral("grave a senha com recmov-senha Teste");
         if (porta)
