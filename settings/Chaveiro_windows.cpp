@@ -34,13 +34,13 @@ void guardarSenhaNoChaveiro(const QString &alias, const QString &senha)
 {
     std::wstring nome = alvo(alias);
     std::wstring usuario = alias.toStdWString();
-    QByteArray segredo(reinterpret_cast<const char *>(senha.utf16()), senha.size() * 2);
     CREDENTIALW credencial = {};
     credencial.Type = CRED_TYPE_GENERIC;
     credencial.TargetName = nome.data();
     credencial.UserName = usuario.data();
-    credencial.CredentialBlobSize = DWORD(segredo.size());
-    credencial.CredentialBlob = reinterpret_cast<LPBYTE>(segredo.data());
+    // The call only reads the secret: it is handed over in place, with no copy left behind.
+    credencial.CredentialBlobSize = DWORD(senha.size() * sizeof(char16_t));
+    credencial.CredentialBlob = reinterpret_cast<LPBYTE>(const_cast<ushort *>(senha.utf16()));
     credencial.Persist = CRED_PERSIST_LOCAL_MACHINE;
     if (!CredWriteW(&credencial, 0))
         throw ErroChaveiro(QStringLiteral("O Gerenciador de Credenciais do Windows não guardou a "

@@ -128,8 +128,9 @@ construir_ferramentas() {
   construir_libpq
   construir_qtbase
   # Firebird's C API header (Debian's firebird-dev) is the same for every system: the program
-  # binds the client library at run time and links none.
-  install -m 644 /usr/include/ibase.h "$PREFIXO/include/ibase.h"
+  # binds the client library at run time and links none. Copied only when it changed (-C), so
+  # that a second run does not rebuild what includes it.
+  install -C -m 644 /usr/include/ibase.h "$PREFIXO/include/ibase.h"
   # Qt's own Portuguese texts (Debian's qt6-translations-l10n): the same file on every system.
-  install -D -m 644 /usr/share/qt6/translations/qtbase_pt_BR.qm "$PREFIXO/translations/qtbase_pt_BR.qm"
+  install -C -D -m 644 /usr/share/qt6/translations/qtbase_pt_BR.qm "$PREFIXO/translations/qtbase_pt_BR.qm"
 }
