@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMutex>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -55,12 +56,19 @@ ClienteFirebird vincularClienteFirebird(const QStringList &bibliotecas)
                         QLatin1String(codigoSemClienteFirebird)};
 }
 
+// Every call of the driver goes through here, once per fetched row too: once bound, the library
+// is read without taking the lock.
 const ClienteFirebird &clienteFirebird()
 {
+    static std::atomic<const ClienteFirebird *> pronto{nullptr};
+    if (const ClienteFirebird *cliente = pronto.load(std::memory_order_acquire))
+        return *cliente;
     static QMutex guarda;
     static std::optional<ClienteFirebird> vinculado;
     const QMutexLocker trava(&guarda);
-    if (!vinculado)
+    if (!vinculado) {
         vinculado = vincularClienteFirebird(Plataforma::bibliotecasClienteFirebird());
+        pronto.store(&*vinculado, std::memory_order_release);
+    }
     return *vinculado;
 }
