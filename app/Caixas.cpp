@@ -1,15 +1,11 @@
 #include "Caixas.h"
 
 #include "DialogoVerificacao.h"
+#include "JanelaHistorico.h"
 #include "Programa.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,23 +23,6 @@ bool mostrar(QWidget *pai, QMessageBox::Icon icone, const QString &titulo, const
     return botao && caixa.clickedButton() == botao;
 }
 
-void mostrarHistorico(QWidget *pai, const QString &texto)
-{
-    QDialog janela(pai);
-    janela.setWindowTitle(QStringLiteral("Histórico de execuções"));
-    auto *tabela = new QPlainTextEdit(texto, &janela);
-    tabela->setReadOnly(true);
-    tabela->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tabela->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &janela);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
-    auto *disposicao = new QVBoxLayout(&janela);
-    disposicao->addWidget(tabela);
-    disposicao->addWidget(botoes);
-    janela.resize(900, 400);
-    janela.exec();
-}
-
 class CaixasModais final : public Caixas {
 public:
     void informacao(QWidget *pai, const QString &texto, const QString &complemento) override
@@ -51,11 +30,13 @@ public:
         mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento);
     }
     void sucesso(QWidget *pai, const QString &texto, const QString &complemento,
-                 const std::function<QString()> &historico) override
+                 const std::function<QList<QStringList>()> &historico) override
     {
         if (mostrar(pai, QMessageBox::Information, QStringLiteral("Informação"), texto, complemento,
-                    historico ? QStringLiteral("&Ver histórico") : QString()))
-            mostrarHistorico(pai, historico());
+                    historico ? QStringLiteral("&Ver histórico") : QString())) {
+            JanelaHistorico janela(historico(), pai);
+            janela.exec();
+        }
     }
     void simples(QWidget *pai, const QString &texto) override
     {

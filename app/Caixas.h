@@ -9,7 +9,8 @@
 //   the error's own message, one "OK" button; an optional plain text under it (what a run that
 //   failed left written).
 // - sucesso: as informacao, plus a "Ver histórico" button when a journal is kept: it shows the
-//   journal's last lines (historico() gives their text) in a window of their own.
+//   journal's last lines (historico() gives their table, rebuild/Diario.h) in a window of
+//   their own (JanelaHistorico.h).
 // - erroDePartida: as erro, for a start that failed, with "Configurar conexão…" beside "OK";
 //   returns true when the user chose it.
 // - verificacao: the check's dialog (DialogoVerificacao.h) on that database; returns true when the user asked
@@ -19,7 +20,9 @@
 
 #include "rebuild/Resumo.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -31,7 +34,7 @@ public:
     virtual ~Caixas() = default;
     virtual void informacao(QWidget *pai, const QString &texto, const QString &complemento = {}) = 0;
     virtual void sucesso(QWidget *pai, const QString &texto, const QString &complemento,
-                         const std::function<QString()> &historico) = 0;
+                         const std::function<QList<QStringList>()> &historico) = 0;
     virtual void simples(QWidget *pai, const QString &texto) = 0;
     virtual void erro(QWidget *pai, const QString &texto, const QString &complemento = {}) = 0;
     virtual bool erroDePartida(QWidget *pai, const QString &texto) = 0;

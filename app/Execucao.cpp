@@ -81,8 +81,8 @@ void TRecMovimentacao::RecuperaMvGeral(const EntradasExecucao &e,
     const QString diario = m_anotacao.arquivo;
     m_caixas->sucesso(this, QStringLiteral("Dados recuperados com sucesso!"),
                       resumoParaCaixa(*resumo),
-                      diario.isEmpty() ? std::function<QString()>()
-                                       : [diario] { return textoDoDiario(ultimasDoDiario(diario, 50)); });
+                      diario.isEmpty() ? std::function<QList<QStringList>()>()
+                                       : [diario] { return tabelaDoDiario(ultimasDoDiario(diario, 50)); });
     CancelarClick();
 }
 

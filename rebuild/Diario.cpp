@@ -109,6 +109,13 @@ QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas)
         QStringList fontes;
         for (const QJsonValue &f : e.value(QStringLiteral("fontes")).toArray())
             fontes << f.toString();
+        // A check wrote nothing: its figures are what a run would do.
+        const bool verificacao = l.value(QStringLiteral("comando")).toString()
+                                 == QLatin1String("verificar");
+        const auto figura = [&](const char *campo, const char *aFazer) {
+            const QString n = brasil.toString(soma(l, QString::fromLatin1(campo)));
+            return verificacao ? n + QLatin1Char(' ') + QLatin1String(aFazer) : n;
+        };
         QString resultado = l.value(QStringLiteral("resultado")).toString();
         if (l.contains(QStringLiteral("erro")))
             resultado += QStringLiteral(": ") + l.value(QStringLiteral("erro")).toString()
@@ -123,9 +130,9 @@ QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas)
             QStringLiteral("%1 a %2").arg(e.value(QStringLiteral("de")).toString(),
                                           e.value(QStringLiteral("ate")).toString()),
             fontes.join(QStringLiteral(", ")),
-            QString::number(soma(l, QStringLiteral("inseridas"))),
-            QString::number(soma(l, QStringLiteral("removidas"))),
-            QString::number(soma(l, QStringLiteral("acumuladas"))),
+            figura("inseridas", "a inserir"),
+            figura("removidas", "a remover"),
+            figura("acumuladas", "a acumular"),
             resultado,
             brasil.toString(l.value(QStringLiteral("segundos")).toDouble(), 'f', 1)
                 + QStringLiteral(" s")};

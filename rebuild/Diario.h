@@ -40,7 +40,8 @@ std::vector<QJsonObject> ultimasDoDiario(const QString &arquivo, int quantos);
 
 // Those lines as a table of text: heading, then one row per line ("Quando", "Usuário",
 // "Programa", "Comando", "Alias", "Período", "Fontes", "Inseridas", "Removidas", "Acumuladas",
-// "Resultado", "Tempo").
+// "Resultado", "Tempo"). Counts are written as Brazilian Portuguese writes them; a check's
+// are what a run would do: "3 a inserir", "0 a remover", "1 a acumular".
 QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas);
 // That table as aligned text (counts and times to the right), or a line saying the journal
 // holds nothing yet.

@@ -1,5 +1,6 @@
 // Qt's own texts in Brazilian Portuguese, for every front end of the program: the window's
-// context menus and standard buttons, the command line's usage errors.
+// context menus and standard buttons, the file chooser's kinds of file, the command line's
+// usage errors.
 #pragma once
 
 // Loads Qt's Brazilian Portuguese translations, whatever the system's language. Returns false

@@ -15,7 +15,7 @@ public:
         gravar({CaixaMostrada::Informacao, texto, detalhes});
     }
     void sucesso(QWidget *, const QString &texto, const QString &detalhes,
-                 const std::function<QString()> &) override
+                 const std::function<QList<QStringList>()> &) override
     {
         gravar({CaixaMostrada::Informacao, texto, detalhes});
     }

@@ -5,15 +5,22 @@
 #include "JanelaTeste.h"
 
 #include "app/Inicio.h"
+#include "app/JanelaHistorico.h"
 #include "app/Programa.h"
+#include "rebuild/Diario.h"
 #include "settings/Alias.h"
+#include "tests/support/PerfilDeTeste.h"
 
 #include <QDialogButtonBox>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QTimer>
@@ -40,7 +47,7 @@ public:
     void informacao(QWidget *, const QString &texto, const QString &) override { erros << texto; }
     void simples(QWidget *, const QString &texto) override { erros << texto; }
     void sucesso(QWidget *, const QString &texto, const QString &,
-                 const std::function<QString()> &) override
+                 const std::function<QList<QStringList>()> &) override
     {
         erros << texto;
     }
@@ -65,6 +72,7 @@ class TestePrograma : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void tiposDeArquivoEmPortugues();
     void caixasReais_data();
     void caixasReais();
     void caixasComSegundoBotao_data();
@@ -78,11 +86,24 @@ private Q_SLOTS:
     void sinalComACaixaDaPartidaAberta();
 #endif
     void primeiroUsoVaiAConfiguracao();
+    void historicoCabeEm1280();
 };
 
 void TestePrograma::initTestCase()
 {
     QVERIFY2(instalarTraducoesDoQt(), "as traduções do Qt (qt6-translations-l10n) não carregaram");
+}
+
+// The file chooser names a folder in Portuguese, as it names everything else.
+void TestePrograma::tiposDeArquivoEmPortugues()
+{
+    QTemporaryDir pasta;
+    const QString tipo = QFileIconProvider().type(QFileInfo(pasta.path()));
+#ifdef Q_OS_WIN
+    QCOMPARE(tipo, QStringLiteral("Pasta de arquivos"));
+#else
+    QCOMPARE(tipo, QStringLiteral("Pasta"));
+#endif
 }
 
 void TestePrograma::caixasReais_data()
@@ -177,7 +198,7 @@ void TestePrograma::caixasComSegundoBotao()
         });
         caixas->sucesso(nullptr, QStringLiteral("Dados recuperados com sucesso!"), {}, [&] {
             ++historicosPedidos;
-            return QStringLiteral("Quando  Usuário");
+            return QList<QStringList>{{QStringLiteral("Quando")}};
         });
         QCOMPARE(historicosPedidos, 1);
     }
@@ -304,17 +325,61 @@ void TestePrograma::sinalComACaixaDaPartidaAberta()
 // program and creates no database; once the embedded database exists, the window opens on it.
 void TestePrograma::primeiroUsoVaiAConfiguracao()
 {
-    QTemporaryDir pasta;
+    if (!PerfilDeTeste::disponivel())
+        QSKIP("Este sistema não deixa apontar as pastas do usuário para as de um teste.");
+    const PerfilDeTeste perfil;
     qunsetenv(variavelArquivoAliases.toLatin1().constData());
-    qputenv("XDG_CONFIG_HOME", pasta.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CONFIG_DIRS", pasta.filePath(QStringLiteral("xdg")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", pasta.filePath(QStringLiteral("dados")).toLocal8Bit());
     CaixasDaPartida caixas;
     int configuracoes = 0;
     QVERIFY(!abrirJanela(caixas, [&] { ++configuracoes; }));
     QCOMPARE(configuracoes, 1);
     QVERIFY(caixas.erros.isEmpty());
     QVERIFY(!QFileInfo::exists(caminhoBancoEmbutido()));
+}
+
+// The journal's window, on a screen 1280 pixels wide, shows every column of runs and checks of
+// every source with a long error, without scrolling sideways; a check's figures say what a run
+// would do, not what it did.
+void TestePrograma::historicoCabeEm1280()
+{
+    std::vector<QJsonObject> linhas;
+    for (int i = 0; i < 40; ++i) {
+        RegistroDiario r;
+        r.quando = QDateTime(QDate(2026, 12, 18), QTime(9, 30));
+        r.usuario = QStringLiteral("joao.araujo");
+        r.programa = QStringLiteral("janela");
+        r.alias = QStringLiteral("Tercelo");
+        r.verificacao = i % 2 == 0;
+        r.fontes = {Fonte::Pedido, Fonte::IniciEst, Fonte::NFEntr, Fonte::MvEntSai, Fonte::Inventario};
+        r.entradas.periodo = {QStringLiteral("01/01/2003"), QStringLiteral("31/12/2026")};
+        for (Fonte f : r.fontes)
+            r.resumo.fontes.push_back(ResumoFonte{f, 123456, 12345, 0, 3, 2});
+        r.resultado = i == 39 ? QStringLiteral("erro") : QStringLiteral("concluída");
+        if (i == 39)
+            r.erro = QStringLiteral("O servidor não respondeu em 30 s: a conexão com o servidor "
+                                    "Firebird em 127.0.0.1, porta 3050, foi perdida durante a fonte "
+                                    "Notas de entrada.");
+        r.milissegundos = 1234567;
+        linhas.push_back(r.json());
+    }
+    const QList<QStringList> tabela = tabelaDoDiario(linhas);
+    QCOMPARE(tabela[1][7], QStringLiteral("61.725 a inserir"));
+    QCOMPARE(tabela[2][7], QStringLiteral("61.725"));
+
+    JanelaHistorico janela(tabela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QVERIFY(janela.frameGeometry().width() <= 1280);
+    auto *grade = janela.findChild<QTableWidget *>(QStringLiteral("tabela"));
+    QVERIFY(grade);
+    QCOMPARE(grade->rowCount(), 40);
+    const QHeaderView *colunas = grade->horizontalHeader();
+    QCOMPARE(grade->horizontalScrollBar()->maximum(), 0);
+    for (int coluna = 0; coluna < grade->columnCount(); ++coluna)
+        QVERIFY2(colunas->sectionViewportPosition(coluna) + colunas->sectionSize(coluna)
+                     <= grade->viewport()->width(),
+                 qPrintable(tabela[0][coluna]));
+    QCOMPARE(grade->item(39, 10)->toolTip().left(6), QStringLiteral("erro: "));
 }
 
 QTEST_MAIN(TestePrograma)
