@@ -26,7 +26,10 @@ bool criarPastaDoDono(const QString &pasta);
 bool criarArquivoDoDono(const QString &caminho);
 
 // Ends both directions of a connected socket at once, from any thread: a call blocked reading
-// it returns. The descriptor stays open for its owner to close.
+// it, or waiting for it to be readable, returns with an error. POSIX: the descriptor stays open
+// for its owner to close. Windows, where ending the directions wakes no one waiting on the
+// socket: the socket is closed; its owner's own close then fails harmlessly, so the owner must
+// give up the connection before it opens another socket, whose handle could be the same.
 void encerrarSocket(qintptr socket);
 
 // The user's own folder for what lives only while programs run (locks): POSIX:

@@ -119,7 +119,9 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
     return ok;
 }
 
-void Plataforma::encerrarSocket(qintptr socket) { ::shutdown(SOCKET(socket), SD_BOTH); }
+// A select() waiting on the socket wakes only when it is closed (shutdown() leaves it waiting
+// until the server answers), and libpq waits in select() before it reads.
+void Plataforma::encerrarSocket(qintptr socket) { ::closesocket(SOCKET(socket)); }
 
 QString Plataforma::usuario() { return qEnvironmentVariable("USERNAME"); }
 

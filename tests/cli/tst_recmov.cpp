@@ -1,6 +1,7 @@
 // recmov as a cron job or a person runs it: the built program on an alias file of its own.
 #include "sql/Consulta.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/PerfilDeTeste.h"
 #include "tools/estoque/Demo.h"
 
 #include <QDir>
@@ -37,10 +38,11 @@ class TstRecmov : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_pasta;
+    PerfilDeTeste m_perfil; // the journal, its setting and the locks of the programs run here
     std::unique_ptr<BancoTeste> m_demo; // read only: for checks, which write nothing
 
     // The user's runtime folder the program is given, where it keeps its locks.
-    QString pastaDeExecucao() const { return m_pasta.filePath(QStringLiteral("execucao")); }
+    QString pastaDeExecucao() const { return m_perfil.execucao(); }
 
     // An SQLite database with the demo data, made at its first use.
     QString bancoDemo()
@@ -66,10 +68,7 @@ class TstRecmov : public QObject {
             arquivo.write(QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n").arg(banco).toUtf8());
         arquivo.close();
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
-        ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pastaDeExecucao());
-        // The journal and its setting in the test's own folders.
-        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.filePath(QStringLiteral("dados")));
-        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pasta.filePath(QStringLiteral("config")));
+        m_perfil.preencher(ambiente);
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
@@ -101,6 +100,12 @@ class TstRecmov : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!PerfilDeTeste::disponivel())
+            QSKIP("Este sistema não deixa apontar as pastas do usuário para as de um teste.");
+    }
+
     void recusasDaLinhaDeComando_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -449,7 +454,7 @@ private Q_SLOTS:
             QVERIFY2(saida.erro.contains(QString::fromUtf8(trecho)), qPrintable(saida.erro));
         QVERIFY(linhasDoLedger(banco->config()) > antes);
         const QJsonObject linha = QJsonDocument::fromJson(
-            bytesDoArquivo(m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl")))
+            bytesDoArquivo(m_perfil.dados() + QStringLiteral("/recmovimentacao/diario.jsonl"))
                 .trimmed().split('\n').last()).object();
         QCOMPARE(linha.value("resultado").toString(), QStringLiteral("erro"));
         QCOMPARE(linha.value("desfeita").toString(), QStringLiteral("Movimentos de Entrada e Saída"));
@@ -602,7 +607,7 @@ private Q_SLOTS:
             Conexao conexao(banco.config());
             preencherDemo(conexao);
         }
-        const QString diario = m_pasta.filePath(QStringLiteral("dados/recmovimentacao/diario.jsonl"));
+        const QString diario = m_perfil.dados() + QStringLiteral("/recmovimentacao/diario.jsonl");
         QFile::remove(diario);
         QCOMPARE(rodar({"verificar", "--fontes", "pedidos,inicio", "--de", "01/01/2023"},
                        banco.config().banco).status, 1);
@@ -641,8 +646,8 @@ private Q_SLOTS:
         QCOMPARE(rodar({"historico", "--ultimas", "1"}, banco.config().banco)
                      .padrao.trimmed().split(QLatin1Char('\n')).size(), 2);
 
-        QDir().mkpath(m_pasta.filePath(QStringLiteral("config/recmovimentacao")));
-        QFile ajuste(m_pasta.filePath(QStringLiteral("config/recmovimentacao/recmovimentacao.ini")));
+        QDir().mkpath(m_perfil.configuracao() + QStringLiteral("/recmovimentacao"));
+        QFile ajuste(m_perfil.configuracao() + QStringLiteral("/recmovimentacao/recmovimentacao.ini"));
         QVERIFY(ajuste.open(QIODevice::WriteOnly));
         ajuste.write("[diario]\nativo=false\n");
         ajuste.close();

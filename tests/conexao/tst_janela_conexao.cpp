@@ -9,6 +9,7 @@
 #include "plataforma/Plataforma.h"
 #include "stock/TabelasExigidas.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/PerfilDeTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +27,11 @@ class TstJanelaConexao : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<PerfilDeTeste> m_perfil;
 
     QString arquivoDoUsuario() const
     {
-        return m_pasta->filePath(QStringLiteral("config/recmovimentacao/aliases.ini"));
+        return m_perfil->configuracao() + QStringLiteral("/recmovimentacao/aliases.ini");
     }
 
     // "Tercelo" as typed into the window: a server on 127.0.0.1.
@@ -45,16 +47,20 @@ class TstJanelaConexao : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { EXIGIR_MOTOR_DE_TESTE(); }
+    void initTestCase()
+    {
+        EXIGIR_MOTOR_DE_TESTE();
+        if (!PerfilDeTeste::disponivel())
+            QSKIP("Este sistema não deixa apontar as pastas do usuário para as de um teste.");
+    }
 
     // Each test sees its own empty config folders and no TERCELO_ALIASES.
     void init()
     {
+        m_perfil.reset();
         m_pasta = std::make_unique<QTemporaryDir>();
+        m_perfil = std::make_unique<PerfilDeTeste>();
         qunsetenv("TERCELO_ALIASES");
-        qputenv("XDG_CONFIG_HOME", m_pasta->filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", m_pasta->filePath(QStringLiteral("xdg")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", m_pasta->filePath(QStringLiteral("dados")).toLocal8Bit());
     }
 
     void gravaUmAliasQueOProgramaAbre()

@@ -5,6 +5,7 @@
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
 #include "sql/FalhaConexao.h"
+#include "tests/support/PerfilDeTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +42,19 @@ class TstAlias : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<PerfilDeTeste> m_perfil;
 
-    QString caminho(const QString &relativo) const { return m_pasta->filePath(relativo); }
+    // A path of the test: under config/ the user's settings, under xdg/ the settings every
+    // user shares, under data/ the user's data (PerfilDeTeste.h); elsewhere a folder of its own.
+    QString caminho(const QString &relativo) const
+    {
+        for (const auto &[raiz, pasta] : {std::pair{QStringLiteral("config/"), m_perfil->configuracao()},
+                                          std::pair{QStringLiteral("xdg/"), m_perfil->sistema()},
+                                          std::pair{QStringLiteral("data/"), m_perfil->dados()}})
+            if (relativo.startsWith(raiz))
+                return pasta + u'/' + relativo.mid(raiz.size());
+        return m_pasta->filePath(relativo);
+    }
     QString arquivoDoUsuario() const { return caminho("config/recmovimentacao/aliases.ini"); }
     QString arquivoDoSistema() const { return caminho("xdg/recmovimentacao/aliases.ini"); }
 
@@ -75,15 +87,18 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!PerfilDeTeste::disponivel())
+            QSKIP("Este sistema não deixa apontar as pastas do usuário para as de um teste.");
+    }
     // Each test sees its own empty user and system folders and no TERCELO_ALIASES.
     void init()
     {
+        m_perfil.reset();
         m_pasta = std::make_unique<QTemporaryDir>();
         QVERIFY(m_pasta->isValid());
-        qputenv("XDG_CONFIG_HOME", caminho("config").toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", caminho("xdg").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", caminho("data").toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", caminho("share").toLocal8Bit());
+        m_perfil = std::make_unique<PerfilDeTeste>();
         qunsetenv("TERCELO_ALIASES");
     }
 
