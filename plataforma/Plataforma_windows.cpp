@@ -107,12 +107,15 @@ bool Plataforma::criarArquivoDoDono(const QString &caminho)
     }
     PACL lista = nullptr;
     bool ok = sistema && administradores && SetEntriesInAclW(3, acessos, nullptr, &lista) == ERROR_SUCCESS;
-    QString nativo = QDir::toNativeSeparators(caminho);
-    ok = ok
-         && SetNamedSecurityInfoW(reinterpret_cast<wchar_t *>(nativo.data()), SE_FILE_OBJECT,
-                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                  nullptr, nullptr, lista, nullptr)
-                == ERROR_SUCCESS;
+    // Set through SetFileSecurityW with the list marked protected (no entry inherited from the
+    // folder): SetNamedSecurityInfoW answers success under Wine and keeps nothing.
+    SECURITY_DESCRIPTOR descritor;
+    ok = ok && InitializeSecurityDescriptor(&descritor, SECURITY_DESCRIPTOR_REVISION)
+         && SetSecurityDescriptorDacl(&descritor, TRUE, lista, FALSE)
+         && SetSecurityDescriptorControl(&descritor, SE_DACL_PROTECTED, SE_DACL_PROTECTED)
+         && SetFileSecurityW(larga(QDir::toNativeSeparators(caminho)),
+                             DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                             &descritor);
     LocalFree(lista);
     FreeSid(sistema);
     FreeSid(administradores);

@@ -1,6 +1,7 @@
 #include "Diario.h"
 
 #include "TabelaPrevisao.h"
+#include "plataforma/Plataforma.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -71,7 +72,7 @@ std::optional<QString> anotarNoDiario(const QString &arquivo, const RegistroDiar
     QFile diario(arquivo);
     if (!diario.open(QIODevice::WriteOnly | QIODevice::Append))
         return diario.errorString();
-    diario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Plataforma::criarArquivoDoDono(arquivo);
     const QByteArray linha = QJsonDocument(registro.json()).toJson(QJsonDocument::Compact) + '\n';
     if (diario.write(linha) != linha.size() || !diario.flush())
         return diario.errorString();

@@ -29,14 +29,11 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 start_servers
 unset RECMOV_TEST_FIREBIRD
-# Left out under Wine, each for its reason:
-# - tst_alias, tst_janela_conexao, tst_recmov, tst_programa point the user's folders (aliases,
-#   the embedded database, the journal) through the XDG variables, which Windows does not read:
-#   the installed programs are tested below on the Windows folders instead;
-# - tst_chaveiro_*: its keyring is the throwaway Secret Service of com_chaveiro.sh;
-# - tst_outro_escritor_postgresql: crashes in Wine (access violation in a worker thread during
-#   linhaPendenteDeOutroPrograma), not yet explained.
-excluidos='^(tst_alias|tst_janela_conexao.*|tst_recmov|tst_programa|tst_chaveiro_.*|tst_outro_escritor_postgresql)$'
+# Left out under Wine: tst_chaveiro_*, whose keyring is the throwaway Secret Service that
+# com_chaveiro.sh starts; the Windows keyring (the Credential Manager) is tried below through the
+# installed recmov-senha. The suites that need the user's folders use the test prefix's own
+# profile (RECMOV_PERFIL_DE_TESTE, set by wine-teste.sh).
+excluidos='^(tst_chaveiro_.*)$'
 (cd "$obra" && ctest --output-on-failure -LE firebird -E "$excluidos")
 
 echo "== The installer, silent, and the installed programs"
@@ -101,6 +98,14 @@ grep -q "a biblioteca cliente do Firebird não está instalada" "$comparacao/fir
   grep -q "fbclient.dll" "$comparacao/firebird.err" && ((status == 3)) ||
   die "a Firebird alias without the client: status $status, $(cat "$comparacao/firebird.err")"
 echo "A Firebird alias without the client library: status 3, the message names fbclient.dll"
+
+# The Windows keyring: recmov-senha stores the password in the Credential Manager and reads it
+# back before it says so.
+printf 'Zx9-senha-do-teste\n' | TERCELO_ALIASES=$(winepath -w "$dados/aliases.ini") \
+  wine "$pasta/recmov-senha.exe" Firebird >"$comparacao/senha.out" 2>&1 ||
+  die "recmov-senha: $(cat "$comparacao/senha.out")"
+! grep -q "Zx9-senha-do-teste" "$comparacao/senha.out" || die "recmov-senha showed the password"
+echo "recmov-senha: the password is in the Credential Manager ($(tr -d '\r' <"$comparacao/senha.out"))"
 
 wine "$pasta/desinstalar.exe" /S
 wineserver -w

@@ -14,6 +14,9 @@ export WINEDEBUG=-all
 if [[ ${QT_QPA_PLATFORM:-} == offscreen ]]; then
   QT_QPA_PLATFORM=minimal:enable_fonts
 fi
+# The prefix is the tests' own: the suites that need the user's folders may use its profile
+# (tests/support/PerfilDeTeste.h).
+export RECMOV_PERFIL_DE_TESTE=1
 # QtTest writes its log to the debugger unless told that standard error is where messages go.
 export QT_FORCE_STDERR_LOGGING=1
 # Wine keeps the host's QT_* variables from Windows programs: WINEQT_X reaches them as QT_X.

@@ -1,4 +1,5 @@
 // recmov as a cron job or a person runs it: the built program on an alias file of its own.
+#include "plataforma/Plataforma.h"
 #include "sql/Consulta.h"
 #include "tests/support/BancoTeste.h"
 #include "tests/support/PerfilDeTeste.h"
@@ -73,9 +74,11 @@ class TstRecmov : public QObject {
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
         programa.waitForFinished(60000);
+        // The messages are text, whose lines end in CR LF on Windows; the reports keep theirs.
         return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
                 QString::fromUtf8(programa.readAllStandardOutput()),
-                QString::fromUtf8(programa.readAllStandardError())};
+                QString::fromUtf8(programa.readAllStandardError())
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
     }
 
     // The demo data in a database whose ledger refuses the rows of movement type 05: a run or a
@@ -633,8 +636,7 @@ private Q_SLOTS:
         const QJsonObject recuperar = QJsonDocument::fromJson(linhas[1]).object();
         QCOMPARE(recuperar.value("comando").toString(), QStringLiteral("recuperar"));
         QVERIFY(recuperar.value("fontes").toArray()[0].toObject().value("inseridas").toInt() > 0);
-        QVERIFY(!QFileDevice::Permissions(QFile(diario).permissions()).testAnyFlags(
-            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(Plataforma::legivelSoPeloDono(diario));
 
         const Saida historico = rodar({"historico"}, banco.config().banco);
         QCOMPARE(historico.status, 0);

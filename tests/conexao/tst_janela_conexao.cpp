@@ -183,7 +183,7 @@ private Q_SLOTS:
         ConfigAlias novo;
         novo.nome = QStringLiteral("Tercelo");
         // A name the alias file must quote.
-        novo.banco = m_pasta->filePath(QStringLiteral("demo; \"1\", teste.db"));
+        novo.banco = m_pasta->filePath(QStringLiteral("demo; '1', teste.db"));
         janela.mostrar(novo);
         QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
         QVERIFY(Plataforma::legivelSoPeloDono(novo.banco));
@@ -328,6 +328,8 @@ private Q_SLOTS:
         JanelaConexao janela(aliasPadrao);
         janela.mostrar(digitado(Motor(motor), QStringLiteral("estoque"), 1));
         QVERIFY(!janela.testarConexao());
+        if (janela.resultado().contains(QStringLiteral("cliente do Firebird não está instalada")))
+            QSKIP("Sem a biblioteca cliente do Firebird (tst_cliente_firebird confere essa mensagem).");
         for (const char *trecho : {"respondeu em 127.0.0.1, porta 1 (valores desta janela, ainda "
                                    "não salvos)",
                                    "corrija os campos Host e Porta desta janela.",

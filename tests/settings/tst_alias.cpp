@@ -2,6 +2,7 @@
 // the password rule, and the errors a user meets. Every alias file holds a distinctive
 // password, and every error text is checked to name the alias and never to show it.
 #include "settings/Alias.h"
+#include "plataforma/Plataforma.h"
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
 #include "sql/FalhaConexao.h"
@@ -58,9 +59,13 @@ private:
     QString arquivoDoUsuario() const { return caminho("config/recmovimentacao/aliases.ini"); }
     QString arquivoDoSistema() const { return caminho("xdg/recmovimentacao/aliases.ini"); }
 
+    // The file as a user leaves it: one that only its owner may read (no group or other bits)
+    // made so as the program makes it (on Windows, by its access list).
     static void escrever(const QString &arquivo, const QString &texto, int modo = soDono)
     {
         QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        if ((modo & 077) == 0)
+            QVERIFY(Plataforma::criarArquivoDoDono(arquivo));
         QFile saida(arquivo);
         QVERIFY(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
         saida.write(texto.toUtf8());
@@ -235,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(resolverAlias().banco, caminho(esperado + ".db"));
     }
 
+#ifdef Q_OS_UNIX // the permission bits of a file
     void senhaSoComArquivoLegivelPeloDono_data()
     {
         QTest::addColumn<int>("modo");
@@ -262,6 +268,7 @@ private Q_SLOTS:
         QVERIFY2(mensagem.contains(QStringLiteral("chmod 600 \"%1\"").arg(arquivoDoUsuario())),
                  qPrintable(mensagem));
     }
+#endif
 
     // A login refused with the file's password sends the user to that password, not to the
     // keyring, which it wins over.

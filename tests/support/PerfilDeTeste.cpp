@@ -16,20 +16,36 @@ constexpr bool perfilApontavel = true;
 PerfilDeTeste::PerfilDeTeste()
 {
     QDir().mkpath(execucao());
-    if (perfilApontavel) {
-        qputenv("XDG_CONFIG_HOME", configuracao().toLocal8Bit());
-        qputenv("XDG_CONFIG_DIRS", sistema().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dados().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", m_pasta.filePath(QStringLiteral("share")).toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", execucao().toLocal8Bit());
-    } else {
-        qputenv("TEMP", QDir::toNativeSeparators(execucao()).toLocal8Bit());
-        qputenv("TMP", QDir::toNativeSeparators(execucao()).toLocal8Bit());
+    const QList<std::pair<const char *, QString>> variaveis =
+        perfilApontavel
+            ? QList<std::pair<const char *, QString>>{
+                  {"XDG_CONFIG_HOME", configuracao()}, {"XDG_CONFIG_DIRS", sistema()},
+                  {"XDG_DATA_HOME", dados()},
+                  {"XDG_DATA_DIRS", m_pasta.filePath(QStringLiteral("share"))},
+                  {"XDG_RUNTIME_DIR", execucao()}}
+            : QList<std::pair<const char *, QString>>{
+                  {"TEMP", QDir::toNativeSeparators(execucao())},
+                  {"TMP", QDir::toNativeSeparators(execucao())}};
+    for (const auto &[nome, valor] : variaveis) {
+        m_antes.append({nome, qEnvironmentVariableIsSet(nome)
+                                  ? std::optional(qgetenv(nome)) : std::nullopt});
+        qputenv(nome, valor.toLocal8Bit());
     }
     esvaziar();
 }
 
-PerfilDeTeste::~PerfilDeTeste() { esvaziar(); }
+// The folders the process had before, so that what comes next (another test's temporary
+// folder) is not made in this one's, which is gone.
+PerfilDeTeste::~PerfilDeTeste()
+{
+    esvaziar();
+    for (const auto &[nome, valor] : std::as_const(m_antes)) {
+        if (valor)
+            qputenv(nome, *valor);
+        else
+            qunsetenv(nome);
+    }
+}
 
 bool PerfilDeTeste::disponivel()
 {

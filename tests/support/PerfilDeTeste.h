@@ -8,11 +8,16 @@
 //   says so with RECMOV_PERFIL_DE_TESTE=1. Elsewhere disponivel() is false and the test must
 //   skip. The program's folders there are emptied when a PerfilDeTeste is made and when it ends;
 //   the runtime folder is the TEMP the programs are given.
+// The process's variables are as they were once the PerfilDeTeste ends.
 #pragma once
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 class PerfilDeTeste {
 public:
@@ -34,4 +39,5 @@ public:
 private:
     void esvaziar() const;
     QTemporaryDir m_pasta;
+    QList<std::pair<const char *, std::optional<QByteArray>>> m_antes;
 };
