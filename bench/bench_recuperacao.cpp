@@ -5,6 +5,8 @@
 // in a child process of its own, so that the peak memory printed is that run's alone:
 //   row by row:  every source row by row;
 //   set-based:   the default way;
+//   quick check: on SQLite, the file's quick check that every run and check makes before it
+//                writes (exigirArquivoIntegro), in this process, and its ratio to the set-based run;
 //   check:       what `recmov verificar` does (EntradasExecucao::verificacao), its listed changes
 //                handed to a sink that only counts them, as a report streamed to /dev/null would;
 //                printed beside the set-based run: time, ratio check / run, peak memory and the
@@ -40,12 +42,14 @@
 
 #include "settings/Alias.h"
 #include "sql/Erros.h"
+#include "stock/Integridade.h"
 #include "tools/rede/Retransmissor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -164,6 +168,16 @@ int main(int argc, char **argv)
         const Medida conjunto = medir(ModoMedido::Conjunto, false);
         imprimir("set-based:", conjunto, tempoReferencia);
         apagarInseridas(conexao);
+        if (config.motor == Motor::SQLite) {
+            // What every run and check now spends before it writes: the file's quick check.
+            QElapsedTimer rapida;
+            rapida.start();
+            exigirArquivoIntegro(conexao);
+            const double segundos = rapida.elapsed() / 1000.0;
+            std::printf("quick check: %8.2f s of the file's %.0f MiB, ratio to the set-based run %.2f x  [load %s]\n",
+                        segundos, QFileInfo(config.banco).size() / 1048576.0, segundos / conjunto.segundos,
+                        qPrintable(carga()));
+        }
         const Medida verificacao = medir(ModoMedido::Verificacao, false);
         std::printf("check:       %8.2f s, %lld changes listed (%lld ledger rows to insert), ratio to "
                     "the set-based run %.2f x, peak memory +%.1f MiB (run +%.1f MiB), gauge still at "

@@ -1,5 +1,7 @@
 #include "Rodada.h"
 
+#include "stock/Integridade.h"
+
 #include <QElapsedTimer>
 
 namespace {
@@ -43,6 +45,7 @@ ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas
     QElapsedTimer cronometro;
     cronometro.start();
     db.reconectarSePerdida();
+    exigirArquivoIntegro(db.dbTercelo);
     if (!db.CdOperc.aberta())
         db.CdOperc.abrir();
     const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));

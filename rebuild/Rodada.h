@@ -16,7 +16,8 @@ struct TurnoExecucao {
 // The five rebuilds in their fixed order (turnosDeRecuperacao()).
 std::vector<TurnoExecucao> turnosPadrao();
 
-// Opens the connection again if it was lost and the operations table if it is closed, then
+// Opens the connection again if it was lost, refuses a damaged SQLite file before anything is
+// written into it (exigirArquivoIntegro) and opens the operations table if it is closed, then
 // runs the turns in order, each whose source `escolhida` accepts when its turn comes; a cancel
 // asked before such a turn throws ExecucaoCancelada (one asked after the last of them changes
 // nothing: the run is done). Errors propagate as the rebuilds throw them.

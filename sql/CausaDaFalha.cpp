@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Causa { ConexaoPerdida, SessaoEncerrada, DiscoCheio, SoLeitura };
+enum class Causa { ConexaoPerdida, SessaoEncerrada, DiscoCheio, SoLeitura, TextoDeOutroConjunto };
 
 std::optional<Causa> causa(Motor motor, const QSqlError &erro)
 {
@@ -27,6 +27,9 @@ std::optional<Causa> causa(Motor motor, const QSqlError &erro)
         const QStringList codigos = codigo.split(u' ');
         if (codigos.contains(u"335544856"))
             return Causa::SessaoEncerrada;
+        // isc_malformed_string: bytes that are no text of the connection's character set.
+        if (codigos.contains(u"335544849"))
+            return Causa::TextoDeOutroConjunto;
         for (const char *perdida : {"335544726", "335544727", "335544741", "335544648", "335544721"})
             if (codigos.contains(QLatin1String(perdida)))
                 return Causa::ConexaoPerdida;
@@ -79,6 +82,18 @@ std::optional<QString> causaDaFalha(const ConfigAlias &config, const QSqlError &
                                "leitura. Dê permissão de gravação ao arquivo e à pasta dele (ou copie o "
                                "banco para um disco gravável e indique-o em database= do alias) e execute "
                                "de novo.");
+        break;
+    case Causa::TextoDeOutroConjunto:
+        texto = QStringLiteral("O banco do alias \"%1\" (%2) guarda textos que não estão em %3, o conjunto "
+                               "de caracteres em que o alias o lê (%4): lidos assim, os códigos não "
+                               "seriam os gravados e não achariam as linhas do MvGeral. Indique em "
+                               "charset= do alias o conjunto em que os textos foram gravados "
+                               "(charset=WIN1252 para os dos programas do Windows) e execute de novo.")
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2"),
+                         config.conjuntoCaracteres.isEmpty() ? QStringLiteral("UTF8") : config.conjuntoCaracteres,
+                         config.conjuntoCaracteres.isEmpty()
+                             ? QStringLiteral("o alias não tem charset=, e um banco NONE é lido em UTF8")
+                             : QStringLiteral("charset=") + config.conjuntoCaracteres);
         break;
     }
     texto = texto.arg(config.nome, ondeEstaOBanco(config));

@@ -1,6 +1,7 @@
 // The failures of a statement that the user can act on, said with their cause and fix: the
 // connection lost (the server stopped or restarted, the network between them gone), the
-// session ended by an administrator, and on SQLite a full disk and a file that takes no
+// session ended by an administrator, on Firebird a text that is not in the character set the
+// alias reads it in (its charset setting), and on SQLite a full disk and a file that takes no
 // writes. Each engine's codes and words are sorted here; any other failure has none.
 #pragma once
 

@@ -120,6 +120,8 @@ void Conexao::abrirCom(const QString &conjunto)
             m_vigia.reset();
             throw desistir(ServidorPrincipal::erroSoDeLeitura(config, *leitura));
         }
+        const auto chamada = vigiar();
+        m_nomes = NomesDoBanco::lidos(banco, m_motor);
     }
     if (m_motor == Motor::SQLite) {
         // A rebuild probes the ledger's key index once per source row: keep it in memory
@@ -207,7 +209,7 @@ void Conexao::executarDireto(const QString &sql)
 {
     QSqlQuery query(banco());
     const auto chamada = vigiar();
-    if (!query.exec(sql))
+    if (!query.exec(noBanco(sql)))
         throw erroDoServidor(query.lastError());
 }
 

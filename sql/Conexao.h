@@ -10,6 +10,7 @@
 #include "ConfigAlias.h"
 #include "Motor.h"
 #include "Erros.h"
+#include "NomesDoBanco.h"
 #include "ValoresDriver.h"
 #include "Vigia.h"
 
@@ -77,6 +78,10 @@ public:
     // is open (a savepoint, a session setting: statements some engines cannot prepare). Throws
     // ErroBanco when it fails.
     void executarDireto(const QString &sql);
+    // The statement as the database must read it to find its tables and columns: names that the
+    // database keeps in upper case, quoted (NomesDoBanco.h; read at every opening). Every
+    // statement that names a table goes through it before it is prepared or run.
+    QString noBanco(const QString &sql) const { return m_nomes.noBanco(sql); }
     quint64 geracao() const { return m_geracao; }
     quint64 abertura() const { return m_abertura; }
 
@@ -105,6 +110,7 @@ private:
     QString m_conjuntoDoBanco; // Firebird: the database's default character set
     QString m_nomeConexao;
     Motor m_motor;
+    NomesDoBanco m_nomes;
     bool m_emTransacao = false;
     quint64 m_geracao = 0;
     quint64 m_abertura = 0;

@@ -172,28 +172,38 @@ void Consulta::exigirRegistro() const
         throw ErroBanco(QStringLiteral("Não há registro corrente"));
 }
 
+// A value the driver could not read (a text not in the connection's character set) is a
+// failure, not an empty value.
+QVariant Consulta::valor(int i) const
+{
+    const QVariant lido = m_atual->query.value(i);
+    if (m_atual->query.lastError().type() != QSqlError::NoError)
+        throw m_conexao.erroDoServidor(m_atual->query.lastError());
+    return lido;
+}
+
 QString Consulta::campoTexto(int i) const
 {
     exigirRegistro();
-    return textoNaoNulo(textoDoValor(m_atual->query.value(i), m_atual->formas.at(i)));
+    return textoNaoNulo(textoDoValor(valor(i), m_atual->formas.at(i)));
 }
 
 double Consulta::campoNumero(int i) const
 {
     exigirRegistro();
-    return numeroDoValor(m_atual->query.value(i));
+    return numeroDoValor(valor(i));
 }
 
 Decimal Consulta::campoDecimal(int i) const
 {
     exigirRegistro();
-    return decimalDoValor(m_atual->query.value(i), m_atual->formas.at(i));
+    return decimalDoValor(valor(i), m_atual->formas.at(i));
 }
 
 QDateTime Consulta::campoDataHora(int i) const
 {
     exigirRegistro();
-    return dataHoraDoValor(m_atual->query.value(i));
+    return dataHoraDoValor(valor(i));
 }
 
 bool Consulta::campoNulo(int i) const

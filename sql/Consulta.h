@@ -134,6 +134,7 @@ private:
     void desfazerAtePonto();
     void conhecerCampos(Preparada &p);
     void exigirRegistro() const;
+    QVariant valor(int i) const;
     // The next row of the query; false at its end. A fetch that fails throws ErroBanco.
     bool avancar(QSqlQuery &query);
 

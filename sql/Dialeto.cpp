@@ -56,6 +56,7 @@ const Dialeto sqlite{
     nullptr,
     0,
     Dialeto::ListagemGravada::NaTemporaria,
+    QStringLiteral("PRAGMA quick_check"),
 };
 
 const Dialeto firebird{

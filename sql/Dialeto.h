@@ -83,6 +83,11 @@ struct Dialeto {
     // holds the insert (PostgreSQL) or into a temporary table the insert then reads (SQLite).
     enum class ListagemGravada { Antes, NoWith, NaTemporaria };
     ListagemGravada listagemGravada = ListagemGravada::Antes;
+    // A check of the whole database file quick enough to run before every run writes to it (a
+    // full pass over its pages, without comparing indexes to their tables), whose rows are the
+    // problems it finds, the one row "ok" when there is none. Empty where the server keeps its
+    // own files (Firebird, PostgreSQL).
+    QString verificacaoRapida = {};
 };
 
 const Dialeto &dialetoDe(Motor motor);

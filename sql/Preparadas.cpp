@@ -62,8 +62,8 @@ Preparada &Preparadas::obter(const TextoComando &texto, const FormaDoComando &fo
     const SqlPosicional posicional = paraPosicional(completo);
     nova->texto = completo;
     nova->semDuplicar = semDuplicar;
-    nova->sql = comCampos(posicional.sql, forma.camposFixos, forma.ordem);
-    nova->sqlSemOrdem = comCampos(posicional.sql, forma.camposFixos, {});
+    nova->sql = m_conexao.noBanco(comCampos(posicional.sql, forma.camposFixos, forma.ordem));
+    nova->sqlSemOrdem = m_conexao.noBanco(comCampos(posicional.sql, forma.camposFixos, {}));
     if (semDuplicar) {
         const QString &clausula = dialetoDe(m_conexao.motor()).semDuplicar;
         nova->clausulaSemDuplicar = !clausula.isEmpty();

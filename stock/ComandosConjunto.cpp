@@ -19,8 +19,9 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
         auto achada = conhecidas->constFind(tabela);
         if (achada == conhecidas->constEnd()) {
             QSqlQuery consulta(conexao.banco());
-            if (!consulta.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
-                throw ErroBanco(consulta.lastError().text());
+            const auto chamada = conexao.vigiar();
+            if (!consulta.exec(conexao.noBanco(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))))
+                throw conexao.erroDoServidor(consulta.lastError());
             QHash<QString, FormaCampo> formas;
             const QSqlRecord registro = consulta.record();
             for (int i = 0; i < registro.count(); ++i)
@@ -41,7 +42,7 @@ void comoNoLivro(Conexao &conexao, QStringList &chave)
         return;
     QSqlQuery consulta(conexao.banco());
     if (!consulta.exec(colacoes(QStringLiteral("MVGERAL"), Tabelas::chaveMvGeral())) || !consulta.next())
-        throw ErroBanco(consulta.lastError().text());
+        throw conexao.erroDoServidor(consulta.lastError());
     for (qsizetype i = 0; i < chave.size(); ++i) {
         const QString colacao = consulta.value(int(i)).toString();
         if (colacao != QLatin1String("BINARY") && !literalDeTexto(chave.at(i)))

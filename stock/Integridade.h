@@ -15,3 +15,10 @@
 // as a run waits (EsperaBloqueio.h).
 void verificarIntegridade(Conexao &conexao,
                           const std::function<void(const QString &tabela)> &antesDaTabela);
+
+// Before a run or a check writes: the engine's quick check of the whole file (SQLite's
+// quick_check, Dialeto::verificacaoRapida), every page read once, since a write lands on pages
+// the run's statements never read. Throws Conexao::erroDeDano() with what it found when the file
+// is damaged, so that nothing is written into it. Nothing on the servers. Another program's lock
+// is waited for as a run waits. The connection must have no transaction open.
+void exigirArquivoIntegro(Conexao &conexao);

@@ -16,7 +16,7 @@ void Tabela::abrir()
     const auto chamada = m_conexao.vigiar();
     QSqlQuery query(m_conexao.banco());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela)))
+    if (!query.exec(m_conexao.noBanco(QStringLiteral("SELECT * FROM %1").arg(m_nomeTabela))))
         throw m_conexao.erroDoServidor(query.lastError());
     m_linhas.clear();
     m_estrutura = query.record();

@@ -15,7 +15,7 @@ QStringList tabelasAusentes(Conexao &conexao, const std::function<void()> &entre
             QSqlQuery sonda(conexao.banco());
             sonda.setForwardOnly(true);
             const auto chamada = conexao.vigiar();
-            if (sonda.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+            if (sonda.exec(conexao.noBanco(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))))
                 return true;
             switch (tipoDaFalha(conexao.motor(), sonda.lastError())) {
             case FalhaComando::Bloqueio:

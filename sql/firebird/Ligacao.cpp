@@ -72,7 +72,8 @@ QString Ligacao::nomeDoConversor(const QString &conjunto)
     return {};
 }
 
-Ligacao::Ligacao(const Parametros &parametros) : m_tempoLimiteBloqueio(parametros.tempoLimiteBloqueio)
+Ligacao::Ligacao(const Parametros &parametros)
+    : m_tempoLimiteBloqueio(parametros.tempoLimiteBloqueio), m_conjunto(parametros.conjunto.trimmed().toUpper())
 {
     const QString conversor = nomeDoConversor(parametros.conjunto);
     m_decodificador = QStringDecoder(conversor.toLatin1().constData(),
@@ -109,7 +110,17 @@ Ligacao::~Ligacao() { fechar(); }
 
 QString Ligacao::texto(const char *dados, qsizetype tamanho) const
 {
-    return m_decodificador.decode(QByteArrayView(dados, tamanho));
+    m_decodificador.resetState();
+    QString texto = m_decodificador.decode(QByteArrayView(dados, tamanho));
+    if (m_decodificador.hasError()) {
+        m_decodificador.resetState();
+        throw FalhaFirebird{QStringLiteral("o banco enviou um texto que não é %1 válido: bytes %2")
+                                .arg(m_conjunto,
+                                     QString::fromLatin1(QByteArray(dados, qMin<qsizetype>(tamanho, 40))
+                                                             .toHex(' ').toUpper())),
+                            QString::number(isc_malformed_string)};
+    }
+    return texto;
 }
 
 QByteArray Ligacao::bytes(const QString &texto) const

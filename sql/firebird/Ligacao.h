@@ -74,6 +74,9 @@ public:
     int tempoLimiteBloqueio() const { return m_tempoLimiteBloqueio; }
     bool aberta() const { return m_banco != 0; }
 
+    // Throws FalhaFirebird with isc_malformed_string's code when the bytes are no text of the
+    // set (bytes of another set that a NONE column hands over untouched, read as UTF8), never
+    // reading them as U+FFFD: the text would no longer be the one stored.
     QString texto(const char *dados, qsizetype tamanho) const;
     // Throws FalhaFirebird when the text has a character the set cannot hold.
     QByteArray bytes(const QString &texto) const;
@@ -99,6 +102,7 @@ private:
     isc_db_handle m_banco = 0;
     isc_tr_handle m_explicita = 0;
     int m_tempoLimiteBloqueio = 0;
+    QString m_conjunto; // the connection's character set, for messages
     QSet<ResultadoFirebird *> m_resultados;
     mutable QStringDecoder m_decodificador;
     mutable QStringEncoder m_codificador;

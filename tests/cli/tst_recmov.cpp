@@ -401,10 +401,13 @@ private Q_SLOTS:
         QTest::newRow("16 KB de páginas aleatórias no meio")
             << "paginas" << QStringList{"verificar", "--integridade"};
         QTest::newRow("cabeçalho estragado") << "cabecalho" << QStringList{"verificar"};
+        // A page the run's statements never read: found before the run writes anything.
+        QTest::newRow("uma página de 4 KiB ao acaso") << "pagina" << QStringList{"recuperar"};
     }
 
     // A damaged SQLite file is named as damaged, never as a database without the stock tables:
-    // status 3. Its ledger is large, so that the middle of the file is the ledger's pages.
+    // status 3, nothing written into it. Its ledger is large, so that the middle of the file is
+    // the ledger's pages.
     void bancoDanificado()
     {
         QFETCH(QString, dano);
@@ -425,16 +428,21 @@ private Q_SLOTS:
         if (dano == u"truncar") {
             QVERIFY(arquivo.resize(tamanho / 2 / 4096 * 4096));
         } else {
-            QByteArray aleatorios(dano == u"paginas" ? 16384 : 100, Qt::Uninitialized);
+            QByteArray aleatorios(dano == u"cabecalho" ? 100 : dano == u"pagina" ? 4096 : 16384,
+                                  Qt::Uninitialized);
             QRandomGenerator gerador(22);
             for (char &byte : aleatorios)
                 byte = char(gerador.bounded(256));
-            QVERIFY(arquivo.seek(dano == u"paginas" ? tamanho / 2 / 4096 * 4096 : 0));
+            const qint64 pagina = dano == u"pagina" ? gerador.bounded(1, int(tamanho / 4096))
+                                  : dano == u"paginas" ? tamanho / 2 / 4096 : 0;
+            QVERIFY(arquivo.seek(pagina * 4096));
             QCOMPARE(arquivo.write(aleatorios), aleatorios.size());
         }
         arquivo.close();
 
+        const QByteArray danificado = bytesDoArquivo(banco.config().banco);
         const Saida saida = rodar(argumentos, banco.config().banco);
+        QVERIFY(bytesDoArquivo(banco.config().banco) == danificado);
         QCOMPARE(saida.status, 3);
         QVERIFY2(saida.erro.contains(QStringLiteral("O banco do alias \"Tercelo\" (%1) está danificado")
                                          .arg(banco.config().banco)),

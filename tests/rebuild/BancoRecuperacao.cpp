@@ -67,7 +67,7 @@ BancoRecuperacao::BancoRecuperacao(BancoTeste::Conteudo conteudo, const QString 
 void BancoRecuperacao::sql(const QString &texto)
 {
     QSqlQuery comando(db.dbTercelo.banco());
-    if (!comando.exec(texto))
+    if (!comando.exec(db.dbTercelo.noBanco(texto)))
         throw ErroBanco(comando.lastError().text());
 }
 

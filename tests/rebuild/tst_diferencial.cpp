@@ -35,6 +35,12 @@ struct Resultado {
     QStringList acoes;
     QStringList resumosDaVerificacao;
     QString erroDaVerificacao;
+    // On an ERP's ledger (Gatilhos::livroDeErp): the balance table before the check, after it,
+    // and after the run; and the ledger's own sums after the run, the same way.
+    QStringList saldosAntes;
+    QStringList saldosDepoisDaVerificacao;
+    QStringList saldos;
+    QStringList somasDoLedger;
 };
 
 QStringList mvGeralExato(Conexao &conexao)
@@ -55,6 +61,28 @@ QStringList mvGeralExato(Conexao &conexao)
     consulta.fechar();
     linhas.sort();
     return linhas;
+}
+
+// Per company and product, the balance that a select gives (columns CODEMPRESA, CODPROD, SALDO),
+// to 12 digits (sums taken in another order differ in the last bits); a zero balance is no row.
+QStringList saldosPorProduto(Conexao &conexao, const QString &select)
+{
+    Consulta consulta(conexao, {select});
+    consulta.abrir();
+    QStringList linhas;
+    for (; !consulta.fim(); consulta.proximo())
+        if (const double saldo = consulta.campoNumero(QStringLiteral("SALDO")); qAbs(saldo) > 1e-9)
+            linhas << QStringLiteral("%1|%2|%3").arg(consulta.campoTexto(QStringLiteral("CODEMPRESA")).trimmed(),
+                                                     consulta.campoTexto(QStringLiteral("CODPROD")).trimmed(),
+                                                     QString::number(saldo, 'g', 12));
+    consulta.fechar();
+    linhas.sort();
+    return linhas;
+}
+
+QStringList saldoEstoque(Conexao &conexao)
+{
+    return saldosPorProduto(conexao, QStringLiteral("SELECT CODEMPRESA, CODPROD, SALDO FROM SALDOESTOQUE"));
 }
 
 // The ledger keys that two rows hold on one day: a movement written twice.
@@ -80,6 +108,9 @@ Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(Banco
     dados(f);
     entradas.porLinha = porLinha;
     Resultado r;
+    const bool erp = conjunto.contains(QLatin1String(" ERP"));
+    if (erp)
+        r.saldosAntes = saldoEstoque(f.db.dbTercelo);
     EntradasExecucao verificacao = entradas;
     verificacao.verificacao = [&r](const AcaoPrevista &acao) {
         r.acoes << camposDaAcao(acao, true).join(QLatin1Char('|'));
@@ -93,6 +124,8 @@ Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(Banco
         r.erroDaVerificacao = QString::fromStdString(erro.what());
     }
     r.acoes.sort();
+    if (erp)
+        r.saldosDepoisDaVerificacao = saldoEstoque(f.db.dbTercelo);
     try {
         for (const ResumoFonte &resumo : f.recuperarTudo(entradas)) {
             r.resumos << resumo.linha();
@@ -102,6 +135,12 @@ Resultado executar(BancoTeste::Conteudo conteudo, const std::function<void(Banco
         r.erro = QString::fromStdString(erro.what());
     }
     r.mvGeral = mvGeralExato(f.db.dbTercelo);
+    if (erp) {
+        r.saldos = saldoEstoque(f.db.dbTercelo);
+        r.somasDoLedger = saldosPorProduto(
+            f.db.dbTercelo, QStringLiteral("SELECT CODEMPRESA, CODPROD, SUM(QUANTIDADE) AS SALDO FROM MVGERAL "
+                                           "GROUP BY CODEMPRESA, CODPROD"));
+    }
     return r;
 }
 
@@ -156,6 +195,19 @@ private Q_SLOTS:
         if (BancoTeste::motor() == Motor::PostgreSQL)
             QTest::newRow("legado antigo com vazios, opção, ICU não determinística")
                 << FormaFixtura{33, true, true, false, true} << e({}, {}, true) << true;
+        // An ERP's ledger: an ID that a trigger takes from a generator, a balance table that
+        // triggers keep. The check leaves the balance as it was; the run keeps it right.
+        QTest::newRow("atual, opção, ERP") << FormaFixtura{34, false, false, false} << e({}, {}, true) << true;
+        QTest::newRow("legado com vazios, opção, tipo 55, ERP")
+            << FormaFixtura{35, true, true, false} << e(" 55 ", {}, true) << true;
+        // Tables and columns created with quoted upper-case names, which PostgreSQL finds only
+        // quoted (Firebird and SQLite find them bare: the same shape as any other there).
+        if (BancoTeste::motor() == Motor::PostgreSQL) {
+            QTest::newRow("atual, opção, nomes entre aspas")
+                << FormaFixtura{36, false, false, false} << e({}, {}, true) << true;
+            QTest::newRow("legado com vazios, opção, tipo 55, nomes entre aspas")
+                << FormaFixtura{37, true, true, false} << e(" 55 ", {}, true) << true;
+        }
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("legado antigo, dialeto 1, opção")
@@ -173,6 +225,8 @@ private Q_SLOTS:
         // Shapes of the schema that the case's name gives (BancoTeste's conjunto), in that order.
         const QByteArray caso(QTest::currentDataTag());
         for (const auto &[nome, palavra] : {std::pair{"dialeto 1", " DIALECT 1"},
+                                            std::pair{"ERP", " ERP"},
+                                            std::pair{"nomes entre aspas", " NOMES ENTRE ASPAS"},
                                             std::pair{"ICU não determinística", " NAO DETERMINISTICA"},
                                             std::pair{"códigos numéricos", " NUMERICOS"}})
             if (caso.contains(nome))
@@ -193,6 +247,10 @@ private Q_SLOTS:
                 QCOMPARE(r->resumosDaVerificacao, r->resumos);
         }
         QCOMPARE(chavesRepetidasNoDia(porLinha.mvGeral), QStringList());
+        for (const Resultado *r : {&porLinha, &emConjunto}) {
+            QCOMPARE(r->saldosDepoisDaVerificacao, r->saldosAntes);
+            QCOMPARE(r->saldos, r->somasDoLedger);
+        }
         QVERIFY(!porLinha.emConjunto.contains(true));
         if (todasEmConjunto)
             QCOMPARE(emConjunto.emConjunto, QList<bool>(5, true));

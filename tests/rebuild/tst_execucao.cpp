@@ -4,6 +4,7 @@
 #include "BancoRecuperacao.h"
 
 #include "rebuild/Rodada.h"
+#include "sql/Consulta.h"
 #include "sql/Erros.h"
 
 #include <QtTest>
@@ -238,6 +239,49 @@ private Q_SLOTS:
     // orders and the initial stock stay committed; the invoice rows written before the refusal
     // go back; the later sources do not run; and a later run does not commit the failed
     // source's rows with its own.
+    // An administrator ends the program's session after the first source: the next source's
+    // first statement says what happened and what to do (QPSQL, given no words by the server,
+    // cannot tell an ended session from a lost connection), not in the driver's bare words.
+    void sessaoEncerradaEntreFontes()
+    {
+        QString sessao, encerra;
+        switch (BancoTeste::motor()) {
+        case Motor::SQLite:
+            QSKIP("o SQLite não tem sessões que um administrador encerre");
+        case Motor::Firebird:
+            sessao = "SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE";
+            encerra = "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1";
+            break;
+        case Motor::PostgreSQL:
+            sessao = "SELECT pg_backend_pid() AS ID";
+            encerra = "SELECT pg_terminate_backend(%1)";
+            break;
+        }
+        BancoRecuperacao f;
+        linhasDaFonte(f, Fonte::IniciEst, {"2003-03-05"});
+        const auto encerrarSessao = [&](ObjetosBanco &db, const EntradasExecucao &, Progresso &) {
+            Consulta propria(db.dbTercelo, {sessao});
+            propria.abrir();
+            const QString id = propria.campoTexto(QStringLiteral("ID"));
+            propria.fechar();
+            Conexao administrador(f.banco.config(), QStringLiteral("administrador"));
+            administrador.executarDireto(encerra.arg(id));
+            return ResumoFonte{};
+        };
+        std::vector<TurnoExecucao> turnos{{Fonte::Pedido, encerrarSessao}};
+        for (const TurnoExecucao &turno : turnosPadrao())
+            if (turno.fonte == Fonte::IniciEst)
+                turnos.push_back(turno);
+        QString erro;
+        try {
+            executarTurnos(f.db, entradas2003(), f.progresso, turnos, [](Fonte) { return true; });
+        } catch (const ErroBanco &falha) {
+            erro = falha.mensagem();
+        }
+        QVERIFY2(erro.contains(QStringLiteral("Confira se o servidor está no ar e execute de novo.")),
+                 qPrintable(erro));
+    }
+
     void erroNaTerceiraFonteDesfazSoEla()
     {
         BancoRecuperacao f;

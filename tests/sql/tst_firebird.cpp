@@ -156,6 +156,43 @@ private Q_SLOTS:
         QCOMPARE(contar(conexao, "T"), 0);
     }
 
+    void textoDeOutroConjuntoRecusado_data()
+    {
+        QTest::addColumn<QString>("doAlias");
+        QTest::addColumn<QString>("ajuste");
+        QTest::newRow("charset=UTF8") << "UTF8" << "charset=UTF8";
+        QTest::newRow("alias sem charset") << "" << "o alias não tem charset=";
+    }
+
+    // WIN1252 bytes in a NONE database, read by an alias in UTF8: the text is refused with the
+    // alias's setting named, never read with U+FFFD in place of its letters (a key that would
+    // no longer match the ledger's).
+    void textoDeOutroConjuntoRecusado()
+    {
+        QFETCH(QString, doAlias);
+        QFETCH(QString, ajuste);
+        const BancoTeste banco = bancoFirebird(QStringLiteral("NONE"));
+        {
+            Conexao win1252(lidoEm(banco, QStringLiteral("WIN1252")));
+            executar(win1252, "CREATE TABLE T (COD CHAR(8))");
+            executar(win1252, "INSERT INTO T (COD) VALUES ('AÇÚCAR')");
+        }
+        Conexao conexao(lidoEm(banco, doAlias));
+        Consulta consulta(conexao, {"SELECT COD FROM T"});
+        consulta.abrir();
+        QString lido;
+        QString erro;
+        try {
+            lido = consulta.campoTexto(QStringLiteral("COD"));
+        } catch (const ErroBanco &falha) {
+            erro = falha.mensagem();
+        }
+        QVERIFY2(!lido.contains(QChar::ReplacementCharacter), qPrintable(lido));
+        QVERIFY2(erro.contains(ajuste), qPrintable(erro));
+        QVERIFY2(erro.contains(QStringLiteral("charset=WIN1252")), qPrintable(erro));
+        QVERIFY2(erro.contains(QStringLiteral("\"%1\"").arg(banco.config().nome)), qPrintable(erro));
+    }
+
     // Read committed: a row that another connection commits while a transaction is open is
     // seen by the transaction's next select.
     void transacaoVeOQueOutraConfirmou()

@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 
+#include "Gatilhos.h"
 #include "ServidorTeste.h"
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
@@ -60,6 +61,23 @@ void codigosNumericos(QStringList &ddl)
     }
 }
 
+// Every table and column created with its name quoted, in upper case, as tools that migrate a
+// Firebird database to PostgreSQL leave them: a bare name no longer finds them there.
+void nomesEntreAspas(QStringList &ddl)
+{
+    static const QRegularExpression tabela(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression coluna(QStringLiteral("^  (\\w+) "),
+                                           QRegularExpression::MultilineOption);
+    for (QString &comando : ddl) {
+        QStringList nomes{tabela.match(comando).captured(1)};
+        for (auto achada = coluna.globalMatch(comando); achada.hasNext();)
+            if (const QString nome = achada.next().captured(1); nome != u"PRIMARY" && nome != u"UNIQUE")
+                nomes << nome;
+        comando.replace(QRegularExpression(QStringLiteral("\\b(%1)\\b").arg(nomes.join(u'|'))),
+                        QStringLiteral("\"\\1\""));
+    }
+}
+
 // Every text column of the schema declared with the collation.
 void comColacao(QStringList &ddl, const QString &colacao)
 {
@@ -78,6 +96,8 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
     QString conjunto = conjuntoPedido;
     const bool numericos = retirar(conjunto, QLatin1String(" NUMERICOS"));
     const bool naoDeterministica = retirar(conjunto, QLatin1String(" NAO DETERMINISTICA"));
+    const bool entreAspas = retirar(conjunto, QLatin1String(" NOMES ENTRE ASPAS"));
+    const bool erp = retirar(conjunto, QLatin1String(" ERP"));
     const QString doFeitio = conteudo == Conteudo::Legado ? QStringLiteral("WIN1252")
                                                           : QStringLiteral("UTF8");
     m_config = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
@@ -87,6 +107,9 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
     QStringList ddl = ddlEsquema(feitio);
     if (numericos)
         codigosNumericos(ddl);
+    if (entreAspas)
+        nomesEntreAspas(ddl);
+
     if (naoDeterministica && motor == Motor::PostgreSQL) {
         comColacao(ddl, QStringLiteral("PTBR_CI_AI"));
         ddl.prepend(QStringLiteral("CREATE COLLATION PTBR_CI_AI (PROVIDER = icu, LOCALE = 'pt-BR-u-ks-level1', "
@@ -100,6 +123,11 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
         comColacao(ddl, QStringLiteral("NOCASE"));
     Conexao conexao(m_config, conexaoEsquema);
     criarEsquema(conexao, ddl);
+    // Each in a transaction of its own: Firebird uses a new column or table in a trigger only
+    // once its creation is committed.
+    if (erp)
+        for (const QString &comando : Gatilhos::livroDeErp(motor))
+            criarEsquema(conexao, {comando});
 }
 
 BancoTeste::~BancoTeste()

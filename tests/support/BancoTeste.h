@@ -24,7 +24,10 @@ public:
     // Words after it give shapes of the schema: " NUMERICOS" keeps the sources' company code in
     // a SMALLINT and the order type in an INTEGER; " NAO DETERMINISTICA" (PostgreSQL) declares
     // every text column with an ICU collation blind to case and accents, which PostgreSQL
-    // calls nondeterministic (a database migrated from Firebird's PT_BR).
+    // calls nondeterministic (a database migrated from Firebird's PT_BR); " NOMES ENTRE ASPAS"
+    // creates every table and column with a quoted upper-case name ("MVGERAL"), which
+    // PostgreSQL finds only quoted; " ERP" gives the ledger an ERP's ID from a generator and
+    // balance triggers (Gatilhos::livroDeErp).
     BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto = {});
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;

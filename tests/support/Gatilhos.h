@@ -14,4 +14,11 @@ namespace Gatilhos {
 // Each statement runs as it is, unprepared.
 QStringList horaNoLedger(Motor motor);
 
+// The ledger of an ERP: every new MVGERAL row numbered in a column ID, NOT NULL, by a BEFORE
+// INSERT trigger from a generator (Firebird) or a sequence (PostgreSQL), GEN_MVGERAL_ID; and
+// the balance table SALDOESTOQUE (CODEMPRESA, CODPROD, SALDO) that triggers keep equal to the
+// sum of the ledger's QUANTIDADE per company and product as rows are inserted, updated and
+// deleted. SQLite, which has no generators, gets the balance alone. Run on an empty ledger.
+QStringList livroDeErp(Motor motor);
+
 } // namespace Gatilhos
