@@ -32,9 +32,11 @@ inline constexpr qint64 milissegundosPorBloco = 400;
 inline constexpr int blocosMedidos = 3;
 // The pass that reads the rows needing the row-by-row way (ComandosConjunto::diasSoPorLinha)
 // goes over spans of days cut the same way, so that on a long period it leaves the gauge
-// still no longer than a block: it starts at linhasPorPassagemInicial, more than a year of
-// most databases holds (one pass), and aims at milissegundosPorPassagem.
-inline constexpr int linhasPorPassagemInicial = 20000;
+// still no longer than a block: it starts at linhasPorPassagemInicial, twice a first block (a
+// pass reads less than a block writes), and aims at milissegundosPorPassagem. The span's first
+// block gets what the pass left of a block's time, so the two together leave the gauge still
+// about as long as one block.
+inline constexpr int linhasPorPassagemInicial = 2 * linhasPorBlocoInicial;
 inline constexpr qint64 milissegundosPorPassagem = 200;
 
 // A span of whole days and the source rows it holds.
