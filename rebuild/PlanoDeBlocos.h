@@ -14,7 +14,8 @@
 // their round trips take the time, and a slow one, a loaded machine or a slow link small ones,
 // so that the gauge moves and a cancel is felt within a second: the aim leaves room for the
 // machine to become twice as slow between two blocks. Every block scans the source, which has
-// no index on its date, so blocks are not made smaller than that needs.
+// no index on its date, so blocks are not made smaller than that needs; the minimum is small
+// enough for Firebird on a loaded machine, where 500 headers of orders took 0.6 s to insert.
 //
 // Days that must go row by row (ComandosConjunto::diasSoPorLinha) are blocks of their own: each
 // run of such days, one after the other in the period's list, is one block marked porLinha,
@@ -26,7 +27,7 @@
 #include <QList>
 
 inline constexpr int linhasPorBlocoInicial = 2000;
-inline constexpr int linhasPorBlocoMinimo = 500;
+inline constexpr int linhasPorBlocoMinimo = 100;
 inline constexpr int linhasPorBlocoMaximo = 200000;
 inline constexpr qint64 milissegundosPorBloco = 400;
 inline constexpr int blocosMedidos = 3;
