@@ -63,6 +63,16 @@ int apagarInseridas(Conexao &conexao)
     return apagadas;
 }
 
+Inseridas lerInseridas(Conexao &conexao)
+{
+    QSqlQuery query(conexao.banco());
+    if (!query.exec(QStringLiteral("SELECT COUNT(*), SUM(CAST(ROUND(QUANTIDADE * 1000) AS BIGINT)) "
+                                   "FROM MVGERAL WHERE NUMORD <> -1"))
+        || !query.next())
+        throw ErroBanco(query.lastError().text());
+    return {query.value(0).toLongLong(), query.value(1).toLongLong()};
+}
+
 void gerar(const ConfigAlias &config, Volume volume)
 {
     Conexao carga(config);

@@ -17,6 +17,16 @@ int executar(Conexao &conexao, const QString &sql);
 // run measured after it finds the same warm caches.
 int apagarInseridas(Conexao &conexao);
 
+// The ledger rows that a run inserted, as far as a comparison needs them: how many, and the
+// sum of their quantities in thousandths (an exact integer, whatever order the engine adds in),
+// which differs when a repeated key kept another of its rows.
+struct Inseridas {
+    qint64 linhas = 0;
+    qint64 milesimos = 0;
+    bool operator==(const Inseridas &) const = default;
+};
+Inseridas lerInseridas(Conexao &conexao);
+
 // The child process: the schema and the data set, its ledger rows marked as generated
 // (NUMORD = -1), and the mark of the whole database last.
 void gerar(const ConfigAlias &config, Volume volume);

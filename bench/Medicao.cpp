@@ -13,26 +13,47 @@ namespace {
 
 // A run with nobody watching but a stopwatch on the gauge: the longest time it stood still,
 // from the start of the run to its first movement and between any two (a new source's gauge
-// counts as a movement).
+// counts as a movement), and where it stood: the status text then and the gauge's position
+// when it moved again.
 class ProgressoCronometrado : public Progresso {
 public:
     ProgressoCronometrado() { m_ultimo.start(); }
-    void iniciarBarra(int) override { mexeu(); }
-    void barraNoMaximo() override { mexeu(); }
-    void avancarBarra() override { mexeu(); }
-    void avancarBarraEm(int) override { mexeu(); }
-    void definirStatus(const QString &) override {}
+    void iniciarBarra(int maximo) override
+    {
+        m_maximo = maximo;
+        m_posicao = 0;
+        mexeu("a new gauge");
+    }
+    void barraNoMaximo() override { mexeu("an empty gauge"); }
+    void avancarBarra() override { avancarBarraEm(1); }
+    void avancarBarraEm(int passos) override
+    {
+        m_posicao += passos;
+        mexeu("a step");
+    }
+    void definirStatus(const QString &texto) override { m_status = texto; }
     void cursorOcupado(bool) override {}
     void processarMensagens() override {}
     bool cancelamentoPedido() const override { return false; }
 
     double maiorParadaSegundos() const { return m_maiorParada / 1000.0; }
+    const QString &ondeParou() const { return m_onde; }
 
 private:
-    void mexeu() { m_maiorParada = std::max(m_maiorParada, m_ultimo.restart()); }
+    void mexeu(const char *movimento)
+    {
+        const qint64 parada = m_ultimo.restart();
+        if (parada <= m_maiorParada)
+            return;
+        m_maiorParada = parada;
+        m_onde = QStringLiteral("%1 (%2 of %3) under \"%4\"")
+                     .arg(QLatin1String(movimento)).arg(m_posicao).arg(m_maximo).arg(m_status);
+    }
 
     QElapsedTimer m_ultimo;
     qint64 m_maiorParada = 0;
+    qint64 m_posicao = 0, m_maximo = 0;
+    QString m_status, m_onde;
 };
 
 const QStringList nomesDosModos{QStringLiteral("linha"), QStringLiteral("conjunto"),
@@ -105,6 +126,8 @@ int medirAqui(const QStringList &argumentos)
     medida.paradaSegundos = progresso.maiorParadaSegundos();
     for (const ResumoFonte &fonte : resumo.fontes)
         std::printf("  %s\n", qPrintable(fonte.linha()));
+    std::printf("  the gauge stood still longest (%.2f s) before %s\n", medida.paradaSegundos,
+                qPrintable(progresso.ondeParou()));
     std::printf("%s%.3f %d %lld %.1f %.3f\n", qPrintable(prefixoDaMedida), medida.segundos,
                 resumo.totais().inseridos, medida.listadas, medida.memoriaMiB, medida.paradaSegundos);
     return 0;

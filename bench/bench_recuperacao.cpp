@@ -1,8 +1,8 @@
-// Benchmark of a whole headless run over a large generated data set, beside the yardstick of one
-// set-based statement per source on the same data, committed as a run commits (its statements
-// and its commit timed apart, its rows deleted again). Each run starts from the ledger as
-// generated and goes through the program's own entry point (executarTurnos, as recmov calls it)
-// in a child process of its own, so that the peak memory printed is that run's alone:
+// Benchmark of a whole headless run over a large generated data set, beside two yardsticks on
+// the same data (Referencia.h): the bare one, the fastest the database writes those rows, and
+// the same work written by hand as a DBA would. Each run starts from the ledger as generated
+// and goes through the program's own entry point (executarTurnos, as recmov calls it) in a
+// child process of its own, so that the peak memory printed is that run's alone:
 //   row by row:  every source row by row;
 //   set-based:   the default way;
 //   quick check: on SQLite, the file's quick check that every run and check makes before it
@@ -14,9 +14,13 @@
 //   one item row by row: the orders alone, set-based, with one order item that only the
 //                row-by-row way handles exactly (an empty product code, on one day) against the
 //                same orders without it, and the ratio.
-// The lines of the two runs give the time, the ledger rows inserted, the ratio to the yardstick,
-// the run's own peak memory and the longest time its gauge stood still; every line ends with the
-// load average of the machine at that moment. The exit code is 2 when a run or the check counts other rows than the yardstick.
+// The yardsticks, the set-based run, the check and both of the orders' variants are measured
+// twice, in mirrored order around the others (bare, same work, set-based, check, row by row,
+// check, set-based, same work, bare), each figure the mean of its two; a line of ratios follows,
+// and whether the runs inserted the same rows as the same work (their count, and their
+// quantities' sum, which tells a repeated key that kept another row). Every line ends with the
+// load average of the machine at that moment. The exit code is 2 when a run or the check
+// counts other rows than the same work, or a run inserted other rows.
 //
 //   bench_recuperacao [--fonte N] [--mvgeral M] [--presente F] [--dados ARQUIVO | --alias NOME
 //                     [--atraso-ms D]]
@@ -51,6 +55,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -71,13 +76,34 @@ std::shared_ptr<void> atraves(ConfigAlias &config, double atrasoMs)
     return relay;
 }
 
-// The figures of a measured run, and its ratio to the yardstick.
-void imprimir(const char *nome, const Medida &medida, double tempoReferencia)
+// The figures of a measured run (for a check, the ledger rows it would insert).
+void imprimir(const char *nome, const Medida &medida)
 {
-    std::printf("%-12s %8.2f s, %lld ledger rows inserted, ratio %.2f x, peak memory +%.1f MiB, "
-                "gauge still at most %.2f s  [load %s]\n",
-                nome, medida.segundos, medida.inseridas, medida.segundos / tempoReferencia,
-                medida.memoriaMiB, medida.paradaSegundos, qPrintable(carga()));
+    std::printf("%-12s %8.2f s, %lld ledger rows, peak memory +%.1f MiB, gauge still at "
+                "most %.2f s  [load %s]\n",
+                nome, medida.segundos, medida.inseridas, medida.memoriaMiB, medida.paradaSegundos,
+                qPrintable(carga()));
+}
+
+// Two measurements of one run as one: the mean time, the larger peak and stillness.
+Medida media(const Medida &a, const Medida &b)
+{
+    Medida m = a;
+    m.segundos = (a.segundos + b.segundos) / 2;
+    m.memoriaMiB = std::max(a.memoriaMiB, b.memoriaMiB);
+    m.paradaSegundos = std::max(a.paradaSegundos, b.paradaSegundos);
+    return m;
+}
+
+// A yardstick's line, from its measurements before and after the runs; returns its mean time.
+double imprimirRegua(const char *nome, const Referencia &antes, const Referencia &depois)
+{
+    const double tempo = (antes.total() + depois.total()) / 2;
+    std::printf("yardstick, %s: %8.2f s (%.2f s before the runs, %.2f s after; statements %.2f s, "
+                "commits %.2f s), %lld ledger rows inserted  [load %s]\n",
+                nome, tempo, antes.total(), depois.total(), (antes.segundos + depois.segundos) / 2,
+                (antes.segundosCommit + depois.segundosCommit) / 2, antes.inseridas, qPrintable(carga()));
+    return tempo;
 }
 
 } // namespace
@@ -146,28 +172,45 @@ int main(int argc, char **argv)
 
         Conexao conexao(config);
         // Every figure below follows a run and the delete of its rows, with the ledger's
-        // indexes in the caches; so does the yardstick's, after a run of its own not measured.
-        // (Freshly generated data on a server made the first one up to half again slower.)
+        // indexes in the caches; so does the first yardstick's, after a run of its own not
+        // measured. (Freshly generated data on a server made the first one up to half again
+        // slower.) Each measurement is taken twice, in mirrored order around the others, and
+        // its figures are the mean of the two, so that no ratio depends on which ran first.
         const QDate inicio(1901, 1, 1), fim(2999, 12, 31);
-        referenciaConjunto(conexao, inicio, fim);
+        medirRegua(conexao, Regua::Nua, inicio, fim);
         apagarInseridas(conexao);
-        const Referencia referencia = referenciaConjunto(conexao, inicio, fim);
-        const double tempoReferencia = referencia.segundos + referencia.segundosCommit;
-        std::printf("yardstick: %8.2f s (statements %.2f s, commit %.2f s), %lld ledger rows inserted  [load %s]\n",
-                    tempoReferencia, referencia.segundos, referencia.segundosCommit, referencia.inseridas,
-                    qPrintable(carga()));
-        apagarInseridas(conexao);
-        const auto medir = [&](ModoMedido modo, bool soPedidos) {
-            return medirEmOutroProcesso(app.applicationFilePath(), argumentosDaMedicao(config, modo, soPedidos));
+        const auto regua = [&](Regua qual, Inseridas *inseridas) {
+            const Referencia referencia = medirRegua(conexao, qual, inicio, fim);
+            if (inseridas)
+                *inseridas = lerInseridas(conexao);
+            apagarInseridas(conexao);
+            return referencia;
         };
-
-        // Each run from the same ledger, the rows it inserted deleted again (a check leaves none).
-        const Medida porLinha = medir(ModoMedido::PorLinha, false);
-        imprimir("row by row:", porLinha, tempoReferencia);
-        apagarInseridas(conexao);
-        const Medida conjunto = medir(ModoMedido::Conjunto, false);
-        imprimir("set-based:", conjunto, tempoReferencia);
-        apagarInseridas(conexao);
+        const auto medir = [&](ModoMedido modo, bool soPedidos, Inseridas *inseridas = nullptr) {
+            const Medida medida =
+                medirEmOutroProcesso(app.applicationFilePath(), argumentosDaMedicao(config, modo, soPedidos));
+            if (inseridas)
+                *inseridas = lerInseridas(conexao);
+            apagarInseridas(conexao);
+            return medida;
+        };
+        Inseridas doTrabalho, daRodada, porLinhaInseridas;
+        const Referencia nua1 = regua(Regua::Nua, nullptr);
+        const Referencia mesmo1 = regua(Regua::MesmoTrabalho, &doTrabalho);
+        const Medida conjunto1 = medir(ModoMedido::Conjunto, false, &daRodada);
+        imprimir("set-based:", conjunto1);
+        const Medida verificacao1 = medir(ModoMedido::Verificacao, false);
+        imprimir("check:", verificacao1);
+        const Medida porLinha = medir(ModoMedido::PorLinha, false, &porLinhaInseridas);
+        imprimir("row by row:", porLinha);
+        const Medida verificacao2 = medir(ModoMedido::Verificacao, false);
+        imprimir("check:", verificacao2);
+        const Medida conjunto2 = medir(ModoMedido::Conjunto, false);
+        imprimir("set-based:", conjunto2);
+        const Referencia mesmo2 = regua(Regua::MesmoTrabalho, nullptr);
+        const Referencia nua2 = regua(Regua::Nua, nullptr);
+        const Medida conjunto = media(conjunto1, conjunto2);
+        const Medida verificacao = media(verificacao1, verificacao2);
         if (config.motor == Motor::SQLite) {
             // What every run and check now spends before it writes: the file's quick check.
             QElapsedTimer rapida;
@@ -178,30 +221,36 @@ int main(int argc, char **argv)
                         segundos, QFileInfo(config.banco).size() / 1048576.0, segundos / conjunto.segundos,
                         qPrintable(carga()));
         }
-        const Medida verificacao = medir(ModoMedido::Verificacao, false);
-        std::printf("check:       %8.2f s, %lld changes listed (%lld ledger rows to insert), ratio to "
-                    "the set-based run %.2f x, peak memory +%.1f MiB (run +%.1f MiB), gauge still at "
+        std::printf("check / run: %8.2f s against %.2f s, %lld changes listed (%lld ledger rows to "
+                    "insert), ratio %.2f x, peak memory +%.1f MiB (run +%.1f MiB), gauge still at "
                     "most %.2f s (run %.2f s)  [load %s]\n",
-                    verificacao.segundos, verificacao.listadas, verificacao.inseridas,
+                    verificacao.segundos, conjunto.segundos, verificacao.listadas, verificacao.inseridas,
                     verificacao.segundos / conjunto.segundos, verificacao.memoriaMiB,
                     conjunto.memoriaMiB, verificacao.paradaSegundos, conjunto.paradaSegundos,
                     qPrintable(carga()));
+        const double nua = imprimirRegua("bare", nua1, nua2);
+        const double mesmo = imprimirRegua("same work", mesmo1, mesmo2);
+        const bool mesmasLinhas = daRodada == doTrabalho && porLinhaInseridas == doTrabalho;
+        std::printf("ratios: set-based %.2f x the same work, %.2f x the bare; row by row %.2f x the "
+                    "same work; the runs inserted %s rows as the same work  [load %s]\n",
+                    conjunto.segundos / mesmo, conjunto.segundos / nua, porLinha.segundos / mesmo,
+                    mesmasLinhas ? "the same" : "OTHER", qPrintable(carga()));
 
         // The orders alone, set-based, as generated and with one item that only the row-by-row
         // way handles exactly (a copy for SQLite, put back afterwards on a server).
-        const Medida pedidos = medir(ModoMedido::Conjunto, true);
-        apagarInseridas(conexao);
+        const Medida pedidos1 = medir(ModoMedido::Conjunto, true);
         tornarSoPorLinha(conexao);
-        const Medida variante = medir(ModoMedido::Conjunto, true);
+        const Medida variante1 = medir(ModoMedido::Conjunto, true);
+        const Medida variante2 = medir(ModoMedido::Conjunto, true);
         desfazerSoPorLinha(conexao);
-        apagarInseridas(conexao);
+        const Medida pedidos2 = medir(ModoMedido::Conjunto, true);
+        const Medida pedidos = media(pedidos1, pedidos2), variante = media(variante1, variante2);
         std::printf("one item row by row: orders %.2f s with one item that needs the row-by-row "
                     "way on one day, %.2f s without it, ratio %.2f x  [load %s]\n",
                     variante.segundos, pedidos.segundos, variante.segundos / pedidos.segundos,
                     qPrintable(carga()));
-        const bool iguais = porLinha.inseridas == referencia.inseridas &&
-                            conjunto.inseridas == referencia.inseridas &&
-                            verificacao.inseridas == referencia.inseridas;
+        const bool iguais = mesmasLinhas && verificacao1.inseridas == doTrabalho.linhas
+                            && verificacao2.inseridas == doTrabalho.linhas;
         return iguais ? 0 : 2;
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_recuperacao: %s\n", erro.what());

@@ -36,8 +36,10 @@ void PlanoDeBlocos::blocoLevou(qint64 milissegundos)
     const bool menorQueOLimite = m_linhasDoUltimo < m_limite;
     if (m_linhasDoUltimo == 0 || (menorQueOLimite && milissegundos < m_milissegundos))
         return;
-    const double porLinha = double(std::max<qint64>(milissegundos, 1)) / m_linhasDoUltimo;
-    const double desejado = m_milissegundos / porLinha;
+    m_ritmos.append(double(std::max<qint64>(milissegundos, 1)) / m_linhasDoUltimo);
+    if (m_ritmos.size() > blocosMedidos)
+        m_ritmos.removeFirst();
+    const double desejado = m_milissegundos / *std::max_element(m_ritmos.cbegin(), m_ritmos.cend());
     const double limitado = std::min(desejado, 4.0 * m_limite);
     m_limite = int(std::clamp(limitado, double(linhasPorBlocoMinimo),
                               double(linhasPorBlocoMaximo)));

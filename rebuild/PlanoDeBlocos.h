@@ -1,17 +1,21 @@
 // How the set-based rebuild cuts a period into blocks of whole days, one block at a time, each
-// sized by how long the last one took.
+// sized by how long the last ones took.
 //
 // The movement date is a ledger key, so rows of different days never meet and a block never
 // splits a day (its rows of several operation codes included): a block takes days, in their
 // order, until it holds at least the bound of source rows (headers, where the source has
 // items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
-// the first block of a source also meets cold caches; after each block it is scaled so that
-// the next block takes about the plan's aim, milissegundosPorBloco unless the plan is given
-// another (at most four times larger at a step, never below linhasPorBlocoMinimo or above
-// linhasPorBlocoMaximo). A fast engine thus does few large blocks, where the
-// statements and not their round trips take the time, and a slow one or a slow link small
-// ones, so that the gauge moves and a cancel is felt within a second. Every block scans the
-// source, which has no index on its date, so blocks are not made smaller than that needs.
+// the first block of a source also meets cold caches; after each block it is set so that the
+// next block would take the plan's aim (milissegundosPorBloco unless the plan is given another)
+// at the slowest pace per row of the last blocksMedidos blocks: one fast block on a machine
+// whose load comes and goes does not make the next one large, a slow one makes it small at
+// once. It grows at most four times at a step, never below linhasPorBlocoMinimo or above
+// linhasPorBlocoMaximo. A fast engine thus does few large blocks, where the statements and not
+// their round trips take the time, and a slow one, a loaded machine or a slow link small ones,
+// so that the gauge moves and a cancel is felt within a second: the aim leaves room for the
+// machine to become twice as slow between two blocks. Every block scans the source, which has
+// no index on its date, so blocks are not made smaller than that needs; the minimum is small
+// enough for Firebird on a loaded machine, where 500 headers of orders took 0.6 s to insert.
 //
 // Days that must go row by row (ComandosConjunto::diasSoPorLinha) are blocks of their own: each
 // run of such days, one after the other in the period's list, is one block marked porLinha,
@@ -23,15 +27,18 @@
 #include <QList>
 
 inline constexpr int linhasPorBlocoInicial = 2000;
-inline constexpr int linhasPorBlocoMinimo = 500;
+inline constexpr int linhasPorBlocoMinimo = 100;
 inline constexpr int linhasPorBlocoMaximo = 200000;
-inline constexpr qint64 milissegundosPorBloco = 800;
+inline constexpr qint64 milissegundosPorBloco = 400;
+inline constexpr int blocosMedidos = 3;
 // The pass that reads the rows needing the row-by-row way (ComandosConjunto::diasSoPorLinha)
 // goes over spans of days cut the same way, so that on a long period it leaves the gauge
-// still no longer than a block: it starts at linhasPorPassagemInicial, more than a year of
-// most databases holds (one pass), and aims at milissegundosPorPassagem.
-inline constexpr int linhasPorPassagemInicial = 20000;
-inline constexpr qint64 milissegundosPorPassagem = 400;
+// still no longer than a block: it starts at linhasPorPassagemInicial, twice a first block (a
+// pass reads less than a block writes), and aims at milissegundosPorPassagem. The span's first
+// block gets what the pass left of a block's time, so the two together leave the gauge still
+// about as long as one block.
+inline constexpr int linhasPorPassagemInicial = 2 * linhasPorBlocoInicial;
+inline constexpr qint64 milissegundosPorPassagem = 200;
 
 // A span of whole days and the source rows it holds.
 struct BlocoDeDias {
@@ -59,4 +66,5 @@ private:
     int m_limite;
     qint64 m_milissegundos;
     int m_linhasDoUltimo = 0;
+    QList<double> m_ritmos; // milliseconds per row of the last blocks measured, the newest last
 };

@@ -71,17 +71,19 @@ private Q_SLOTS:
 
     void limiteSegueOTempoDoBloco_data()
     {
+        // The times as shares of the aim, so that each row says what it means whatever the aim.
+        constexpr qint64 alvo = milissegundosPorBloco;
         QTest::addColumn<int>("limite");
         QTest::addColumn<int>("linhasDoBloco");
         QTest::addColumn<qint64>("milissegundos");
         QTest::addColumn<int>("proximoLimite");
-        QTest::newRow("lento encolhe") << 10000 << 10000 << qint64(2000) << 4000;
-        QTest::newRow("rápido cresce até 4 vezes") << 10000 << 10000 << qint64(100) << 40000;
-        QTest::newRow("nunca abaixo do mínimo") << 1000 << 1000 << qint64(60000) << linhasPorBlocoMinimo;
+        QTest::newRow("lento encolhe") << 10000 << 10000 << 5 * alvo << 2000;
+        QTest::newRow("rápido cresce até 4 vezes") << 10000 << 10000 << alvo / 8 << 40000;
+        QTest::newRow("nunca abaixo do mínimo") << 1000 << 1000 << 100 * alvo << linhasPorBlocoMinimo;
         QTest::newRow("nunca acima do máximo") << 100000 << 100000 << qint64(0) << linhasPorBlocoMaximo;
-        QTest::newRow("bloco final rápido não diz nada") << 10000 << 3000 << qint64(10) << 10000;
-        QTest::newRow("bloco final lento encolhe") << 10000 << 3000 << qint64(1500) << 1600;
-        QTest::newRow("um dia maior que o limite, lento") << 1000 << 8000 << qint64(1000) << 4000;
+        QTest::newRow("bloco final rápido não diz nada") << 10000 << 3000 << alvo / 40 << 10000;
+        QTest::newRow("bloco final lento encolhe") << 10000 << 3000 << 3 * alvo << 1000;
+        QTest::newRow("um dia maior que o limite, lento") << 1000 << 8000 << 2 * alvo << 4000;
     }
 
     void limiteSegueOTempoDoBloco()
@@ -93,6 +95,35 @@ private Q_SLOTS:
         PlanoDeBlocos plano({{dia(0), {}, linhasDoBloco}}, limite);
         QCOMPARE(plano.proximo().linhas, linhasDoBloco);
         plano.blocoLevou(milissegundos);
+        QCOMPARE(plano.limite(), proximoLimite);
+    }
+
+    // The pace of a machine whose load comes and goes: a slow block keeps the bound small for
+    // the blocks measured after it, however fast they go, and a slow one after fast ones
+    // shrinks it at once. Days of 100 rows, a bound of 4,000 at first.
+    void limiteSegueOsUltimosBlocos_data()
+    {
+        constexpr qint64 alvo = milissegundosPorBloco;
+        QTest::addColumn<QList<qint64>>("tempos");
+        QTest::addColumn<int>("proximoLimite");
+        QTest::newRow("um rápido depois de um lento não cresce") << QList<qint64>{2 * alvo, alvo / 10} << 2000;
+        QTest::newRow("o lento pesa por três blocos") << QList<qint64>{2 * alvo, alvo / 10, alvo / 10} << 2000;
+        QTest::newRow("depois deles cresce") << QList<qint64>{2 * alvo, alvo / 10, alvo / 10, alvo / 10} << 8000;
+        QTest::newRow("um lento depois de um rápido encolhe logo") << QList<qint64>{alvo / 10, 2 * alvo} << 8000;
+    }
+
+    void limiteSegueOsUltimosBlocos()
+    {
+        QFETCH(QList<qint64>, tempos);
+        QFETCH(int, proximoLimite);
+        QList<DiaDaFonte> dias;
+        for (int i = 0; i < 1000; ++i)
+            dias.append({dia(i), {}, 100});
+        PlanoDeBlocos plano(dias, 4000);
+        for (const qint64 tempo : tempos) {
+            QCOMPARE(plano.proximo().linhas, plano.limite());
+            plano.blocoLevou(tempo);
+        }
         QCOMPARE(plano.limite(), proximoLimite);
     }
 };
