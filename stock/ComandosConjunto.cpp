@@ -18,9 +18,10 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
     return [&conexao, conhecidas](const QString &tabela, const QString &coluna) {
         auto achada = conhecidas->constFind(tabela);
         if (achada == conhecidas->constEnd()) {
+            const auto chamada = conexao.vigiar();
             QSqlQuery consulta(conexao.banco());
             if (!consulta.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
-                throw ErroBanco(consulta.lastError().text());
+                throw conexao.erroDoServidor(consulta.lastError());
             QHash<QString, FormaCampo> formas;
             const QSqlRecord registro = consulta.record();
             for (int i = 0; i < registro.count(); ++i)
@@ -39,9 +40,10 @@ void comoNoLivro(Conexao &conexao, QStringList &chave)
     const auto colacoes = dialetoDe(conexao.motor()).colacoes;
     if (!colacoes)
         return;
+    const auto chamada = conexao.vigiar();
     QSqlQuery consulta(conexao.banco());
     if (!consulta.exec(colacoes(QStringLiteral("MVGERAL"), Tabelas::chaveMvGeral())) || !consulta.next())
-        throw ErroBanco(consulta.lastError().text());
+        throw conexao.erroDoServidor(consulta.lastError());
     for (qsizetype i = 0; i < chave.size(); ++i) {
         const QString colacao = consulta.value(int(i)).toString();
         if (colacao != QLatin1String("BINARY") && !literalDeTexto(chave.at(i)))

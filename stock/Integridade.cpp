@@ -16,9 +16,9 @@ void verificarIntegridade(Conexao &conexao,
         QStringList problemas;
         esperarPeloBloqueio(conexao, [&] {
             problemas.clear();
+            const auto chamada = conexao.vigiar();
             QSqlQuery verificacao(conexao.banco());
             verificacao.setForwardOnly(true);
-            const auto chamada = conexao.vigiar();
             if (verificacao.exec(dialetoDe(conexao.motor()).integridade(tabela)))
                 while (verificacao.next())
                     problemas << verificacao.value(0).toString();
