@@ -124,6 +124,7 @@ private Q_SLOTS:
         retransmissor.reset(); // the server ends the session and undoes its transaction
 
         QVERIFY(congelado);
+        qInfo("caixa %lld ms depois do congelamento", esperou);
         QCOMPARE(t.caixas.size(), std::size_t(1));
         QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Erro);
         QVERIFY2(t.caixas[0].texto.contains(QStringLiteral("não respondeu em %1 s").arg(segundosDeResposta)),
