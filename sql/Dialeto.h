@@ -83,6 +83,11 @@ struct Dialeto {
     // holds the insert (PostgreSQL) or into a temporary table the insert then reads (SQLite).
     enum class ListagemGravada { Antes, NoWith, NaTemporaria };
     ListagemGravada listagemGravada = ListagemGravada::Antes;
+    // Appended to a DELETE, makes it remove at most that many rows (a parameter's name), so that
+    // a delete of very many rows goes by parts, each a short call (Firebird's ROWS: one delete of
+    // a long period's ledger rows outlasted a read timeout of seconds). Null where the engine
+    // has no such clause (PostgreSQL; SQLite only when built for it): the delete goes whole.
+    QString (*apagarNoMaximo)(const QString &linhas) = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);
