@@ -9,6 +9,7 @@
 #include "sql/Datas.h"
 #include "rebuild/RodadaAnotada.h"
 #include "rebuild/Recusas.h"
+#include "rebuild/TravaAlias.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -47,12 +48,22 @@ bool TRecMovimentacao::comecarExecucao(bool verificacao)
     return true;
 }
 
-// The turns in their fixed order, each source run when `escolhida` takes it. Nothing when a
-// cancel or an error ended it: a cancel resets the window; an error is shown with what was
-// kept, and Recuperar stays disabled until Cancelar, status and gauge as they are.
+// The turns in their fixed order, each source run when `escolhida` takes it, holding the
+// alias's lock (rebuild/TravaAlias.h) meanwhile. Nothing when the lock is held elsewhere (the
+// box says so; the window goes back to its inputs), or when a cancel or an error ended it: a
+// cancel resets the window; an error is shown with what was kept, and Recuperar stays disabled
+// until Cancelar, status and gauge as they are.
 std::optional<ResumoExecucao> TRecMovimentacao::executar(const EntradasExecucao &e,
                                                          const std::function<bool(Fonte)> &escolhida)
 {
+    const TravaAlias trava(m_anotacao.alias);
+    if (trava.recusa()) {
+        encerrarExecucao();
+        Recuperar->setEnabled(true);
+        Verificar->setEnabled(true);
+        m_caixas->informacao(this, *trava.recusa());
+        return std::nullopt;
+    }
     ResumoExecucao andamento;
     try {
         ResumoExecucao resumo =

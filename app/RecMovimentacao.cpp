@@ -26,7 +26,8 @@ std::function<qint64()> relogioReal()
 
 TRecMovimentacao::TRecMovimentacao(const ConfigAlias &config, QWidget *pai)
     : QWidget(pai), m_db(config),
-      m_anotacao{{}, QStringLiteral("janela"), config.nome, ondeEstaOBanco(config)},
+      m_anotacao{{}, QStringLiteral("janela"), config.nome, ondeEstaOBanco(config),
+                 [this](const QString &aviso) { m_caixas->informacao(this, aviso); }},
       m_caixas(caixasModais()), m_turnos(turnosPadrao()), m_relogio(relogioReal())
 {
     exigirTabelasDoEstoque(m_db.dbTercelo, config.nome);

@@ -54,6 +54,7 @@ public:
     void substituirTurnos(std::vector<TurnoExecucao> turnos);
     void substituirRelogio(std::function<qint64()> milissegundos);
     // The journal every run and check appends its line to (rebuild/Diario.h); none by default.
+    // A line that cannot be written is said in an information box, before the run's own box.
     void definirDiario(const QString &arquivo) { m_anotacao.arquivo = arquivo; }
 
     // Progresso (ProgressoJanela.cpp).

@@ -11,20 +11,25 @@ namespace {
 
 std::atomic<bool> cancelamento{false};
 
+// Ctrl+C and kill (SIGTERM) alike: the first asks for the cancel, the next ends the program.
+constexpr int sinaisDeCancelamento[] = {SIGINT, SIGTERM};
+
 extern "C" void pedirCancelamento(int)
 {
     cancelamento = true;
-    std::signal(SIGINT, SIG_DFL);
+    for (const int sinal : sinaisDeCancelamento)
+        std::signal(sinal, SIG_DFL);
 }
 
 } // namespace
 
 ProgressoTerminal::ProgressoTerminal(bool mostrar) : m_mostrar(mostrar)
 {
-    std::signal(SIGINT, pedirCancelamento);
+    for (const int sinal : sinaisDeCancelamento)
+        std::signal(sinal, pedirCancelamento);
 }
 
-// The handler stays until the program ends: a Ctrl+C that comes once the run is over (its last
+// The handler stays until the program ends: a Ctrl+C or kill that comes once the run is over (its last
 // commit made, its report written or being written) asks for a cancel that no one reads any
 // more, and the program ends as the run ended, not killed by the signal.
 ProgressoTerminal::~ProgressoTerminal() = default;

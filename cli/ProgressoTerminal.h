@@ -1,11 +1,12 @@
 // The progress of a command-line run: on standard error, one line rewritten in place (the
 // source's name as the report gives it, rows done of rows, percentage; the wait for another
 // program when there is one), only when standard error is a terminal; nothing at all otherwise.
-// The rebuilds' status texts are the window's captions and are not shown here. Ctrl+C asks the
-// run to cancel: the rebuild under way rolls back and the run ends; a second Ctrl+C ends the
-// program at once. Once made, the object keeps Ctrl+C for itself until the program ends, so
-// that one pressed after the run's last commit does not turn a finished run into one killed by
-// the signal.
+// The rebuilds' status texts are the window's captions and are not shown here. Ctrl+C (SIGINT)
+// or kill (SIGTERM: a service stopped, a job timed out) asks the run to cancel: the rebuild
+// under way rolls back, the run ends and its journal line says "cancelada"; a second signal
+// ends the program at once. Once made, the object keeps both signals for itself until the
+// program ends, so that one sent after the run's last commit does not turn a finished run into
+// one killed by the signal.
 #pragma once
 
 #include "rebuild/Progresso.h"

@@ -11,7 +11,8 @@
 //      timeout, an error or a cancel during the run), or the report could not be written
 //   4  a type filter selected no row of its source in the period (Filtros.h): what was asked
 //      was not looked at, whatever else the check found
-//   5  another check or run on the same alias is under way (TravaAlias.h)
+//   5  another check or run on the same alias is under way, here or in the window
+//      (rebuild/TravaAlias.h)
 //
 // Every error is told on standard error; with --formato json it is also one JSON object on
 // standard output, {"erro": ..., "status": ...}, for a program that reads the report.
@@ -20,7 +21,6 @@
 #include "ProgressoTerminal.h"
 #include "Relatorio.h"
 #include "SaidaRelatorio.h"
-#include "TravaAlias.h"
 
 #include "settings/Alias.h"
 #include "settings/LocalDiario.h"
@@ -32,6 +32,7 @@
 #include "stock/TabelasMovimento.h"
 #include "settings/TraducoesQt.h"
 #include "rebuild/RodadaAnotada.h"
+#include "rebuild/TravaAlias.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -137,7 +138,10 @@ int main(int argc, char *argv[])
             progresso.avancarBarra();
         }
         const AnotacaoDiario anotacao{arquivoDoDiario(), QStringLiteral("recmov"), opcoes.alias,
-                                      ondeEstaOBanco(config)};
+                                      ondeEstaOBanco(config), [&](const QString &aviso) {
+                                          progresso.terminar();
+                                          dizerErro(aviso);
+                                      }};
         andamento.emplace();
         resumo = executarAnotando(anotacao, db, entradas, progresso,
                                   progresso.anunciando(turnosPadrao()),

@@ -4,6 +4,7 @@
 #include "plataforma/Plataforma.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -69,6 +70,9 @@ QJsonObject RegistroDiario::json() const
 
 std::optional<QString> anotarNoDiario(const QString &arquivo, const RegistroDiario &registro)
 {
+    const QString pasta = QFileInfo(arquivo).path();
+    if (!Plataforma::criarPastaDoDono(pasta))
+        return QStringLiteral("a pasta \"%1\" não pôde ser criada").arg(pasta);
     QFile diario(arquivo);
     if (!diario.open(QIODevice::WriteOnly | QIODevice::Append))
         return diario.errorString();

@@ -30,8 +30,9 @@ struct RegistroDiario {
     QJsonObject json() const;
 };
 
-// Appends the line; the file is made readable by its owner only. Returns the reason when it
-// could not (the run itself is not undone for that).
+// Appends the line, its folder made first when missing (Plataforma::criarPastaDoDono); the
+// file is made readable by its owner only. Returns the reason when it could not (the run
+// itself is not undone for that).
 std::optional<QString> anotarNoDiario(const QString &arquivo, const RegistroDiario &registro);
 
 // The last `quantos` lines of the journal, oldest first; lines that do not read as JSON are

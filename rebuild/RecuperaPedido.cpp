@@ -2,7 +2,8 @@
 // updates stock, a row for the customer carrying the product the stock is written off from.
 //
 // With the option "one product written off into another": the period's rows of types 51, 55
-// and 56 are deleted first, in the same transaction, and an item that lands on a row this run
+// and 56 are deleted first, in the same transaction (by parts where the engine can cut a
+// delete, so that no call holds the server long), and an item that lands on a row this run
 // already inserted (another item of the same order on the same product) adds its quantity to
 // it (the database's own equality decides which row is the key's). Rows that were there before
 // the run are left alone, so running it twice changes nothing.
@@ -10,13 +11,17 @@
 // type are deleted, and none when it is not one of the three.
 #include "BaixaProduto.h"
 #include "Execucao.h"
+#include "PlanoDeBlocos.h"
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
 #include "sql/Datas.h"
 #include "stock/TabelasMovimento.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,13 +67,30 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
     if (execucao.entradas.verificacao)
         listarApagadas(execucao, periodo, tipoPedido);
     Consulta &q = execucao.db.QryApagaMv;
-    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv() : Textos::QryApagaMvDoTipo());
-    execucao.esperandoOutroPrograma([&] {
-        vincularPeriodo(q, periodo, tipoPedido);
-        q.executar();
-        return true;
-    });
-    execucao.resumo.removidos = q.linhasAfetadas();
+    const Motor motor = execucao.db.dbTercelo.motor();
+    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor) : Textos::QryApagaMvDoTipo(motor));
+    // Where the engine deletes by parts, each part is sized by how long the last one took, as
+    // a set-based block is, until a part finds fewer rows than it could take.
+    const bool emPartes = q.parametros().contains(QStringLiteral("PLinhas"));
+    int parte = linhasPorBlocoInicial;
+    for (;;) {
+        QElapsedTimer relogio;
+        relogio.start();
+        execucao.esperandoOutroPrograma([&] {
+            vincularPeriodo(q, periodo, tipoPedido);
+            if (emPartes)
+                q.bind(QStringLiteral("PLinhas"), parte);
+            q.executar();
+            return true;
+        });
+        execucao.resumo.removidos += q.linhasAfetadas();
+        if (!emPartes || q.linhasAfetadas() < parte)
+            return;
+        execucao.verificarCancelamento();
+        const double porLinha = double(std::max<qint64>(relogio.elapsed(), 1)) / parte;
+        parte = int(std::clamp(std::min(milissegundosPorBloco / porLinha, 4.0 * parte),
+                               double(linhasPorBlocoMinimo), double(linhasPorBlocoMaximo)));
+    }
 }
 
 // Adds to the ledger row so that it holds the exact sum of its items rounded once by its column:

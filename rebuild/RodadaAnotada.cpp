@@ -29,9 +29,18 @@ void anotar(const AnotacaoDiario &anotacao, const RegistroDiario &registro)
 {
     if (anotacao.arquivo.isEmpty())
         return;
-    if (const std::optional<QString> falha = anotarNoDiario(anotacao.arquivo, registro))
-        qWarning("O diário %s não pôde ser gravado: %s", qUtf8Printable(anotacao.arquivo),
-                 qUtf8Printable(*falha));
+    const std::optional<QString> falha = anotarNoDiario(anotacao.arquivo, registro);
+    if (!falha)
+        return;
+    const QString aviso =
+        QStringLiteral("O diário de execuções \"%1\" não pôde ser gravado (%2): esta execução "
+                       "não ficou anotada nele. Confira se a pasta do diário aceita gravação, ou "
+                       "desligue o diário com [diario] ativo=false em recmovimentacao.ini.")
+            .arg(anotacao.arquivo, *falha);
+    if (anotacao.semDiario)
+        anotacao.semDiario(aviso);
+    else
+        qWarning("%s", qUtf8Printable(aviso));
 }
 
 } // namespace

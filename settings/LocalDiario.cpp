@@ -1,7 +1,5 @@
 #include "LocalDiario.h"
 
-#include "plataforma/Plataforma.h"
-
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,9 +11,6 @@ QString arquivoDoDiario()
     if (!configuracao.isEmpty()
         && !QSettings(configuracao, QSettings::IniFormat).value(QStringLiteral("diario/ativo"), true).toBool())
         return {};
-    const QString pasta = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                              .filePath(QStringLiteral("recmovimentacao"));
-    if (!Plataforma::criarPastaDoDono(pasta))
-        return {};
-    return QDir(pasta).filePath(QStringLiteral("diario.jsonl"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("recmovimentacao/diario.jsonl"));
 }

@@ -1,6 +1,6 @@
 // Where the journal of runs is kept (rebuild/Diario.h), and whether it is kept at all:
 // "recmovimentacao/diario.jsonl" in the user's data folder ($XDG_DATA_HOME, usually
-// ~/.local/share), in a folder for the user alone. The setting
+// ~/.local/share), in a folder for the user alone, made by the first line written. The setting
 //
 //   [diario]
 //   ativo=false
@@ -10,6 +10,5 @@
 
 #include <QString>
 
-// The journal file, its folder made when missing; empty when the journal is off or its folder
-// cannot be made.
+// The journal file; empty when the journal is off.
 QString arquivoDoDiario();

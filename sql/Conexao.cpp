@@ -207,8 +207,8 @@ void Conexao::rollbackSemFalhar() noexcept
 
 void Conexao::executarDireto(const QString &sql)
 {
+    const auto chamada = vigiar(); // the statement's freeing too
     QSqlQuery query(banco());
-    const auto chamada = vigiar();
     if (!query.exec(noBanco(sql)))
         throw erroDoServidor(query.lastError());
 }
@@ -318,8 +318,9 @@ void Conexao::fechar()
 {
     if (!QSqlDatabase::contains(m_nomeConexao))
         return;
-    m_vigia.reset();
     {
+        // Rollback and detach wait for the server too (a frozen one ends them from here).
+        const auto chamada = vigiar();
         QSqlDatabase banco = QSqlDatabase::database(m_nomeConexao, false);
         // Firebird cannot detach while a transaction is open and would stay attached.
         if (m_emTransacao)
@@ -327,5 +328,6 @@ void Conexao::fechar()
         m_emTransacao = false;
         banco.close();
     }
+    m_vigia.reset();
     QSqlDatabase::removeDatabase(m_nomeConexao);
 }

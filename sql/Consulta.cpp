@@ -89,6 +89,7 @@ bool Consulta::abrirAceitando(bool duplicadaAceita)
     m_atual = &m_preparadas.obter(m_texto, m_forma, false);
     QSqlQuery &query = m_atual->query;
     if (!m_preparadas.executar(*m_atual, query, m_texto, duplicadaAceita)) {
+        const auto chamada = m_conexao.vigiar();
         query.finish();
         m_atual = nullptr;
         return false;
@@ -133,6 +134,8 @@ int Consulta::totalLinhas()
         return *m_total;
     if (const int tamanho = m_atual->query.size(); tamanho >= 0)
         return *(m_total = tamanho); // a result fetched whole knows its size
+    // Prepared, run, read and freed (a round trip on some drivers) as one call.
+    const auto chamada = m_conexao.vigiar();
     QSqlQuery contagem(m_conexao.banco());
     contagem.setForwardOnly(true);
     if (!contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM (\n%1\n) CONTAGEM")
@@ -313,6 +316,8 @@ bool Consulta::executarUmaVez(bool semDuplicar, bool duplicadaAceita)
     } esquecer{m_texto};
     m_atual = &m_preparadas.obter(m_texto, m_forma, semDuplicar);
     QSqlQuery &query = m_atual->query;
+    // The count of rows written is a round trip of its own on Firebird.
+    const auto chamada = m_conexao.vigiar();
     bool gravou = m_preparadas.executar(*m_atual, query, m_texto, duplicadaAceita);
     m_afetadas = gravou ? query.numRowsAffected() : 0;
     // Where the dialect's clause took the duplicate in, the insert touched no row.
@@ -324,6 +329,8 @@ bool Consulta::executarUmaVez(bool semDuplicar, bool duplicadaAceita)
 
 void Consulta::fechar()
 {
+    // Ending a result read in part reads or drops what the server still sends (QPSQL).
+    const auto chamada = m_conexao.vigiar();
     if (m_atual)
         m_atual->query.finish();
     m_atual = nullptr;

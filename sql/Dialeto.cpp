@@ -90,6 +90,8 @@ const Dialeto firebird{
         return QStringLiteral("(CAST(%1 AS NUMERIC(18, %3)) / %2)").arg(dividendo, divisor).arg(escala - escalaDivisor);
     },
     18,
+    Dialeto::ListagemGravada::Antes,
+    [](const QString &linhas) { return QStringLiteral("ROWS ") + linhas; },
 };
 
 const Dialeto postgresql{

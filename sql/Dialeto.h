@@ -88,6 +88,11 @@ struct Dialeto {
     // problems it finds, the one row "ok" when there is none. Empty where the server keeps its
     // own files (Firebird, PostgreSQL).
     QString verificacaoRapida = {};
+    // Appended to a DELETE, makes it remove at most that many rows (a parameter's name), so that
+    // a delete of very many rows goes by parts, each a short call (Firebird's ROWS: one delete of
+    // a long period's ledger rows outlasted a read timeout of seconds). Null where the engine
+    // has no such clause (PostgreSQL; SQLite only when built for it): the delete goes whole.
+    QString (*apagarNoMaximo)(const QString &linhas) = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -55,6 +55,8 @@ Preparada &Preparadas::obter(const TextoComando &texto, const FormaDoComando &fo
             return *(m_daLinha = p.get());
     // Not prepared yet, or prepared before the connection was opened again: prepare (again).
     m_daLinha = nullptr;
+    // Freeing a prepared statement is a round trip on PostgreSQL (DEALLOCATE).
+    const auto chamada = m_conexao.vigiar();
     std::erase_if(m_preparadas, mesma);
     if (m_preparadas.size() >= maxPreparadas)
         m_preparadas.erase(m_preparadas.begin());
@@ -74,7 +76,6 @@ Preparada &Preparadas::obter(const TextoComando &texto, const FormaDoComando &fo
     nova->abertura = m_conexao.abertura();
     nova->query = QSqlQuery(m_conexao.banco());
     nova->query.setForwardOnly(leituraIntercalavel(m_conexao.motor()));
-    const auto chamada = m_conexao.vigiar();
     if (!nova->query.prepare(nova->sql))
         throw m_conexao.erroDoServidor(nova->query.lastError());
     m_preparadas.push_back(std::move(nova));
@@ -84,6 +85,7 @@ Preparada &Preparadas::obter(const TextoComando &texto, const FormaDoComando &fo
 void Preparadas::descartar()
 {
     m_daLinha = nullptr;
+    const auto chamada = m_conexao.vigiar();
     m_preparadas.clear();
 }
 

@@ -47,6 +47,9 @@ struct FormaDoComando {
 class Preparadas {
 public:
     explicit Preparadas(Conexao &conexao) : m_conexao(conexao) {}
+    ~Preparadas() { descartar(); }
+    Preparadas(const Preparadas &) = delete;
+    Preparadas &operator=(const Preparadas &) = delete;
 
     // The statement of the text, in the given form and way, prepared now if need be.
     Preparada &obter(const TextoComando &texto, const FormaDoComando &forma, bool semDuplicar);

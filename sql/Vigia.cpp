@@ -22,6 +22,8 @@ Vigia::Chamada::Chamada(Vigia *vigia) : m_vigia(vigia)
     // No wake-up: the watchdog looks at the call under way by itself, at the latest when the
     // limit it waits for runs out (vigiar()).
     const std::lock_guard trava(m_vigia->m_mutex);
+    if (m_vigia->m_marcas++ > 0)
+        return;
     m_vigia->m_inicio = std::chrono::steady_clock::now();
 }
 
@@ -30,7 +32,8 @@ Vigia::Chamada::~Chamada()
     if (!m_vigia)
         return;
     const std::lock_guard trava(m_vigia->m_mutex);
-    m_vigia->m_inicio.reset();
+    if (--m_vigia->m_marcas == 0)
+        m_vigia->m_inicio.reset();
 }
 
 bool Vigia::disparou() const

@@ -4,10 +4,12 @@
 // from the client's side, and the call returns with an error. The server then undoes the
 // transaction that was open.
 //
-// Contract: chamada() marks one blocking call for as long as the returned object lives (calls
-// do not nest; the connection's thread makes them one at a time). abortar runs on the watchdog's
-// thread, at most once per call. disparou() tells whether it ran since the watchdog was made.
-// Marking a call costs a lock, never a wake-up of the watchdog's thread.
+// Contract: chamada() marks one blocking call for as long as the returned object lives (the
+// connection's thread makes them one at a time). A mark made while another lives (a call that
+// is a step of a larger one) belongs to the outer one: the limit runs from the outer mark's
+// start until it ends. abortar runs on the watchdog's thread, at most once per call.
+// disparou() tells whether it ran since the watchdog was made. Marking a call costs a lock,
+// never a wake-up of the watchdog's thread.
 #pragma once
 
 #include <chrono>
@@ -47,6 +49,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_acordar;
     std::optional<std::chrono::steady_clock::time_point> m_inicio; // of the call under way
+    int m_marcas = 0; // marks alive: the outer one and those inside it
     bool m_parar = false;
     bool m_disparou = false;
     std::thread m_thread;

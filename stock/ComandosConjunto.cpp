@@ -18,8 +18,8 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
     return [&conexao, conhecidas](const QString &tabela, const QString &coluna) {
         auto achada = conhecidas->constFind(tabela);
         if (achada == conhecidas->constEnd()) {
-            QSqlQuery consulta(conexao.banco());
             const auto chamada = conexao.vigiar();
+            QSqlQuery consulta(conexao.banco());
             if (!consulta.exec(conexao.noBanco(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))))
                 throw conexao.erroDoServidor(consulta.lastError());
             QHash<QString, FormaCampo> formas;
@@ -40,6 +40,7 @@ void comoNoLivro(Conexao &conexao, QStringList &chave)
     const auto colacoes = dialetoDe(conexao.motor()).colacoes;
     if (!colacoes)
         return;
+    const auto chamada = conexao.vigiar();
     QSqlQuery consulta(conexao.banco());
     if (!consulta.exec(colacoes(QStringLiteral("MVGERAL"), Tabelas::chaveMvGeral())) || !consulta.next())
         throw conexao.erroDoServidor(consulta.lastError());

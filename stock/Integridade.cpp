@@ -16,9 +16,9 @@ QStringList problemasAchados(Conexao &conexao, const QString &verificacao)
     QStringList problemas;
     esperarPeloBloqueio(conexao, [&] {
         problemas.clear();
+        const auto chamada = conexao.vigiar(); // the statement's freeing too
         QSqlQuery consulta(conexao.banco());
         consulta.setForwardOnly(true);
-        const auto chamada = conexao.vigiar();
         if (consulta.exec(verificacao))
             while (consulta.next())
                 problemas << consulta.value(0).toString();

@@ -10,7 +10,7 @@ ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
       Produto(dbTercelo, Textos::Produto()), NFSaidC(dbTercelo, Textos::NFSaidC()),
       NFSaidI(dbTercelo, Textos::NFSaidI()), ParaCad(dbTercelo, Textos::ParaCad()),
       CompProd(dbTercelo, Textos::CompProd()), QMvGeral(dbTercelo, Textos::QMvGeral()),
-      QryApagaMv(dbTercelo, Textos::QryApagaMv()),
+      QryApagaMv(dbTercelo, Textos::QryApagaMv(dbTercelo.motor())),
       QryAdicionaMvGeral(dbTercelo, Textos::QryAdicionaMvGeral()), sondaMvGeral(dbTercelo),
       CdOperc(dbTercelo, Tabelas::CdOperc)
 {

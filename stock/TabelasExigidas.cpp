@@ -12,9 +12,9 @@ QStringList tabelasAusentes(Conexao &conexao, const std::function<void()> &entre
     QStringList ausentes;
     for (const QString &tabela : Tabelas::lidasPorUmaExecucao()) {
         esperarPeloBloqueio(conexao, [&] {
+            const auto chamada = conexao.vigiar();
             QSqlQuery sonda(conexao.banco());
             sonda.setForwardOnly(true);
-            const auto chamada = conexao.vigiar();
             if (sonda.exec(conexao.noBanco(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))))
                 return true;
             switch (tipoDaFalha(conexao.motor(), sonda.lastError())) {

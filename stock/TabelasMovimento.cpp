@@ -1,6 +1,7 @@
 #include "TabelasMovimento.h"
 
 #include "sql/Datas.h"
+#include "sql/Dialeto.h"
 
 #include <QSet>
 
@@ -104,6 +105,14 @@ QStringList apagaMvDoPeriodo(const QString &inicio)
     };
 }
 
+// A delete that removes at most :PLinhas rows where the engine can say so.
+QStringList emPartes(Motor motor, QStringList apaga)
+{
+    if (const auto noMaximo = dialetoDe(motor).apagarNoMaximo)
+        apaga << noMaximo(QStringLiteral(":PLinhas"));
+    return apaga;
+}
+
 QStringList apagaMvDoTipo(const QString &inicio)
 {
     return {
@@ -115,8 +124,8 @@ QStringList apagaMvDoTipo(const QString &inicio)
 
 } // namespace
 
-QStringList Textos::QryApagaMv() { return apagaMvDoPeriodo(apagaMv); }
-QStringList Textos::QryApagaMvDoTipo() { return apagaMvDoTipo(apagaMv); }
+QStringList Textos::QryApagaMv(Motor motor) { return emPartes(motor, apagaMvDoPeriodo(apagaMv)); }
+QStringList Textos::QryApagaMvDoTipo(Motor motor) { return emPartes(motor, apagaMvDoTipo(apagaMv)); }
 QStringList Textos::QryListaApagaMv() { return apagaMvDoPeriodo(listaApagaMv); }
 QStringList Textos::QryListaApagaMvDoTipo() { return apagaMvDoTipo(listaApagaMv); }
 

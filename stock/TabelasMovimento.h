@@ -2,6 +2,8 @@
 // fixed: the ledger insert, the range delete, the quantity accumulate and the product lookup.
 #pragma once
 
+#include "sql/Motor.h"
+
 #include <QStringList>
 
 namespace Tabelas {
@@ -43,9 +45,10 @@ namespace Textos {
 
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 // The range deletes take the days from :PDataIni (the first day's midnight) to before :PDataFim
-// (the midnight after the last day: Datas::fimDoDia), whatever time of day a row holds.
-QStringList QryApagaMv();         // ledger range delete of types 51, 55 and 56
-QStringList QryApagaMvDoTipo();   // ledger range delete of the one type :PTipoPedido
+// (the midnight after the last day: Datas::fimDoDia), whatever time of day a row holds. Where
+// the engine deletes by parts (Dialeto::apagarNoMaximo) each run removes at most :PLinhas rows.
+QStringList QryApagaMv(Motor motor);       // ledger range delete of types 51, 55 and 56
+QStringList QryApagaMvDoTipo(Motor motor); // ledger range delete of the one type :PTipoPedido
 // The rows each of the two range deletes would delete: the eight key columns and QUANTIDADE.
 QStringList QryListaApagaMv();
 QStringList QryListaApagaMvDoTipo();

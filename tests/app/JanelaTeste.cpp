@@ -3,6 +3,9 @@
 #include "app/ModeloVerificacao.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRadioButton>
 
 namespace {
@@ -61,8 +64,16 @@ QWidget *focoDepois(QWidget *alvoDoPressionamento)
 
 } // namespace
 
-JanelaTeste::JanelaTeste() : m_janela(std::make_unique<TRecMovimentacao>(m_banco.config()))
+JanelaTeste::JanelaTeste(const std::function<ConfigAlias(const ConfigAlias &)> &conexao)
+    : m_janela(std::make_unique<TRecMovimentacao>(conexao ? conexao(m_banco.config()) : m_banco.config()))
 {
+    // The alias locks of this test program's runs in a folder of its own (TempLocation on
+    // Windows), so that suites running at once, here or in another checkout, never hold each
+    // other's alias.
+    static const QTemporaryDir travas;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(travas.path()));
+    qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(travas.path())));
+    qputenv("TEMP", QFile::encodeName(QDir::toNativeSeparators(travas.path())));
     m_janela->substituirCaixas(std::make_unique<CaixasGravadas>(*this));
     m_janela->show();
     m_janela->activateWindow();

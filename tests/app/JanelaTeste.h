@@ -26,7 +26,9 @@ struct CaixaMostrada {
 
 class JanelaTeste {
 public:
-    JanelaTeste();
+    // The window on a fresh database; `conexao`, when given, turns the database's settings into
+    // those the window opens (through a relay, say).
+    explicit JanelaTeste(const std::function<ConfigAlias(const ConfigAlias &)> &conexao = {});
     ~JanelaTeste();
 
     TRecMovimentacao &janela() { return *m_janela; }

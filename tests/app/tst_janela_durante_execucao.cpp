@@ -1,14 +1,18 @@
 // What the window allows while a run is in progress: locked inputs, refused close requests,
-// Cancelar as a request to stop, and pending input handled as the gauge advances.
+// Cancelar as a request to stop, pending input handled as the gauge advances, and the alias
+// held against recmov.
 #include "JanelaTeste.h"
 
 #include "app/CampoData.h"
 #include "sql/Datas.h"
+#include "rebuild/TravaAlias.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,8 @@ private Q_SLOTS:
     void fecharRecusadoDuranteAExecucao();
     void cancelarDuranteAExecucaoParaEReinicia();
     void mensagensProcessadasACadaDecimoDeSegundo();
+    void travaDoAliasComoORecmov_data();
+    void travaDoAliasComoORecmov();
 };
 
 void TesteDuranteExecucao::entradasTravadasDuranteAExecucao()
@@ -147,6 +153,49 @@ void TesteDuranteExecucao::mensagensProcessadasACadaDecimoDeSegundo()
     t.controle<QCheckBox>("ckPedido")->setChecked(true);
     t.clicar("Recuperar");
     QCOMPARE(tratadoAposAvanco, QList<bool>({false, false, true}));
+}
+
+
+void TesteDuranteExecucao::travaDoAliasComoORecmov_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("Recuperar") << "Recuperar";
+    QTest::newRow("Verificar") << "Verificar";
+}
+
+// The window takes the lock recmov takes (rebuild/TravaAlias.h) for each run and check: while
+// another program holds it (recmov, here this test) a run or a check is refused in a box with
+// the lock's words, nothing runs and the inputs stay; while the window's own run is under way,
+// recmov on that alias is refused.
+void TesteDuranteExecucao::travaDoAliasComoORecmov()
+{
+    QFETCH(QString, botao);
+    JanelaTeste t;
+    std::vector<Fonte> ordem;
+    std::optional<QString> recusaDoOutro;
+    t.janela().substituirTurnos(turnosGravados(ordem, [&](Fonte, const EntradasExecucao &, Progresso &) {
+        recusaDoOutro = TravaAlias(t.config().nome).recusa();
+    }));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    {
+        const TravaAlias outro(t.config().nome);
+        QVERIFY(!outro.recusa());
+        t.clicar(qPrintable(botao));
+        QCOMPARE(t.caixas.size(), std::size_t(1));
+        QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+        QVERIFY2(t.caixas[0].texto.contains(QStringLiteral("já está em andamento (processo %1)")
+                                                .arg(QCoreApplication::applicationPid())),
+                 qPrintable(t.caixas[0].texto));
+        QVERIFY(ordem.empty());
+        for (const char *nome : {"Recuperar", "Verificar", "ckPedido", "DataIni"})
+            QVERIFY2(t.controle<QWidget>(nome)->isEnabled(), nome);
+        QVERIFY(t.controle<QCheckBox>("ckPedido")->isChecked());
+    }
+    t.clicar(qPrintable(botao));
+    QCOMPARE(ordem, std::vector<Fonte>{Fonte::Pedido});
+    QVERIFY(recusaDoOutro);
+    QVERIFY2(recusaDoOutro->contains(QStringLiteral("já está em andamento")), qPrintable(*recusaDoOutro));
+    QVERIFY(!TravaAlias(t.config().nome).recusa());
 }
 
 QTEST_MAIN(TesteDuranteExecucao)

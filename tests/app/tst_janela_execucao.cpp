@@ -67,6 +67,7 @@ private Q_SLOTS:
     void erroNaTerceiraFonte();
     void dataInvalidaNaExecucaoMostraOErro();
     void diarioAnotaCadaExecucao();
+    void diarioQueNaoSeGravaDizNaJanela();
 };
 
 void TesteExecucao::semFonteMarcadaSoAvisa()
@@ -361,6 +362,29 @@ void TesteExecucao::diarioAnotaCadaExecucao()
     QCOMPARE(resumo, QStringList({"janela|recuperar|concluída|2||",
                                   "janela|verificar|concluída|2||",
                                   "janela|recuperar|erro|1|Notas Fiscais de Entrada|falhou"}));
+}
+
+// A journal whose folder cannot be made (a file stands where it would be, as a read-only
+// mount refuses it) leaves the run as it was and says so in a box of its own, before the
+// run's own box.
+void TesteExecucao::diarioQueNaoSeGravaDizNaJanela()
+{
+    QTemporaryDir pasta;
+    QFile ocupa(pasta.filePath(QStringLiteral("recmovimentacao")));
+    QVERIFY(ocupa.open(QIODevice::WriteOnly));
+    const QString diario = pasta.filePath(QStringLiteral("recmovimentacao/diario.jsonl"));
+    JanelaTeste t;
+    t.janela().definirDiario(diario);
+    std::vector<Fonte> ordem;
+    t.janela().substituirTurnos(turnosGravados(ordem));
+    t.controle<QCheckBox>("ckPedido")->setChecked(true);
+    t.clicar("Recuperar");
+    QCOMPARE(t.caixas.size(), std::size_t(2));
+    QCOMPARE(t.caixas[0].tipo, CaixaMostrada::Informacao);
+    QVERIFY2(t.caixas[0].texto.startsWith(
+                 QStringLiteral("O diário de execuções \"%1\" não pôde ser gravado").arg(diario)),
+             qPrintable(t.caixas[0].texto));
+    QCOMPARE(t.caixas[1].texto, QStringLiteral("Dados recuperados com sucesso!"));
 }
 
 QTEST_MAIN(TesteExecucao)

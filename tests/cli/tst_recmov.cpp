@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+#include <utility>
+
 namespace {
 
 struct Saida {
@@ -41,6 +45,7 @@ class TstRecmov : public QObject {
     QTemporaryDir m_pasta;
     PerfilDeTeste m_perfil; // the journal, its setting and the locks of the programs run here
     std::unique_ptr<BancoTeste> m_demo; // read only: for checks, which write nothing
+    QString m_dados = m_perfil.dados(); // the user's data folder the programs are given
 
     // The user's runtime folder the program is given, where it keeps its locks.
     QString pastaDeExecucao() const { return m_perfil.execucao(); }
@@ -58,8 +63,10 @@ class TstRecmov : public QObject {
 
     // The program with an alias file whose "Tercelo" is the SQLite file (none: no alias file).
     // Through another program when one is given (the program's path among its arguments).
+    // `durante`, when given, runs once the program has started, while it runs.
     Saida rodar(const QStringList &argumentos, const QString &banco = {},
-                const QString &atraves = QStringLiteral(RECMOV_PROGRAMA))
+                const QString &atraves = QStringLiteral(RECMOV_PROGRAMA),
+                const std::function<void(QProcess &)> &durante = {})
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         const QString aliases = m_pasta.filePath(QStringLiteral("aliases.ini"));
@@ -70,15 +77,30 @@ class TstRecmov : public QObject {
         arquivo.close();
         ambiente.insert(QStringLiteral("TERCELO_ALIASES"), aliases);
         m_perfil.preencher(ambiente);
+        if (m_dados != m_perfil.dados())
+            ambiente.insert(QStringLiteral("XDG_DATA_HOME"), m_dados);
         QProcess programa;
         programa.setProcessEnvironment(ambiente);
         programa.start(atraves, argumentos);
+        if (durante) {
+            programa.waitForStarted();
+            durante(programa);
+        }
         programa.waitForFinished(60000);
         // The messages are text, whose lines end in CR LF on Windows; the reports keep theirs.
         return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
                 QString::fromUtf8(programa.readAllStandardOutput()),
                 QString::fromUtf8(programa.readAllStandardError())
                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
+    }
+
+    // The last line of the journal, or an empty object.
+    QJsonObject ultimaDoDiario() const
+    {
+        const QByteArray linhas =
+            bytesDoArquivo(m_dados + QStringLiteral("/recmovimentacao/diario.jsonl")).trimmed();
+        return linhas.isEmpty() ? QJsonObject()
+                                : QJsonDocument::fromJson(linhas.split('\n').last()).object();
     }
 
     // The demo data in a database whose ledger refuses the rows of movement type 05: a run or a
@@ -665,6 +687,66 @@ private Q_SLOTS:
         ajuste.remove();
         QCOMPARE(bytesDoArquivo(diario).trimmed().split('\n').size(), 2);
     }
+
+#ifdef Q_OS_UNIX // the data folder given through XDG_DATA_HOME
+    // A journal that cannot be written (its folder cannot be made: the data folder is a file
+    // here, as a read-only mount would refuse it too; or its file is a folder) leaves the run
+    // as it ended and says so on standard error, naming the file.
+    void diarioQueNaoSeGrava_data()
+    {
+        QTest::addColumn<QString>("arquivo"); // made where the data folder would be
+        QTest::addColumn<QString>("pasta");   // made where the journal file would be
+        QTest::newRow("pasta que não se cria") << "dados-arquivo" << "";
+        QTest::newRow("diário que é uma pasta") << "" << "dados-pasta/recmovimentacao/diario.jsonl";
+    }
+
+    void diarioQueNaoSeGrava()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, pasta);
+        const QString dados = m_pasta.filePath(arquivo.isEmpty() ? QStringLiteral("dados-pasta") : arquivo);
+        if (!arquivo.isEmpty()) {
+            QFile ocupa(dados);
+            QVERIFY(ocupa.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(m_pasta.filePath(pasta)));
+        }
+        const QString antes = std::exchange(m_dados, dados);
+        const Saida saida = rodar({"verificar", "--fontes", "inicio"}, bancoDemo());
+        m_dados = antes;
+        QCOMPARE(saida.status, 1);
+        QVERIFY2(saida.erro.contains(QStringLiteral("recmov: O diário de execuções \"%1/recmovimentacao/"
+                                                    "diario.jsonl\" não pôde ser gravado (")
+                                         .arg(dados)),
+                 qPrintable(saida.erro));
+        QVERIFY2(saida.erro.contains(QStringLiteral("[diario] ativo=false")), qPrintable(saida.erro));
+    }
+
+    // kill (SIGTERM) during a run cancels it as Ctrl+C does: the source under way rolls back and
+    // the journal says "cancelada". Here the run waits for a write this test holds open on the
+    // file when the signal comes.
+    void sigtermCancelaEAnota()
+    {
+        BancoTeste banco(BancoTeste::Conteudo::Esquema, Motor::SQLite);
+        Conexao outro(banco.config(), QStringLiteral("outro"));
+        preencherDemo(outro);
+        const int antes = linhasDoLedger(banco.config());
+        outro.iniciar();
+        outro.executarDireto(QStringLiteral("CREATE TABLE OCUPA (X INTEGER)"));
+        const Saida saida = rodar({"recuperar", "--fontes", "inicio"}, banco.config().banco,
+                                  QStringLiteral(RECMOV_PROGRAMA), [](QProcess &programa) {
+                                      QTest::qWait(3000);
+                                      ::kill(pid_t(programa.processId()), SIGTERM);
+                                  });
+        outro.rollback();
+        QCOMPARE(saida.status, 3);
+        QVERIFY2(saida.erro.contains(QStringLiteral("Recuperação cancelada.")), qPrintable(saida.erro));
+        const QJsonObject linha = ultimaDoDiario();
+        QCOMPARE(linha.value("resultado").toString(), QStringLiteral("cancelada"));
+        QCOMPARE(linha.value("desfeita").toString(), QStringLiteral("Início de Estoque"));
+        QCOMPARE(linhasDoLedger(banco.config()), antes);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TstRecmov)

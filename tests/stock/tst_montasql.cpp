@@ -473,7 +473,7 @@ void TstMontaSql::textosFixos_data()
                               << QStringList{"CODEMPRESA"} + colunas + QStringList{"PRECOMEDIO"};
 
     QTest::newRow("QryApagaMv")
-        << Textos::QryApagaMv()
+        << Textos::QryApagaMv(Motor::SQLite)
         << QStringList{"Delete From MvGeral", "Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)",
                        "And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"}
         << QStringList{"PDataIni", "PDataFim"};
@@ -508,7 +508,9 @@ void TstMontaSql::textosFixos()
     QCOMPARE(Consulta(*m_conexao, texto).parametros(), parametros);
 }
 
-// Types 51, 55 and 56 of the period go, for every agent; other types and dates stay.
+// Types 51, 55 and 56 of the period go, for every agent; other types and dates stay. Where the
+// engine deletes by parts (Firebird) a run removes at most :PLinhas rows, and runs again take
+// the rest.
 void TstMontaSql::apagaSoOsTiposDoPeriodo()
 {
     for (const char *tipo : {"51", "55", "56", "01"}) {
@@ -516,10 +518,19 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
         inserirLedger("F", "FOR1", tipo, meiaNoite(2003, 2, 28), 1);
         inserirLedger("C", "CLI1", tipo, meiaNoite(2003, 3, 1), 1);
     }
-    Consulta apaga(*m_conexao, Textos::QryApagaMv());
-    apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
-    apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
-    apaga.executar();
+    Consulta apaga(*m_conexao, Textos::QryApagaMv(m_conexao->motor()));
+    const bool emPartes = apaga.parametros().contains(QStringLiteral("PLinhas"));
+    QCOMPARE(emPartes, m_conexao->motor() == Motor::Firebird);
+    QList<int> partes;
+    do {
+        apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
+        apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
+        if (emPartes)
+            apaga.bind("PLinhas", 4);
+        apaga.executar();
+        partes << apaga.linhasAfetadas();
+    } while (emPartes && partes.last() == 4);
+    QCOMPARE(partes, (emPartes ? QList<int>{4, 2} : QList<int>{6}));
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV = '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV <> '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE DT_MOVIMENTO = '2003-03-01'"), 4);

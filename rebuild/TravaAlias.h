@@ -1,5 +1,6 @@
-// One check or run at a time per alias: a lock file, recmovimentacao/<alias>.lock in the
-// user's runtime folder (Plataforma::pastaDeExecucao), held for the life of this object.
+// One check or run at a time per alias, whichever program starts it (recmov holds it for its
+// whole life, the window for each run and check): a lock file, recmovimentacao/<alias>.lock in
+// the user's runtime folder (Plataforma::pastaDeExecucao), held for the life of this object.
 // Two runs on one ledger would wait on each other's rows and report each other's work; a
 // nightly job that outlasts the night would overlap the next. The lock dies with its process:
 // one left by a program that was killed is taken over.
