@@ -1,5 +1,7 @@
 #include "JanelaHistorico.h"
 
+#include "rebuild/Diario.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,7 +14,7 @@ JanelaHistorico::JanelaHistorico(const QList<QStringList> &tabela, QWidget *pai)
     auto *disposicao = new QVBoxLayout(this);
     const QStringList cabecalho = tabela.value(0);
     if (tabela.size() <= 1) {
-        disposicao->addWidget(new QLabel(QStringLiteral("Nenhuma execução anotada no diário."), this));
+        disposicao->addWidget(new QLabel(diarioVazio(), this));
     } else {
         auto *grade = new QTableWidget(int(tabela.size()) - 1, int(cabecalho.size()), this);
         grade->setObjectName(QStringLiteral("tabela"));
@@ -20,14 +22,12 @@ JanelaHistorico::JanelaHistorico(const QList<QStringList> &tabela, QWidget *pai)
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grade->setSelectionBehavior(QAbstractItemView::SelectRows);
         grade->verticalHeader()->hide();
-        // Counts and times to the right, as figures are read.
-        const QStringList figuras{QStringLiteral("Inseridas"), QStringLiteral("Removidas"),
-                                  QStringLiteral("Acumuladas"), QStringLiteral("Tempo")};
+        const QList<bool> figuras = colunasDeFiguras();
         for (int linha = 1; linha < tabela.size(); ++linha) {
             for (int coluna = 0; coluna < cabecalho.size(); ++coluna) {
                 auto *celula = new QTableWidgetItem(tabela[linha].value(coluna));
                 celula->setToolTip(celula->text());
-                if (figuras.contains(cabecalho[coluna]))
+                if (figuras.value(coluna))
                     celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grade->setItem(linha - 1, coluna, celula);
             }

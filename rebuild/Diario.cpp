@@ -145,11 +145,19 @@ QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas)
     return tabela;
 }
 
+QList<bool> colunasDeFiguras()
+{
+    // "Inseridas", "Removidas", "Acumuladas" and "Tempo".
+    QList<bool> figuras(12, false);
+    figuras[7] = figuras[8] = figuras[9] = figuras[11] = true;
+    return figuras;
+}
+
+QString diarioVazio() { return QStringLiteral("Nenhuma execução anotada no diário."); }
+
 QString textoDoDiario(const std::vector<QJsonObject> &linhas)
 {
     if (linhas.empty())
-        return QStringLiteral("Nenhuma execução anotada no diário.\n");
-    QList<bool> aDireita(12, false);
-    aDireita[7] = aDireita[8] = aDireita[9] = aDireita[11] = true;
-    return textoAlinhado(tabelaDoDiario(linhas), aDireita);
+        return diarioVazio() + QLatin1Char('\n');
+    return textoAlinhado(tabelaDoDiario(linhas), colunasDeFiguras());
 }

@@ -44,6 +44,10 @@ std::vector<QJsonObject> ultimasDoDiario(const QString &arquivo, int quantos);
 // "Resultado", "Tempo"). Counts are written as Brazilian Portuguese writes them; a check's
 // are what a run would do: "3 a inserir", "0 a remover", "1 a acumular".
 QList<QStringList> tabelaDoDiario(const std::vector<QJsonObject> &linhas);
+// Per column of that table, whether it holds figures (counts and times), shown to the right.
+QList<bool> colunasDeFiguras();
+// The line saying the journal holds nothing yet.
+QString diarioVazio();
 // That table as aligned text (counts and times to the right), or a line saying the journal
 // holds nothing yet.
 QString textoDoDiario(const std::vector<QJsonObject> &linhas);
