@@ -91,9 +91,29 @@ construir_libpq() {
 
 # Qt's base modules, only what the programs load: Core, Gui, Widgets, Sql (the SQLite and
 # PostgreSQL plugins), Test; the Windows platform plugin and style and the offscreen plugin.
-# The host's Qt (Debian's qt6-base-dev) gives moc, rcc and uic.
+# The host's Qt (Debian's qt6-base-dev) gives moc, rcc and uic. Left out besides what the
+# programs never use: Direct2D and DirectWrite 3 (qwindows.dll asks for DirectWrite 3's font
+# database, which QtGui compiles only with Direct2D; Windows' default is GDI's anyway), and
+# PCRE2's JIT: Qt keeps the JIT stack in a thread_local, and MinGW's emulated TLS runs its
+# destructor on freed memory when a thread that matched an expression ends.
+readonly QTBASE_OPCOES=(
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_network=OFF -DFEATURE_tabletevent=OFF -DFEATURE_freetype=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_graphicsview=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_wizard=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_movie=OFF
+  -DCMAKE_C_FLAGS=-DPCRE2_DISABLE_JIT
+  -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF
+  -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF
+  -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_psql=ON
+)
+
+# The stamp holds the options Qt was built with: a cache built with others is built anew.
 construir_qtbase() {
-  feito qtbase && return 0
+  local opcoes="${QTBASE_OPCOES[*]}"
+  feito qtbase && [[ $(<"$PREFIXO/.qtbase") == "$opcoes" ]] && return 0
   fonte_debian qt6-base qtbase
   local obra=$CACHE/obra/qtbase
   rm -rf "$obra" && mkdir -p "$obra"
@@ -102,22 +122,14 @@ construir_qtbase() {
     -DRECMOV_WINDOWS_PREFIX="$PREFIXO" -DCMAKE_INSTALL_PREFIX="$PREFIXO" \
     -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_network=OFF -DFEATURE_tabletevent=OFF -DFEATURE_freetype=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
-    -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF \
-    -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
-    -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON \
+    "${QTBASE_OPCOES[@]}" \
     -DSQLite3_INCLUDE_DIR="$PREFIXO/include" -DSQLite3_LIBRARY="$PREFIXO/lib/libsqlite3.a" \
-    -DFEATURE_sql_psql=ON \
     -DPostgreSQL_INCLUDE_DIR="$PREFIXO/include" -DPostgreSQL_LIBRARY="$PREFIXO/lib/libpq.dll.a" \
     >"$obra/configure.log"
-  grep -E "^ *(SQLite|PostgreSQL|Qt Network|Qt Widgets|Qt Testlib) " "$obra/configure.log" || true
+  grep -E "^ *(SQLite|PostgreSQL|Qt Network|Qt Widgets|Qt Testlib|DirectWrite|Direct2D) " "$obra/configure.log" || true
   cmake --build "$obra" -j "$JOBS"
   cmake --install "$obra" >/dev/null
-  marcar_feito qtbase
+  echo "$opcoes" >"$PREFIXO/.qtbase"
 }
 
 construir_ferramentas() {

@@ -29,18 +29,11 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 start_servers
 unset RECMOV_TEST_FIREBIRD
-# Left out under Wine, each for its reason:
-# - tst_chaveiro_*, whose keyring is the throwaway Secret Service that com_chaveiro.sh starts;
-#   the Windows keyring (the Credential Manager) is tried below through the installed
-#   recmov-senha;
-# - tst_outro_escritor_postgresql, whose other program runs on a thread of its own that ends:
-#   Qt keeps its regular expressions' JIT stack in a thread_local, whose destructor, with MinGW's
-#   emulated thread-local storage, runs on freed memory when the thread ends (an access violation
-#   in pcre2_jit_stack_free_16, 1 run in 2). The program ends no thread that matches one.
-# The suites that need the user's folders use the test prefix's own profile
-# (RECMOV_PERFIL_DE_TESTE, set by wine-teste.sh).
-excluidos='^(tst_chaveiro_.*|tst_outro_escritor_postgresql)$'
-(cd "$obra" && ctest --output-on-failure -LE firebird -E "$excluidos")
+# Left out under Wine: tst_chaveiro_*, whose keyring is the throwaway Secret Service that
+# com_chaveiro.sh starts; the Windows keyring (the Credential Manager) is tried below through the
+# installed recmov-senha. The suites that need the user's folders use the test prefix's own
+# profile (RECMOV_PERFIL_DE_TESTE, set by wine-teste.sh).
+(cd "$obra" && ctest --output-on-failure -LE firebird -E '^tst_chaveiro_')
 
 echo "== The installer, silent, and the installed programs"
 garrafa=$obra/wine-instalacao
