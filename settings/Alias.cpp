@@ -1,13 +1,13 @@
 #include "Alias.h"
 
 #include "Chaveiro.h"
+#include "LeituraIni.h"
 #include "sql/Erros.h"
 #include "plataforma/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <functional>
@@ -53,22 +53,6 @@ QString secaoDoAlias(const QStringList &secoes, const QString &nome)
         if (secao.compare(nome, Qt::CaseInsensitive) == 0)
             return secao;
     return {};
-}
-
-// The keys of a section in lower case with their values. QSettings splits an unquoted value
-// at its commas; the parts are joined back as they were written.
-QHash<QString, QString> lerSecao(QSettings &ini, const QString &secao)
-{
-    QHash<QString, QString> valores;
-    ini.beginGroup(secao);
-    for (const QString &chave : ini.childKeys()) {
-        const QVariant valor = ini.value(chave);
-        valores.insert(chave.toLower(), valor.typeId() == QMetaType::QStringList
-                                            ? valor.toStringList().join(u',')
-                                            : valor.toString());
-    }
-    ini.endGroup();
-    return valores;
 }
 
 // What is done with a value that breaks a rule: resolverAlias() throws the alias's error;
@@ -197,14 +181,14 @@ std::optional<QHash<QString, QString>> valoresDoAlias(const QString &nome, const
         throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1, indicado na variável %2, "
                                                "não existe.")
                                     .arg(arquivo, variavelArquivoAliases));
-    QSettings ini(arquivo, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
+    const std::optional<ArquivoIni> ini = lerArquivoIni(arquivo);
+    if (!ini)
         throw erroDoAlias(nome, QStringLiteral("o arquivo de aliases %1 não pode ser lido.")
                                     .arg(arquivo));
-    const QString secao = secaoDoAlias(ini.childGroups(), nome);
+    const QString secao = secaoDoAlias(ini->secoes, nome);
     if (secao.isEmpty())
         return std::nullopt;
-    return lerSecao(ini, secao);
+    return ini->valores.value(secao);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ QString arquivoParaGravarAliases()
 
 namespace {
 
-// A value as the alias file's reader (QSettings' INI format) takes it back unchanged: in double
+// A value as the alias file's reader (LeituraIni) takes it back unchanged: in double
 // quotes, with its backslashes and quotes escaped, when it holds what the format would read
 // otherwise (a comma, a semicolon, a quote, a backslash, blanks at its ends).
 QString valorIni(const QString &valor)

@@ -171,6 +171,30 @@ private Q_SLOTS:
         QCOMPARE(config.senha, senha);
     }
 
+    // A value is read as written by hand on Windows: backslashes kept (Qt's INI reader took
+    // them for escapes: "C:adosSTOQUE.FDB"), "\\\\" one backslash, a quoted value whole, a ';'
+    // ending an unquoted one, a byte-order mark skipped.
+    void valorComoEscrito_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("lido");
+        QTest::newRow("caminho do Windows") << "C:\\Dados\\ESTOQUE.FDB" << "C:\\Dados\\ESTOQUE.FDB";
+        QTest::newRow("letras de escape") << "C:\\novo\\tabela\\x.fdb" << "C:\\novo\\tabela\\x.fdb";
+        QTest::newRow("barras dobradas") << "C:\\\\Dados\\\\E.FDB" << "C:\\Dados\\E.FDB";
+        QTest::newRow("entre aspas") << "\"C:\\\\Dados\\\\A;B \\\"x\\\".FDB\"" << "C:\\Dados\\A;B \"x\".FDB";
+        QTest::newRow("comentário") << "/srv/e.fdb   ; o banco da loja" << "/srv/e.fdb";
+        QTest::newRow("acentos e espaços") << "C:\\Users\\João Araújo\\e.fdb" << "C:\\Users\\João Araújo\\e.fdb";
+    }
+    void valorComoEscrito()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(QString, lido);
+        escrever(arquivoDoUsuario(), QStringLiteral("\uFEFF; aliases da loja\r\n[Tercelo]\r\n"
+                                                    "driver=firebird\r\nhost=127.0.0.1\r\n"
+                                                    "database=%1\r\n").arg(escrito));
+        QCOMPARE(resolverAlias().banco, lido);
+    }
+
     // PostgreSQL's primary and standby: the servers in order, one port each or one for all.
     void variosServidores_data()
     {
