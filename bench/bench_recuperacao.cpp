@@ -13,10 +13,14 @@
 //                longest gauge stillness of each;
 //   one item row by row: the orders alone, set-based, with one order item that only the
 //                row-by-row way handles exactly (an empty product code, on one day) against the
-//                same orders without it, and the ratio.
-// The yardsticks, the set-based run, the check and both of the orders' variants are measured
-// twice, in mirrored order around the others (bare, same work, set-based, check, row by row,
-// check, set-based, same work, bare), each figure the mean of its two; a line of ratios follows,
+//                same orders without it, and the ratio;
+//   option:      the orders alone, set-based, with the option "one product written off into
+//                another" (--baixa-em-outro) against the same orders without it, and the ratio;
+//                the ledger rows the option deletes are put back after each of its runs.
+// The yardsticks, the set-based run, the check, both of the orders' variants and the orders with
+// and without the option are measured twice, in mirrored order around the others (bare, same
+// work, set-based, check, row by row, check, set-based, same work, bare; then without, with,
+// with, without), each figure the mean of its two; a line of ratios follows,
 // and whether the runs inserted the same rows as the same work (their count, and their
 // quantities' sum, which tells a repeated key that kept another row). Every line ends with the
 // load average of the machine at that moment. The exit code is 2 when a run or the check
@@ -249,6 +253,26 @@ int main(int argc, char **argv)
                     "way on one day, %.2f s without it, ratio %.2f x  [load %s]\n",
                     variante.segundos, pedidos.segundos, variante.segundos / pedidos.segundos,
                     qPrintable(carga()));
+        // The orders alone with the option "one product written off into another" against the
+        // same orders without it, mirrored. The option first deletes the period's ledger rows of
+        // the order types 51, 55 and 56 (here every generated one of those types), then sums the
+        // items of each key it inserts; those rows are put back after each run.
+        guardarDaOpcao(conexao);
+        const auto comOpcao = [&] {
+            const Medida medida = medirEmOutroProcesso(
+                app.applicationFilePath(), argumentosDaMedicao(config, ModoMedido::Conjunto, true, true));
+            devolverDaOpcao(conexao);
+            return medida;
+        };
+        const Medida semOpcao1 = medir(ModoMedido::Conjunto, true);
+        const Medida opcao1 = comOpcao();
+        const Medida opcao2 = comOpcao();
+        const Medida semOpcao2 = medir(ModoMedido::Conjunto, true);
+        const Medida semOpcao = media(semOpcao1, semOpcao2), opcao = media(opcao1, opcao2);
+        std::printf("option: orders %.2f s with --baixa-em-outro (%lld ledger rows inserted, gauge still at "
+                    "most %.2f s), %.2f s without it (gauge still at most %.2f s), ratio %.2f x  [load %s]\n",
+                    opcao.segundos, opcao.inseridas, opcao.paradaSegundos, semOpcao.segundos,
+                    semOpcao.paradaSegundos, opcao.segundos / semOpcao.segundos, qPrintable(carga()));
         const bool iguais = mesmasLinhas && verificacao1.inseridas == doTrabalho.linhas
                             && verificacao2.inseridas == doTrabalho.linhas;
         return iguais ? 0 : 2;
