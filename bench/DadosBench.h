@@ -41,6 +41,14 @@ void gerarEmOutroProcesso(const QCoreApplication &app, const QStringList &destin
 // make, touching nothing.
 void prepararAlias(const QCoreApplication &app, const ConfigAlias &config);
 
+// The generated ledger rows of the order types that the option "one product written off into
+// another" deletes (51, 55, 56), kept aside in a table of the bench's own before runs with the
+// option (guardarDaOpcao: once; a database that holds the copy keeps it) and put back after
+// them (devolverDaOpcao: what the runs inserted and what is left of those types deleted, the
+// copy inserted again); prepararAlias puts them back too, after a bench that stopped between.
+void guardarDaOpcao(Conexao &conexao);
+void devolverDaOpcao(Conexao &conexao);
+
 // The variant of a generated data set with one order item that only the row-by-row way handles
 // exactly: the first item of the first order (company 01, type 51, order 00000001, customer
 // 000001, product 000001, an operation that updates stock) with an empty product code, which

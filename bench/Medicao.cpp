@@ -59,6 +59,7 @@ private:
 const QStringList nomesDosModos{QStringLiteral("linha"), QStringLiteral("conjunto"),
                                 QStringLiteral("verificacao")};
 const QString opcaoMedir = QStringLiteral("--medir"), opcaoSoPedidos = QStringLiteral("--so-pedidos");
+const QString opcaoBaixaEmOutro = QStringLiteral("--baixa-em-outro");
 const QString opcaoSqlite = QStringLiteral("--sqlite"), opcaoAlias = QStringLiteral("--alias");
 const QString opcaoPorta = QStringLiteral("--porta"), prefixoDaMedida = QStringLiteral("medida ");
 
@@ -88,11 +89,13 @@ ConfigAlias configuracao(const QStringList &argumentos)
 
 } // namespace
 
-QStringList argumentosDaMedicao(const ConfigAlias &config, ModoMedido modo, bool soPedidos)
+QStringList argumentosDaMedicao(const ConfigAlias &config, ModoMedido modo, bool soPedidos, bool baixaEmOutro)
 {
     QStringList argumentos{opcaoMedir, nomesDosModos.at(int(modo))};
     if (soPedidos)
         argumentos << opcaoSoPedidos;
+    if (baixaEmOutro)
+        argumentos << opcaoBaixaEmOutro;
     if (config.motor == Motor::SQLite)
         return argumentos << opcaoSqlite << config.banco;
     argumentos << opcaoAlias << config.nome;
@@ -112,6 +115,7 @@ int medirAqui(const QStringList &argumentos)
     EntradasExecucao entradas;
     entradas.periodo = {QStringLiteral("01/01/1901"), QStringLiteral("31/12/2999")};
     entradas.porLinha = modo == ModoMedido::PorLinha;
+    entradas.prodBaixaEmOutro = argumentos.contains(opcaoBaixaEmOutro);
     Medida medida;
     if (modo == ModoMedido::Verificacao)
         entradas.verificacao = [&medida](const AcaoPrevista &) { ++medida.listadas; };

@@ -20,8 +20,10 @@ struct Medida {
 };
 
 // The child's arguments for a run on the database of the settings: its mode and, when
-// soPedidos, the orders alone.
-QStringList argumentosDaMedicao(const ConfigAlias &config, ModoMedido modo, bool soPedidos);
+// soPedidos, the orders alone, with the option "one product written off into another" when
+// baixaEmOutro.
+QStringList argumentosDaMedicao(const ConfigAlias &config, ModoMedido modo, bool soPedidos,
+                                bool baixaEmOutro = false);
 
 // In the child: whether its arguments ask for a run, and if so runs it, printing its lines.
 bool medicaoPedida(const QStringList &argumentos);

@@ -84,6 +84,11 @@ public:
 // bin folder, where Firebird 2.5 kept it), then the loader's search (system folders, PATH).
 QStringList bibliotecasClienteFirebird();
 
+// The library of SQLite that Qt's SQLite driver uses, to reach SQLite's own functions: POSIX
+// libsqlite3.so.0 (the system's, which the driver loads). Empty on Windows, where SQLite is
+// built into the driver and none of its functions can be reached.
+QString bibliotecaSqlite();
+
 // Opens a shared library for the rest of the program's life (it is never closed); null when it
 // cannot be opened. A library named by its absolute path finds the libraries it needs in its
 // own folder first (Windows: LOAD_WITH_ALTERED_SEARCH_PATH), as Firebird's client needs.

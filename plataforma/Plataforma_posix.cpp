@@ -103,6 +103,11 @@ QStringList Plataforma::bibliotecasClienteFirebird()
             QStringLiteral("/opt/firebird/lib/") + nome, nome};
 }
 
+QString Plataforma::bibliotecaSqlite()
+{
+    return QStringLiteral("libsqlite3.so.0");
+}
+
 void *Plataforma::abrirBiblioteca(const QString &arquivo)
 {
     return ::dlopen(QFile::encodeName(arquivo).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -144,6 +144,11 @@ void Plataforma::sinaisEncerramOPrograma() { SetConsoleCtrlHandler(nullptr, FALS
 Plataforma::ManterSinais::ManterSinais() = default;
 Plataforma::ManterSinais::~ManterSinais() = default;
 
+QString Plataforma::bibliotecaSqlite()
+{
+    return {};
+}
+
 QStringList Plataforma::bibliotecasClienteFirebird()
 {
     QStringList pastas{QCoreApplication::applicationDirPath()};

@@ -23,6 +23,24 @@ private:
     bool m_ativo;
 };
 
+// The file's quick check before anything is written (SQLite): one that lasts says so on the
+// status line after a second, keeps the window's input flowing and honours a cancel.
+void exigirArquivoIntegroAcompanhado(Conexao &conexao, Progresso &progresso, bool verificacao)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    bool dito = false;
+    exigirArquivoIntegro(conexao, [&] {
+        if (!dito && relogio.elapsed() >= 1000) {
+            progresso.definirStatus(QStringLiteral("Verificando o arquivo do banco antes de gravar..."));
+            dito = true;
+        }
+        progresso.processarMensagens();
+        if (progresso.cancelamentoPedido())
+            throw ExecucaoCancelada(verificacao);
+    });
+}
+
 } // namespace
 
 std::vector<TurnoExecucao> turnosPadrao()
@@ -45,7 +63,7 @@ ResumoExecucao executarTurnos(ObjetosBanco &db, const EntradasExecucao &entradas
     QElapsedTimer cronometro;
     cronometro.start();
     db.reconectarSePerdida();
-    exigirArquivoIntegro(db.dbTercelo);
+    exigirArquivoIntegroAcompanhado(db.dbTercelo, progresso, bool(entradas.verificacao));
     if (!db.CdOperc.aberta())
         db.CdOperc.abrir();
     const DesfazVerificacao desfaz(db.dbTercelo, bool(entradas.verificacao));

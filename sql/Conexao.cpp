@@ -121,7 +121,7 @@ void Conexao::abrirCom(const QString &conjunto)
             throw desistir(ServidorPrincipal::erroSoDeLeitura(config, *leitura));
         }
         const auto chamada = vigiar();
-        m_nomes = NomesDoBanco::lidos(banco, m_motor);
+        m_nomes = NomesDoBanco::lidos(banco, m_motor, config.tabelasDosComandos);
     }
     if (m_motor == Motor::SQLite) {
         // A rebuild probes the ledger's key index once per source row: keep it in memory

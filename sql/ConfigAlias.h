@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct ConfigAlias {
     QString nome;         // the alias, for messages
@@ -32,4 +33,7 @@ struct ConfigAlias {
     QString conjuntoCaracteres;
     int tempoLimiteConexao = 15; // seconds
     int tempoLimiteResposta = 120; // seconds
+    // The tables (any letter case) whose names and columns the program's statements write bare
+    // (NomesDoBanco.h); empty: every table and view the database shows.
+    QStringList tabelasDosComandos;
 };

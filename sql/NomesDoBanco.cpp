@@ -1,34 +1,35 @@
 #include "NomesDoBanco.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 namespace {
 
-// The names a bare word would miss: kept in other than lower case, with no lower-case twin that
-// the bare word finds first, and not a key word (a column named "DATE" quoted into a CAST would
-// turn the type into a name).
+// The names a bare word would miss, among the visible tables and views (%1: those named, or
+// every one) and their columns: kept in other than lower case, with no lower-case twin among
+// them that a bare word finds, and neither a key word nor a function's or a type's name, which
+// the statements write bare as the server's own.
 const QString nomesForaDoMinusculo = QStringLiteral(
-    "SELECT c.relname FROM pg_catalog.pg_class c "
-    "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_catalog.pg_table_is_visible(c.oid) "
-    "AND c.relname <> lower(c.relname) "
-    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_class d WHERE d.relname = lower(c.relname) "
-    "AND pg_catalog.pg_table_is_visible(d.oid)) "
-    "UNION "
-    "SELECT a.attname FROM pg_catalog.pg_attribute a "
-    "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-    "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_catalog.pg_table_is_visible(c.oid) "
-    "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> lower(a.attname) "
-    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute b WHERE b.attrelid = a.attrelid "
-    "AND b.attname = lower(a.attname) AND NOT b.attisdropped)");
-const QString palavrasChave = QStringLiteral("SELECT upper(word) FROM pg_catalog.pg_get_keywords()");
+    "WITH R AS (SELECT c.oid, c.relname FROM pg_catalog.pg_class c "
+    "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND pg_catalog.pg_table_is_visible(c.oid)%1), "
+    "N AS (SELECT relname AS nome FROM R UNION ALL SELECT a.attname FROM pg_catalog.pg_attribute a "
+    "JOIN R ON R.oid = a.attrelid WHERE a.attnum > 0 AND NOT a.attisdropped) "
+    "SELECT DISTINCT N.nome FROM N WHERE N.nome <> lower(N.nome) "
+    "AND NOT EXISTS (SELECT 1 FROM N G WHERE G.nome = lower(N.nome)) "
+    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_get_keywords() k WHERE k.word = lower(N.nome)) "
+    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p WHERE p.proname = lower(N.nome)) "
+    "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_type t WHERE t.typname = lower(N.nome))");
+
+QString literal(const QString &texto)
+{
+    return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
 
 bool inicioDeNome(QChar c) { return c.isLetter() || c == u'_'; }
 bool parteDeNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
 // Where the text that starts at i with an opening mark ends (one past its close): a quoted text
-// or name (its mark doubled inside), a comment, a dollar-quoted body. i itself when no such text
-// starts there.
+// or name (its mark doubled inside), an escaped text, a comment, a dollar-quoted body. i itself
+// when no such text starts there.
 qsizetype fimDoTrecho(const QString &sql, qsizetype i)
 {
     const QChar c = sql.at(i);
@@ -36,11 +37,19 @@ qsizetype fimDoTrecho(const QString &sql, qsizetype i)
         const qsizetype fim = sql.indexOf(fecho, de);
         return fim < 0 ? sql.size() : fim + fecho.size();
     };
-    if (c == u'\'' || c == u'"') {
-        qsizetype j = i + 1;
+    // E'...': a text whose backslash escapes the character after it (E'it\'s').
+    const bool comEscapes = (c == u'E' || c == u'e') && i + 1 < sql.size() && sql.at(i + 1) == u'\''
+                            && (i == 0 || !parteDeNome(sql.at(i - 1)));
+    if (c == u'\'' || c == u'"' || comEscapes) {
+        const QChar marca = comEscapes ? u'\'' : c;
+        qsizetype j = comEscapes ? i + 2 : i + 1;
         while (j < sql.size()) {
-            if (sql.at(j) == c) {
-                if (j + 1 < sql.size() && sql.at(j + 1) == c) {
+            if (comEscapes && sql.at(j) == u'\\') {
+                j += 2;
+                continue;
+            }
+            if (sql.at(j) == marca) {
+                if (j + 1 < sql.size() && sql.at(j + 1) == marca) {
                     j += 2;
                     continue;
                 }
@@ -69,24 +78,25 @@ qsizetype fimDoTrecho(const QString &sql, qsizetype i)
 
 } // namespace
 
-NomesDoBanco NomesDoBanco::lidos(const QSqlDatabase &banco, Motor motor)
+NomesDoBanco NomesDoBanco::lidos(const QSqlDatabase &banco, Motor motor, const QStringList &tabelas)
 {
     if (motor != Motor::PostgreSQL)
         return {};
+    QString soAs;
+    if (!tabelas.isEmpty()) {
+        QStringList nomes;
+        for (const QString &tabela : tabelas)
+            nomes << literal(tabela.toUpper());
+        soAs = QStringLiteral(" AND upper(c.relname) IN (%1)").arg(nomes.join(QStringLiteral(", ")));
+    }
     QSqlQuery consulta(banco);
     consulta.setForwardOnly(true);
-    QSet<QString> chaves;
-    if (!consulta.exec(palavrasChave))
+    if (!consulta.exec(nomesForaDoMinusculo.arg(soAs)))
         return {};
-    while (consulta.next())
-        chaves.insert(consulta.value(0).toString());
     QHash<QString, QString> grafias;
-    if (!consulta.exec(nomesForaDoMinusculo))
-        return {};
     while (consulta.next()) {
         const QString nome = consulta.value(0).toString();
-        if (!chaves.contains(nome.toUpper()))
-            grafias.insert(nome.toUpper(), u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        grafias.insert(nome.toUpper(), u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"');
     }
     return NomesDoBanco(std::move(grafias));
 }

@@ -9,7 +9,9 @@
 // repeats skips the ordering, every row being the first of its key. That gives the row-by-row result only where
 // every probe carries all eight conditions: diasSoPorLinha() finds the days of the rows where it
 // may not (an empty key value, an empty header value that widens the item selection, a
-// conversion that would divide by zero), and the caller rebuilds those days row by row.
+// conversion that would divide by zero; with the option, rows summed under one key whose texts
+// differ where the database's equality does not see it, since the row that carries the sum
+// writes its own), and the caller rebuilds those days row by row.
 //
 // Parameters: the span :PDATAINI (its first day's midnight) and :PDATAFIM (the midnight after
 // its last day: Datas::condicaoDias), the typed type :PTIPO, the operation codes that

@@ -1,13 +1,18 @@
 #include "Integridade.h"
 
 #include "TabelasMovimento.h"
+#include "sql/AcompanhaSqlite.h"
 #include "sql/Dialeto.h"
 #include "sql/EsperaBloqueio.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+
+// How often the quick check looks at the clock and calls its caller back.
+constexpr qint64 intervaloDeAcompanhamentoMs = 50;
 
 // The rows of a check's select, one problem each; another program's lock waited for as a run
 // waits; a select that fails throws in the engine's words.
@@ -49,12 +54,37 @@ void verificarIntegridade(Conexao &conexao,
     }
 }
 
-void exigirArquivoIntegro(Conexao &conexao)
+void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompanhar)
 {
     const QString &verificacao = dialetoDe(conexao.motor()).verificacaoRapida;
     if (verificacao.isEmpty())
         return;
-    QStringList problemas = problemasAchados(conexao, verificacao);
+    const int limite = conexao.config().tempoLimiteResposta;
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = -intervaloDeAcompanhamentoMs;
+    const AcompanhaSqlite acompanha(conexao.banco(), [&] {
+        const qint64 agora = relogio.elapsed();
+        if (agora - ultima < intervaloDeAcompanhamentoMs)
+            return;
+        ultima = agora;
+        if (agora >= qint64(limite) * 1000)
+            throw ErroBanco(QStringLiteral("A verificação rápida do arquivo do banco do alias \"%1\" (%2), que "
+                                           "precede toda recuperação e verificação, não terminou em %3 s (read "
+                                           "timeout do alias); nada foi gravado. O que fazer: para um arquivo "
+                                           "deste tamanho, aumente o read timeout do alias e execute de novo.")
+                                .arg(conexao.config().nome, conexao.config().banco)
+                                .arg(limite));
+        if (acompanhar)
+            acompanhar();
+    });
+    QStringList problemas;
+    try {
+        problemas = problemasAchados(conexao, verificacao);
+    } catch (...) {
+        acompanha.relancarMotivo();
+        throw;
+    }
     problemas.removeAll(QStringLiteral("ok"));
     if (!problemas.isEmpty())
         throw conexao.erroDeDano(QStringLiteral("a verificação rápida do arquivo, antes de gravar, "

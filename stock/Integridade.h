@@ -21,4 +21,8 @@ void verificarIntegridade(Conexao &conexao,
 // the run's statements never read. Throws Conexao::erroDeDano() with what it found when the file
 // is damaged, so that nothing is written into it. Nothing on the servers. Another program's lock
 // is waited for as a run waits. The connection must have no transaction open.
-void exigirArquivoIntegro(Conexao &conexao);
+// While it reads (seconds on a file of gigabytes), acompanhar runs some 20 times a second (the
+// status line, the window's input; it may throw to stop, as a cancel does); the check lasts at
+// most the alias's read timeout, then throws ErroBanco saying so, nothing written. Where SQLite
+// cannot call back (AcompanhaSqlite.h: Windows) it runs to its end unwatched.
+void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompanhar = {});

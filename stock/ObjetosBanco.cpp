@@ -3,8 +3,20 @@
 #include "FontesConjunto.h"
 #include "TabelasMovimento.h"
 
+namespace {
+
+// The statements name the stock tables alone: only their names decide how a name is written
+// (NomesDoBanco.h), whatever other tables and views the database shows.
+ConfigAlias dasTabelasDoEstoque(ConfigAlias config)
+{
+    config.tabelasDosComandos = Tabelas::lidasPorUmaExecucao();
+    return config;
+}
+
+} // namespace
+
 ObjetosBanco::ObjetosBanco(const ConfigAlias &config)
-    : dbTercelo(config),
+    : dbTercelo(dasTabelasDoEstoque(config)),
       MvGeral(dbTercelo), PedidoC(dbTercelo), PedidoI(dbTercelo), IniciEst(dbTercelo),
       NFEntrC(dbTercelo), NFEntrI(dbTercelo), MvEntSai(dbTercelo), Inventa(dbTercelo),
       Produto(dbTercelo, Textos::Produto()), NFSaidC(dbTercelo, Textos::NFSaidC()),

@@ -83,12 +83,11 @@ QString TextosConjunto::comOrdemDaChave(bool comOrigem) const
         // the key's last row it holds them all. (No frame clause: Firebird 3 has none.)
         colunas += QStringLiteral(", COUNT(*) OVER (%1) AS TOTAL_CHAVE, SUM(L.QUANTIDADE) OVER (%2) AS SOMA")
                        .arg(particao, emOrdem);
-    if (m_filtro.acumula)
-        // The key as its first row writes it, as the row-by-row rebuild inserts it: the rows
-        // of one key may differ where the database's equality does not see it ('P1 ' and 'P1'
-        // on Firebird, 'p3' and 'P3' under a case-blind collation).
-        for (const QString &coluna : Tabelas::chaveMvGeral())
-            colunas += QStringLiteral(", FIRST_VALUE(L.%1) OVER (%2) AS PRIMEIRO_%1").arg(coluna, emOrdem);
+    // The key's last row carries the sum under its own key, which is its first row's too: a key
+    // whose rows differ where the database's equality does not see it ('P1 ' and 'P1' on
+    // Firebird, 'p3' and 'P3' under a case-blind collation) sends its day row by row
+    // (linhasPorChave), where the first row writes the key. (A window function costs Firebird 3
+    // a sort of its own; the first row's key taken by each of its columns took eight more.)
     return QStringLiteral("SELECT %1 FROM (%2) L").arg(colunas, linhasComChave(comOrigem));
 }
 
@@ -120,17 +119,30 @@ QString TextosConjunto::linhasPorChave() const
     }
     colunas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS S")
                    .arg(m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")));
-    return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, SUM(L.S) AS S FROM (SELECT %2 FROM %3%4) L GROUP BY %5")
-        .arg(QString::number(dia), colunas.join(virgula), m_descricao.linhas, filtros(), chave.join(virgula));
+    QString soPorLinha = QStringLiteral("SUM(L.S)");
+    if (m_filtro.acumula) {
+        // Summed under one key, rows whose key texts differ where the database's equality does
+        // not see it would need the first row's texts on the row carrying the sum: their day
+        // goes row by row.
+        const Dialeto &d = dialetoDe(m_motor);
+        QStringList diferem;
+        for (const QString &k : std::as_const(chave))
+            if (k != QStringLiteral("L.K%1").arg(dia))
+                diferem << QStringLiteral("MIN(%1) <> MAX(%1)").arg(d.exato(k));
+        soPorLinha += QStringLiteral(" + CASE WHEN %1 THEN 1 ELSE 0 END").arg(diferem.join(QStringLiteral(" OR ")));
+    }
+    return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, %2 AS S FROM (SELECT %3 FROM %4%5) L GROUP BY %6")
+        .arg(QString::number(dia), soPorLinha, colunas.join(virgula), m_descricao.linhas, filtros(),
+             chave.join(virgula));
 }
 
 QStringList TextosConjunto::valoresEscritos() const
 {
     // A key's first row, or with the option the key's last row carrying the sum under the key
-    // as the first row gives it; both prices from the one the source gives.
+    // (the first row's: comOrdemDaChave); both prices from the one the source gives.
     QStringList valores;
     for (const QString &coluna : Tabelas::chaveMvGeral())
-        valores << (m_filtro.acumula ? QStringLiteral("F.PRIMEIRO_") : QStringLiteral("F.")) + coluna;
+        valores << QStringLiteral("F.") + coluna;
     valores << (m_filtro.acumula ? QStringLiteral("F.SOMA") : QStringLiteral("F.QUANTIDADE"))
             << QStringLiteral("F.PRECO") << QStringLiteral("F.PRECO");
     return valores;
@@ -156,15 +168,12 @@ QStringList TextosConjunto::colunasListadas() const
 
 QStringList TextosConjunto::colunasParaGravar() const
 {
-    // The stated order, and with the option the key's sum under its first row's key.
+    // The stated order, and with the option the key's sum.
     QStringList colunas;
     for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
         colunas << QStringLiteral("O%1").arg(i);
-    if (m_filtro.acumula) {
+    if (m_filtro.acumula)
         colunas << QStringLiteral("TOTAL_CHAVE") << QStringLiteral("SOMA");
-        for (const QString &coluna : Tabelas::chaveMvGeral())
-            colunas << QStringLiteral("PRIMEIRO_") + coluna;
-    }
     return colunas;
 }
 

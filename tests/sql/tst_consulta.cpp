@@ -68,6 +68,8 @@ private Q_SLOTS:
     void camposFixosFaltandoUmFalham();
     void falhaDizCausaEConserto_data();
     void falhaDizCausaEConserto();
+    void nomesEntreAspasSoOndeOBancoOsGuarda_data();
+    void nomesEntreAspasSoOndeOBancoOsGuarda();
 
 private:
     void reabrir();
@@ -636,6 +638,56 @@ void TstConsulta::falhaDizCausaEConserto()
     QVERIFY2(erroDaInsercao.contains(mensagem), qPrintable(erroDaInsercao));
     QVERIFY2(erroDaInsercao.contains(QStringLiteral("\"%1\"").arg(m_banco->config().nome)),
              qPrintable(erroDaInsercao));
+}
+
+void TstConsulta::nomesEntreAspasSoOndeOBancoOsGuarda_data()
+{
+    QTest::addColumn<QStringList>("preparo");
+    QTest::addColumn<QStringList>("tabelas"); // the statements' tables (empty: every one)
+    QTest::addColumn<QString>("comando");
+    const QStringList estoque{QStringLiteral("CREATE TABLE \"ESTOQUE\" (\"CODPROD\" VARCHAR(6), \"DATE\" DATE, "
+                                             "\"COUNT\" INTEGER, \"MIN\" INTEGER)"),
+                              QStringLiteral("INSERT INTO \"ESTOQUE\" VALUES ('P1', DATE '2024-01-02', 1, 2)")};
+    const QStringList soEstoque{QStringLiteral("ESTOQUE")};
+    // Columns named as the server's own type and functions, which the statements write bare.
+    QTest::newRow("coluna DATE e um CAST") << estoque << soEstoque
+                                           << QStringLiteral("SELECT CODPROD, CAST('2024-01-02' AS DATE) FROM ESTOQUE");
+    QTest::newRow("colunas COUNT e MIN e suas funções")
+        << estoque << soEstoque << QStringLiteral("SELECT COUNT(*), MIN(CODPROD) FROM ESTOQUE");
+    // Another program's view with quoted names over a table that keeps them in lower case.
+    QTest::newRow("visão de outro programa")
+        << QStringList{QStringLiteral("CREATE VIEW \"RELATORIO\" AS SELECT codprod AS \"CODPROD\" FROM mvgeral")}
+        << QStringList() << QStringLiteral("SELECT CODPROD FROM MVGERAL");
+    // A table the statements do not name keeps the name in lower case (MVGERAL here).
+    QTest::newRow("gêmeo minúsculo fora dos comandos")
+        << estoque << soEstoque << QStringLiteral("SELECT CODPROD FROM ESTOQUE");
+    QTest::newRow("textos, comentários, tipos e parâmetros")
+        << estoque << soEstoque
+        << QStringLiteral("SELECT CODPROD FROM ESTOQUE /* CODPROD */ WHERE CODPROD <> E'\\'' AND CODPROD <> 'x' "
+                          "-- CODPROD '\nAND CODPROD <> $$CODPROD$$ AND CODPROD::text <> 'CODPROD' "
+                          "AND \"CODPROD\" <> 'y'");
+}
+
+// PostgreSQL finds a name kept in quoted upper case only quoted, and the server's own names
+// only bare: the statements, written bare, run either way.
+void TstConsulta::nomesEntreAspasSoOndeOBancoOsGuarda()
+{
+    if (m_banco->config().motor != Motor::PostgreSQL)
+        QSKIP("só o PostgreSQL guarda nomes que um nome sem aspas não acha");
+    QFETCH(QStringList, preparo);
+    QFETCH(QStringList, tabelas);
+    QFETCH(QString, comando);
+    for (const QString &texto : preparo)
+        sql(texto);
+    ConfigAlias config = m_banco->config();
+    config.tabelasDosComandos = tabelas;
+    m_conexao.reset();
+    m_conexao = std::make_unique<Conexao>(config);
+    try {
+        m_conexao->executarDireto(comando);
+    } catch (const ErroBanco &erro) {
+        QFAIL(qPrintable(erro.mensagem()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstConsulta)

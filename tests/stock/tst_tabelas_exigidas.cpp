@@ -3,6 +3,7 @@
 // engine's integrity check of them; another program's lock on them.
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
+#include "sql/AcompanhaSqlite.h"
 #include "stock/Integridade.h"
 #include "stock/TabelasExigidas.h"
 #include "stock/TabelasMovimento.h"
@@ -117,6 +118,54 @@ private Q_SLOTS:
         conexao.reset();
         conexao.emplace(config);
         QVERIFY(::tabelasAusentes(*conexao).isEmpty());
+    }
+
+    void verificacaoRapidaInterrompida_data()
+    {
+        QTest::addColumn<int>("segundos");  // the alias's read timeout
+        QTest::addColumn<bool>("cancelada"); // the caller stops it at its first call
+        QTest::newRow("cancelada") << 120 << true;
+        QTest::newRow("além do read timeout") << 0 << false;
+    }
+
+    // SQLite's quick check of the whole file calls its caller back as it reads, which may stop
+    // it, and it stops by itself once it has lasted the alias's read timeout; the file is left
+    // as it was, and the next check passes.
+    void verificacaoRapidaInterrompida()
+    {
+        QFETCH(int, segundos);
+        QFETCH(bool, cancelada);
+        if (BancoTeste::motor() != Motor::SQLite)
+            QSKIP("a verificação rápida é a do arquivo do SQLite");
+        BancoTeste banco;
+        ConfigAlias config = banco.config();
+        config.tempoLimiteResposta = segundos;
+        Conexao conexao(config);
+        if (!AcompanhaSqlite(conexao.banco(), {}).acompanhando())
+            QSKIP("o SQLite deste sistema não chama de volta (está dentro do driver do Qt)");
+        // Pages enough for the check to call back (every thousand steps of SQLite's work).
+        conexao.executarDireto(QStringLiteral("CREATE TABLE VOLUME (LINHA VARCHAR(20) PRIMARY KEY)"));
+        conexao.executarDireto(QStringLiteral("INSERT INTO VOLUME WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL "
+                                              "SELECT N + 1 FROM S WHERE N < 20000) SELECT 'linha ' || N FROM S"));
+        struct Cancelada {};
+        int chamadas = 0;
+        try {
+            exigirArquivoIntegro(conexao, [&] {
+                ++chamadas;
+                if (cancelada)
+                    throw Cancelada();
+            });
+            QFAIL("a verificação foi até o fim");
+        } catch (const Cancelada &) {
+            QVERIFY(cancelada);
+        } catch (const ErroBanco &erro) {
+            QVERIFY2(!cancelada && erro.mensagem().contains(QStringLiteral("não terminou em 0 s (read timeout do alias)")),
+                     qPrintable(erro.mensagem()));
+        }
+        QCOMPARE(chamadas, cancelada ? 1 : 0);
+        Conexao depois(banco.config(), QStringLiteral("depois"));
+        exigirArquivoIntegro(depois);
+        QVERIFY(::tabelasAusentes(depois).isEmpty());
     }
 };
 
