@@ -12,6 +12,9 @@
 #   WINDOWS_BUILD_DIR     the project's Windows build folder (default build-windows)
 #   BUILD_DIR, JOBS       as for test.sh: the Linux build the results are compared with
 #   WINDOWS_TESTS=0       build the installer only, run no test
+#
+#   windows.sh --pacotes      only install what is missing
+#   windows.sh --ferramentas  only install what is missing and build the toolchain
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd -P)
@@ -33,10 +36,12 @@ WINDOWS_BUILD_DIR=${WINDOWS_BUILD_DIR:-build-windows}
 VERSAO=$(sed -n 's/^project(recmovimentacao VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 install_missing "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+[[ ${1:-} == --pacotes ]] && exit 0
 
 inicio=$SECONDS
 construir_ferramentas
 echo "Toolchain ready in $CACHE ($((SECONDS - inicio)) s)"
+[[ ${1:-} == --ferramentas ]] && exit 0
 
 inicio=$SECONDS
 cmake -S . -B "$WINDOWS_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
