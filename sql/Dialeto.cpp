@@ -25,6 +25,45 @@ QString colacoesSQLite(const QString &tabela, const QStringList &colunas)
         .arg(casos.join(virgula), nomes.join(virgula), tabela, valores.join(virgula));
 }
 
+// An index of a UNIQUE or PRIMARY KEY clause ('u', 'pk') follows the table's ON CONFLICT, which
+// may ignore or replace a repeated row; one of CREATE UNIQUE INDEX ('c') has none.
+QString chavesUnicasSQLite(const QString &tabela)
+{
+    return QStringLiteral("SELECT L.name AS INDICE, UPPER(X.name) AS COLUNA, UPPER(X.coll) AS COLACAO "
+                          "FROM pragma_index_list('%1') L JOIN pragma_index_xinfo(L.name) X "
+                          "WHERE L.\"unique\" = 1 AND L.partial = 0 AND X.key = 1 AND (L.origin = 'c' OR NOT EXISTS "
+                          "(SELECT 1 FROM sqlite_master T WHERE T.type = 'table' AND UPPER(T.name) = UPPER('%1') "
+                          "AND UPPER(T.sql) LIKE '%ON CONFLICT%'))")
+        .arg(tabela);
+}
+
+// The table the search path shows by that name, bare (lower case) before quoted upper case;
+// a key's columns without those it only INCLUDEs.
+QString chavesUnicasPostgreSQL(const QString &tabela)
+{
+    return QStringLiteral(
+               "SELECT C.relname AS INDICE, UPPER(A.attname) AS COLUNA, CASE WHEN I.indcollation[CAST(K.N AS INTEGER) - 1] = "
+               "A.attcollation THEN 'PROPRIA' ELSE 'DIFERENTE' END AS COLACAO FROM pg_index I "
+               "JOIN pg_class C ON C.oid = I.indexrelid "
+               "CROSS JOIN LATERAL UNNEST(I.indkey) WITH ORDINALITY AS K(ATT, N) "
+               "LEFT JOIN pg_attribute A ON A.attrelid = I.indrelid AND A.attnum = K.ATT AND K.ATT > 0 "
+               "WHERE I.indrelid = (SELECT T.oid FROM pg_class T WHERE UPPER(T.relname) = UPPER('%1') "
+               "AND T.relkind IN ('r', 'p') AND pg_table_is_visible(T.oid) ORDER BY T.relname <> LOWER(T.relname) "
+               "LIMIT 1) AND I.indisunique AND I.indisvalid AND I.indisready AND I.indislive AND I.indimmediate "
+               "AND I.indpred IS NULL AND K.N <= I.indnkeyatts")
+        .arg(tabela);
+}
+
+// Firebird keys every column by its own collation; an expression index has no segments.
+QString chavesUnicasFirebird(const QString &tabela)
+{
+    return QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) AS INDICE, TRIM(S.RDB$FIELD_NAME) AS COLUNA, "
+                          "'PROPRIA' AS COLACAO FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S "
+                          "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = UPPER('%1') "
+                          "AND I.RDB$UNIQUE_FLAG = 1 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0")
+        .arg(tabela);
+}
+
 // Rows only when a whole read of the table counted fewer than none: never; it fails instead.
 QString leituraCompleta(const QString &tabela)
 {
@@ -57,6 +96,8 @@ const Dialeto sqlite{
     0,
     Dialeto::ListagemGravada::NaTemporaria,
     QStringLiteral("PRAGMA quick_check"),
+    nullptr,
+    &chavesUnicasSQLite,
 };
 
 const Dialeto firebird{
@@ -93,6 +134,7 @@ const Dialeto firebird{
     Dialeto::ListagemGravada::Antes,
     QString(),
     [](const QString &linhas) { return QStringLiteral("ROWS ") + linhas; },
+    &chavesUnicasFirebird,
 };
 
 const Dialeto postgresql{
@@ -125,6 +167,9 @@ const Dialeto postgresql{
     },
     0,
     Dialeto::ListagemGravada::NoWith,
+    QString(),
+    nullptr,
+    &chavesUnicasPostgreSQL,
 };
 
 } // namespace
