@@ -15,9 +15,9 @@ struct ChaveDoLivro {
     // a key of Dialeto::chavesUnicas whose every column is one of the eight, compared with that
     // column's own collation. The eight values the rebuild writes are never null and its day is
     // a midnight, so two rows of one ledger key hold the same values in each of the key's
-    // columns, and the insert that writes both fails. (A trigger that gave two rows of one day
-    // different times would defeat a key on DT_MOVIMENTO; the stock systems' triggers stamp one
-    // time a statement or a day.)
+    // columns, and the insert that writes both fails. A trigger of the ledger that fires on an
+    // insert may change those values (a time stamped as the row is written), so with one the
+    // key does not count.
     bool unica = false;
 };
 

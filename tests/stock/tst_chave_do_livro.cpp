@@ -5,6 +5,7 @@
 #include "sql/Conexao.h"
 #include "stock/ChaveDoLivro.h"
 #include "tests/support/BancoTeste.h"
+#include "tests/support/Gatilhos.h"
 
 #include <QTest>
 
@@ -51,6 +52,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("CREATE UNIQUE INDEX MVGERAL_V ON MVGERAL (CODEMPRESA, QUANTIDADE)"),
                            indiceUnico(oito)}
             << true;
+        // A trigger that stamps the time of the write may give two rows of one key two times.
+        QTest::newRow("gatilho que carimba a hora") << QString() << Gatilhos::horaNoLedger(motor) << false;
         if (motor == Motor::PostgreSQL) {
             QTest::newRow("adiada até o commit")
                 << semChave
