@@ -25,6 +25,57 @@ QString colacoesSQLite(const QString &tabela, const QStringList &colunas)
         .arg(casos.join(virgula), nomes.join(virgula), tabela, valores.join(virgula));
 }
 
+// An index of a UNIQUE or PRIMARY KEY clause ('u', 'pk') follows the table's ON CONFLICT, which
+// may ignore or replace a repeated row; one of CREATE UNIQUE INDEX ('c') has none. A trigger of
+// the table may rewrite the row it inserts (an AFTER INSERT one that updates it): none counts
+// then.
+QString chavesUnicasSQLite(const QString &tabela)
+{
+    return QStringLiteral("SELECT L.name AS INDICE, UPPER(X.name) AS COLUNA, UPPER(X.coll) AS COLACAO "
+                          "FROM pragma_index_list('%1') L JOIN pragma_index_xinfo(L.name) X "
+                          "WHERE L.\"unique\" = 1 AND L.partial = 0 AND X.key = 1 AND (L.origin = 'c' OR NOT EXISTS "
+                          "(SELECT 1 FROM sqlite_master T WHERE T.type = 'table' AND UPPER(T.name) = UPPER('%1') "
+                          "AND UPPER(T.sql) LIKE '%ON CONFLICT%')) AND NOT EXISTS (SELECT 1 FROM sqlite_master G "
+                          "WHERE G.type = 'trigger' AND UPPER(G.tbl_name) = UPPER('%1'))")
+        .arg(tabela);
+}
+
+// The table the search path shows by that name, bare (lower case) before quoted upper case;
+// a key's columns without those it only INCLUDEs. None counts where a trigger of the table that
+// fires on an insert may rewrite the row (the user's own triggers, enabled, of INSERT: tgtype 4).
+QString chavesUnicasPostgreSQL(const QString &tabela)
+{
+    return QStringLiteral(
+               "SELECT C.relname AS INDICE, UPPER(A.attname) AS COLUNA, CASE WHEN I.indcollation[CAST(K.N AS INTEGER) - 1] = "
+               "A.attcollation THEN 'PROPRIA' ELSE 'DIFERENTE' END AS COLACAO FROM pg_index I "
+               "JOIN pg_class C ON C.oid = I.indexrelid "
+               "CROSS JOIN LATERAL UNNEST(I.indkey) WITH ORDINALITY AS K(ATT, N) "
+               "LEFT JOIN pg_attribute A ON A.attrelid = I.indrelid AND A.attnum = K.ATT AND K.ATT > 0 "
+               "WHERE I.indrelid = (SELECT T.oid FROM pg_class T WHERE UPPER(T.relname) = UPPER('%1') "
+               "AND T.relkind IN ('r', 'p') AND pg_table_is_visible(T.oid) ORDER BY T.relname <> LOWER(T.relname) "
+               "LIMIT 1) AND I.indisunique AND I.indisvalid AND I.indisready AND I.indislive AND I.indimmediate "
+               "AND I.indpred IS NULL AND K.N <= I.indnkeyatts AND NOT EXISTS (SELECT 1 FROM pg_trigger G "
+               "WHERE G.tgrelid = I.indrelid AND NOT G.tgisinternal AND G.tgenabled <> 'D' AND (G.tgtype & 4) <> 0)")
+        .arg(tabela);
+}
+
+// Firebird keys every column by its own collation; an expression index has no segments. None
+// counts where an active trigger of the table that fires on an insert (before or after, alone
+// or with an update or a delete: types 1, 2, 17, 18, 25, 26, 113, 114) may rewrite the row; a
+// CHECK constraint's own triggers do not.
+QString chavesUnicasFirebird(const QString &tabela)
+{
+    return QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) AS INDICE, TRIM(S.RDB$FIELD_NAME) AS COLUNA, "
+                          "'PROPRIA' AS COLACAO FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S "
+                          "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = UPPER('%1') "
+                          "AND I.RDB$UNIQUE_FLAG = 1 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+                          "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS G WHERE G.RDB$RELATION_NAME = I.RDB$RELATION_NAME "
+                          "AND COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0 "
+                          "AND G.RDB$TRIGGER_TYPE IN (1, 2, 17, 18, 25, 26, 113, 114) AND NOT EXISTS "
+                          "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = G.RDB$TRIGGER_NAME))")
+        .arg(tabela);
+}
+
 // Rows only when a whole read of the table counted fewer than none: never; it fails instead.
 QString leituraCompleta(const QString &tabela)
 {
@@ -57,6 +108,8 @@ const Dialeto sqlite{
     0,
     Dialeto::ListagemGravada::NaTemporaria,
     QStringLiteral("PRAGMA quick_check"),
+    nullptr,
+    &chavesUnicasSQLite,
 };
 
 const Dialeto firebird{
@@ -93,6 +146,7 @@ const Dialeto firebird{
     Dialeto::ListagemGravada::Antes,
     QString(),
     [](const QString &linhas) { return QStringLiteral("ROWS ") + linhas; },
+    &chavesUnicasFirebird,
 };
 
 const Dialeto postgresql{
@@ -125,6 +179,9 @@ const Dialeto postgresql{
     },
     0,
     Dialeto::ListagemGravada::NoWith,
+    QString(),
+    nullptr,
+    &chavesUnicasPostgreSQL,
 };
 
 } // namespace

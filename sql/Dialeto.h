@@ -93,6 +93,16 @@ struct Dialeto {
     // a long period's ledger rows outlasted a read timeout of seconds). Null where the engine
     // has no such clause (PostgreSQL; SQLite only when built for it): the delete goes whole.
     QString (*apagarNoMaximo)(const QString &linhas) = nullptr;
+    // A select of the unique keys of a table that refuse an insert's repeated values within the
+    // statement itself: whole (no condition), active, not deferred to the commit, and not
+    // overridden by a clause of the table that would take or drop a repeated row in silence
+    // (SQLite's ON CONFLICT); none where a trigger of the table that fires on an insert may
+    // rewrite the row it inserts (a time stamped as it is written would let two rows of one key
+    // through). One row per column of each key: INDICE, the key's name; COLUNA,
+    // the column's name in upper case, null for an expression; COLACAO, the collation the key
+    // compares the column with: the same name colacoes() gives (BINARY, NOCASE, RTRIM), or
+    // PROPRIA where it is the column's own and DIFERENTE where it is another (the servers).
+    QString (*chavesUnicas)(const QString &tabela) = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -35,33 +35,20 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
 // The key values as the ledger's columns compare them, where the engine would compare a value
 // computed from a source column otherwise (Dialeto::colacoes): on a case-blind ledger 'p3' and
 // 'P3' are one key to the probe and to the ledger's unique key, and so to the grouping.
-void comoNoLivro(Conexao &conexao, QStringList &chave)
-{
-    const auto colacoes = dialetoDe(conexao.motor()).colacoes;
-    if (!colacoes)
-        return;
-    const auto chamada = conexao.vigiar();
-    QSqlQuery consulta(conexao.banco());
-    if (!consulta.exec(colacoes(QStringLiteral("MVGERAL"), Tabelas::chaveMvGeral())) || !consulta.next())
-        throw conexao.erroDoServidor(consulta.lastError());
-    for (qsizetype i = 0; i < chave.size(); ++i) {
-        const QString colacao = consulta.value(int(i)).toString();
-        if (colacao != QLatin1String("BINARY") && !literalDeTexto(chave.at(i)))
-            chave[i] = QStringLiteral("(%1) COLLATE %2").arg(chave.at(i), colacao);
-    }
-}
-
-DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte)
+DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte, const ChaveDoLivro &livro)
 {
     DescricaoFonte descricao = EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte);
-    comoNoLivro(conexao, descricao.chave);
+    for (qsizetype i = 0; i < livro.colacoes.size(); ++i)
+        if (livro.colacoes.at(i) != QLatin1String("BINARY") && !literalDeTexto(descricao.chave.at(i)))
+            descricao.chave[i] = QStringLiteral("(%1) COLLATE %2").arg(descricao.chave.at(i), livro.colacoes.at(i));
     return descricao;
 }
 
 } // namespace
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
-    : m_conexao(conexao), m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte)),
+    : m_conexao(conexao), m_livro(lerChaveDoLivro(conexao)),
+      m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte, m_livro), !m_livro.unica),
       m_insercao(conexao, [this](bool primeiraDeCada) { return m_textos.insercao(primeiraDeCada); }),
       m_listagem(conexao, m_textos,
                  [this](Consulta &consulta, const QDate &inicio, const QDate &fim) { vincular(consulta, inicio, fim); })
@@ -70,10 +57,17 @@ ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, Filtr
 
 ComandosConjunto::~ComandosConjunto() = default;
 
-bool ComandosConjunto::primeiraDeCada(const Contagem &contagem) const
+QList<bool> ComandosConjunto::formas(const Contagem &contagem) const
 {
-    // Without two rows of one key the first of each is every row: no ordering to pay for.
-    return contagem.repetidas > 0 || m_textos.filtro().acumula;
+    // Without two rows of one key the first of each is every row: no ordering to pay for. A
+    // unique key of the ledger refuses the plain insert when two rows of one missing key would
+    // both be written; when it takes it, no missing key had two and the plain insert wrote what
+    // the ordered one writes.
+    if (m_textos.filtro().acumula)
+        return {true};
+    if (m_livro.unica)
+        return {false, true};
+    return {contagem.repetidas > 0};
 }
 
 void ComandosConjunto::vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const
@@ -186,20 +180,34 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     return contagem;
 }
 
+std::optional<int> ComandosConjunto::emCadaForma(const Contagem &contagem,
+                                                 const std::function<std::optional<int>(bool)> &inserirNaForma) const
+{
+    std::optional<int> escritas;
+    for (const bool primeiraDeCada : formas(contagem))
+        if ((escritas = inserirNaForma(primeiraDeCada)))
+            break;
+    return escritas;
+}
+
 std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
 {
     if (nenhumaLinha())
         return 0;
-    Consulta &insercao = m_insercao.obter(primeiraDeCada(contagem));
-    vincular(insercao, inicio, fim);
-    return insercao.inserirNovas();
+    return emCadaForma(contagem, [&](bool primeiraDeCada) {
+        Consulta &insercao = m_insercao.obter(primeiraDeCada);
+        vincular(insercao, inicio, fim);
+        return insercao.inserirNovas();
+    });
 }
 
 void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                               const std::function<void(const Consulta &)> &linha)
 {
+    // Before the insert, which form will write is not known: the last, which writes the same
+    // rows as any form before it that a unique key takes.
     if (!nenhumaLinha())
-        m_listagem.listar(inicio, fim, primeiraDeCada(contagem), linha);
+        m_listagem.listar(inicio, fim, formas(contagem).last(), linha);
 }
 
 std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const QDate &fim,
@@ -208,5 +216,7 @@ std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const 
 {
     if (nenhumaLinha())
         return 0;
-    return m_listagem.inserirListando(inicio, fim, primeiraDeCada(contagem), linha);
+    return emCadaForma(contagem, [&](bool primeiraDeCada) {
+        return m_listagem.inserirListando(inicio, fim, primeiraDeCada, linha);
+    });
 }

@@ -6,7 +6,9 @@
 // order (FontesConjunto.h) or, when quantities accumulate, the sum of the key's rows added in
 // that order, and an insert of only the keys that the ledger does not hold (NOT EXISTS on the
 // eight values, the date as the whole day, in the caller's transaction); a span where no key
-// repeats skips the ordering, every row being the first of its key. That gives the row-by-row result only where
+// repeats skips the ordering, every row being the first of its key, and so does, where a unique
+// key of the ledger refuses a repeated key (ChaveDoLivro.h), every span whose repeated keys the
+// ledger holds already. That gives the row-by-row result only where
 // every probe carries all eight conditions: diasSoPorLinha() finds the days of the rows where it
 // may not (an empty key value, an empty header value that widens the item selection, a
 // conversion that would divide by zero; with the option, rows summed under one key whose texts
@@ -20,6 +22,7 @@
 
 #include "sql/Conexao.h"
 #include "sql/Consulta.h"
+#include "ChaveDoLivro.h"
 #include "ConsultasPorOrdem.h"
 #include "ListagemConjunto.h"
 #include "TextosConjunto.h"
@@ -98,10 +101,17 @@ public:
                                        const std::function<void(const Consulta &)> &linha);
 
 private:
-    bool primeiraDeCada(const Contagem &contagem) const;
+    // The forms of the insert to try in turn, each all or none (ConsultasPorOrdem.h): the
+    // ordered one (true) or the plain one (false).
+    QList<bool> formas(const Contagem &contagem) const;
+    // inserirNaForma in each form until one writes: what it wrote, or nothing when the last was
+    // refused too.
+    std::optional<int> emCadaForma(const Contagem &contagem,
+                                   const std::function<std::optional<int>(bool)> &inserirNaForma) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
     Conexao &m_conexao;
+    const ChaveDoLivro m_livro;
     TextosConjunto m_textos;
     QStringList m_operacoes;
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored

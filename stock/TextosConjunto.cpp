@@ -23,8 +23,9 @@ bool literalDeTexto(const QString &valor)
         && valor.count(QLatin1Char('\'')) == 2;
 }
 
-TextosConjunto::TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao)
-    : m_motor(motor), m_filtro(std::move(filtro)), m_descricao(std::move(descricao))
+TextosConjunto::TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao, bool contaRepetidas)
+    : m_motor(motor), m_filtro(std::move(filtro)), m_descricao(std::move(descricao)),
+      m_contaRepetidas(contaRepetidas && !m_filtro.acumula)
 {
     if (m_descricao.tipo.isEmpty())
         m_filtro.tipo.clear();
@@ -108,11 +109,12 @@ QString TextosConjunto::ausente(const char *alias) const
 QString TextosConjunto::linhasPorChave() const
 {
     // Only the key values that vary from row to row group anything; the engine sorts less
-    // without the literals, the same on every row. The key's day is one of them.
+    // without the literals, the same on every row. The key's day is one of them, and the only
+    // one where the repeated rows are not counted.
     QStringList colunas, chave;
     const qsizetype dia = Tabelas::chaveMvGeral().indexOf(QStringLiteral("DT_MOVIMENTO"));
     for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
-        if (literalDeTexto(m_descricao.chave.at(i)))
+        if (literalDeTexto(m_descricao.chave.at(i)) || (!m_contaRepetidas && i != dia))
             continue;
         colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
         chave << QStringLiteral("L.K%1").arg(i);
@@ -225,9 +227,10 @@ QStringList TextosConjunto::dias() const
 QString TextosConjunto::porDia() const
 {
     // The items in one pass, grouped by key and then by day; the headers apart.
-    QString texto = QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, SUM(G.N - 1) AS REPETIDAS, "
-                                   "SUM(G.S) AS SO_POR_LINHA FROM (%1) G GROUP BY G.DIA")
-                        .arg(linhasPorChave());
+    QString texto = QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, %1 AS REPETIDAS, "
+                                   "SUM(G.S) AS SO_POR_LINHA FROM (%2) G GROUP BY G.DIA")
+                        .arg(m_contaRepetidas ? QStringLiteral("SUM(G.N - 1)") : QStringLiteral("0"),
+                             linhasPorChave());
     if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
         texto += QStringLiteral(" UNION ALL SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
                                 "FROM %2%3 AND (%4) GROUP BY %1")

@@ -24,7 +24,10 @@ bool literalDeTexto(const QString &valor);
 
 class TextosConjunto {
 public:
-    TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao);
+    // contaRepetidas: whether porDia() counts the rows beyond the first of their key, which
+    // decide the form of the insert only where no unique key of the ledger refuses a repeated
+    // key and quantities do not accumulate; without it the pass groups by day alone.
+    TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao, bool contaRepetidas);
 
     const FiltroConjunto &filtro() const { return m_filtro; }
     const DescricaoFonte &descricao() const { return m_descricao; }
@@ -34,8 +37,8 @@ public:
 
     // DIA, CODOPER (each code as stored) and LINHAS: the source rows (headers) by day and code.
     QStringList dias() const;
-    // DIA, LINHAS, REPETIDAS (rows beyond the first of their key) and SO_POR_LINHA (rows or
-    // headers that only the row-by-row way handles exactly), by day.
+    // DIA, LINHAS, REPETIDAS (rows beyond the first of their key; 0 unless contaRepetidas) and
+    // SO_POR_LINHA (rows or headers that only the row-by-row way handles exactly), by day.
     QString porDia() const;
     // With the option: LINHAS and NOVAS (the rows of the keys the ledger lacks) of the span.
     QString contagemDaOpcao() const;
@@ -76,5 +79,6 @@ private:
     Motor m_motor;
     FiltroConjunto m_filtro;
     DescricaoFonte m_descricao;
+    bool m_contaRepetidas;
     qsizetype m_operacoes = 0;
 };

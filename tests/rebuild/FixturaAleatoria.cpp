@@ -61,6 +61,10 @@ public:
                           {"P07", "", "M", 0},       {"P08", "P05", "M", 0.1}};
         if (m_forma.comDivisaoPorZero)
             produtos.append({"P09", "P01", "D", 0});
+        // Written off under a code in another letter case: P04's items and P08's (into P05)
+        // give one ledger key where the ledger's columns are blind to case.
+        if (m_forma.antigo)
+            produtos[3].baixa = "p05";
         if (m_forma.antigo && m_forma.legado)
             produtos.append({"P03", "", "M", 5}); // listed twice; its empty write-off sorts first
         for (const P &p : produtos)
@@ -90,15 +94,21 @@ public:
                                     {"CODOPER", um<QString>({"5102", "5102", "5102", "5915", "5949", "5999", "9999"})}},
                         {"DATAPEDIDO"});
             for (int i = int(m_acaso() % 6); i > 0; --i) {
-                const QVariant produto = talvezVazio(produtoDeItem(), 5);
+                QList<QVariant> produtos{talvezVazio(produtoDeItem(), 5)};
+                // Where P04 writes off in lower case, a P08 item comes with a P04 one: the
+                // order gives one ledger key in two letter cases.
+                if (m_forma.antigo && produtos.first() == QVariant(QStringLiteral("P08")))
+                    produtos << QStringLiteral("P04");
                 const QString grade = um<QString>({"0000", "0001", "0002"});
-                if (!novo("PEDIDOI", {emp, tipo, numero, cliente, comoTexto(produto), grade}))
-                    continue;
-                m_f.inserir("PEDIDOI", {{"CODEMPRESA", emp}, {"TIPOPEDIDO", tipo}, {"CODPEDIDO", numero},
-                                        {"CODCLIENTE", cliente},
-                                        {"CODPROD", produto}, {"CODGRADE", grade},
-                                        {"QUANTIDADE", um<double>({1, 5, 0.1, 7, 2.3})},
-                                        {"QTDEUNIDPADRAO", um<double>({0, 0, 2, 2.5, -2, 0.7})}});
+                for (const QVariant &produto : produtos) {
+                    if (!novo("PEDIDOI", {emp, tipo, numero, cliente, comoTexto(produto), grade}))
+                        continue;
+                    m_f.inserir("PEDIDOI", {{"CODEMPRESA", emp}, {"TIPOPEDIDO", tipo}, {"CODPEDIDO", numero},
+                                            {"CODCLIENTE", cliente},
+                                            {"CODPROD", produto}, {"CODGRADE", grade},
+                                            {"QUANTIDADE", um<double>({1, 5, 0.1, 7, 2.3})},
+                                            {"QTDEUNIDPADRAO", um<double>({0, 0, 2, 2.5, -2, 0.7})}});
+                }
             }
         }
     }

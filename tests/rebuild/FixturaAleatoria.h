@@ -22,7 +22,8 @@ struct FormaFixtura {
     bool comDivisaoPorZero = false;
     // The shapes of older stock systems' databases: a collation that compares and sorts as a
     // person reads (BancoTeste::conjuntoLinguistico), movement kinds in lower case, operation
-    // codes stored with a trailing blank, and on the legacy schema a product listed twice.
+    // codes stored with a trailing blank, a product written off into a code in lower case, and
+    // on the legacy schema a product listed twice.
     bool antigo = false;
     // A trigger that stamps every ledger row written after the fixture's own with 10:30 of its
     // day (Gatilhos::horaNoLedger): the rows a rebuild inserts hold a time of day.

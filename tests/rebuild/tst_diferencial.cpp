@@ -208,6 +208,22 @@ private Q_SLOTS:
             QTest::newRow("legado com vazios, opção, tipo 55, nomes entre aspas")
                 << FormaFixtura{37, true, true, false} << e(" 55 ", {}, true) << true;
         }
+        // Every case above meets the ledger's primary key, which refuses a repeated key: the plain
+        // insert first, the ordered one where the key refuses it. Without a key that refuses, the
+        // repeated rows counted decide the form: no key at all, a key that takes a repeated key
+        // in (partial, inactive), one that tells apart keys that the case-blind columns take as
+        // one (binary).
+        QTest::newRow("atual, sem chave") << FormaFixtura{41, false, false, false} << e({}, {}, false) << true;
+        QTest::newRow("legado com vazios, sem chave") << FormaFixtura{42, true, true, false} << e({}, {}, false) << true;
+        QTest::newRow("atual, chave que não recusa") << FormaFixtura{43, false, false, false} << e({}, {}, false) << true;
+        QTest::newRow("legado antigo, chave que não recusa")
+            << FormaFixtura{44, true, false, false, true} << e({}, {}, false) << true;
+        if (BancoTeste::motor() == Motor::SQLite)
+            QTest::newRow("legado antigo, chave binária")
+                << FormaFixtura{45, true, false, false, true} << e({}, {}, false) << true;
+        if (BancoTeste::motor() == Motor::PostgreSQL)
+            QTest::newRow("legado antigo com vazios, ICU não determinística, chave binária")
+                << FormaFixtura{46, true, true, false, true} << e({}, {}, false) << true;
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("legado antigo, dialeto 1, opção")
@@ -228,7 +244,10 @@ private Q_SLOTS:
                                             std::pair{"ERP", " ERP"},
                                             std::pair{"nomes entre aspas", " NOMES ENTRE ASPAS"},
                                             std::pair{"ICU não determinística", " NAO DETERMINISTICA"},
-                                            std::pair{"códigos numéricos", " NUMERICOS"}})
+                                            std::pair{"códigos numéricos", " NUMERICOS"},
+                                            std::pair{"sem chave", " SEM CHAVE"},
+                                            std::pair{"chave que não recusa", " CHAVE QUE NAO RECUSA"},
+                                            std::pair{"chave binária", " CHAVE BINARIA"}})
             if (caso.contains(nome))
                 conjunto += QLatin1String(palavra);
         const Resultado porLinha = executar(conteudo, dados, entradas, true, conjunto);

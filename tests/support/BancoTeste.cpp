@@ -78,6 +78,34 @@ void nomesEntreAspas(QStringList &ddl)
     }
 }
 
+// The ledger without its primary key.
+void livroSemChave(QStringList &ddl)
+{
+    for (QString &comando : ddl)
+        if (comando.startsWith(QLatin1String("CREATE TABLE MVGERAL")))
+            comando.remove(QRegularExpression(QStringLiteral(",\\n  PRIMARY KEY \\([^)]*\\)")));
+}
+
+// A unique key of the ledger's eight key columns that lets two rows of one ledger key in: only
+// where TIPOMOV is 'XX' (SQLite, PostgreSQL) or inactive (Firebird); or, binaria, comparing the
+// texts in binary where the columns are blind to case (SQLite's NOCASE, PostgreSQL's
+// nondeterministic collation). Each statement in a transaction of its own.
+QStringList chaveQueNaoRecusa(Motor motor, bool binaria)
+{
+    QStringList colunas{"CODEMPRESA", "TIPOAGENTE", "CODIGOAGENTE", "DOCUMENTO", "CODPROD", "CODGRADE",
+                        "DT_MOVIMENTO", "TIPOMOV"};
+    if (binaria)
+        for (QString &coluna : colunas)
+            if (coluna != u"DT_MOVIMENTO")
+                coluna += motor == Motor::PostgreSQL ? QStringLiteral(" COLLATE \"C\"") : QStringLiteral(" COLLATE BINARY");
+    const QString indice = QStringLiteral("CREATE UNIQUE INDEX MVGERAL_SEM_RECUSA ON MVGERAL (%1)").arg(colunas.join(u", "));
+    if (binaria)
+        return {indice};
+    if (motor == Motor::Firebird)
+        return {indice, QStringLiteral("ALTER INDEX MVGERAL_SEM_RECUSA INACTIVE")};
+    return {indice + QStringLiteral(" WHERE TIPOMOV = 'XX'")};
+}
+
 // Every text column of the schema declared with the collation.
 void comColacao(QStringList &ddl, const QString &colacao)
 {
@@ -94,6 +122,9 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
         throw ErroBanco(
             QStringLiteral("pasta temporária indisponível: %1").arg(m_dir.errorString()));
     QString conjunto = conjuntoPedido;
+    const bool chaveBinaria = retirar(conjunto, QLatin1String(" CHAVE BINARIA"));
+    const bool chaveSemRecusa = chaveBinaria || retirar(conjunto, QLatin1String(" CHAVE QUE NAO RECUSA"));
+    const bool semChave = chaveSemRecusa || retirar(conjunto, QLatin1String(" SEM CHAVE"));
     const bool numericos = retirar(conjunto, QLatin1String(" NUMERICOS"));
     const bool naoDeterministica = retirar(conjunto, QLatin1String(" NAO DETERMINISTICA"));
     const bool entreAspas = retirar(conjunto, QLatin1String(" NOMES ENTRE ASPAS"));
@@ -109,6 +140,8 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
         codigosNumericos(ddl);
     if (entreAspas)
         nomesEntreAspas(ddl);
+    if (semChave)
+        livroSemChave(ddl);
 
     if (naoDeterministica && motor == Motor::PostgreSQL) {
         comColacao(ddl, QStringLiteral("PTBR_CI_AI"));
@@ -127,6 +160,9 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
     // once its creation is committed.
     if (erp)
         for (const QString &comando : Gatilhos::livroDeErp(motor))
+            criarEsquema(conexao, {comando});
+    if (chaveSemRecusa)
+        for (const QString &comando : chaveQueNaoRecusa(motor, chaveBinaria))
             criarEsquema(conexao, {comando});
 }
 

@@ -27,7 +27,11 @@ public:
     // calls nondeterministic (a database migrated from Firebird's PT_BR); " NOMES ENTRE ASPAS"
     // creates every table and column with a quoted upper-case name ("MVGERAL"), which
     // PostgreSQL finds only quoted; " ERP" gives the ledger an ERP's ID from a generator and
-    // balance triggers (Gatilhos::livroDeErp).
+    // balance triggers (Gatilhos::livroDeErp); " SEM CHAVE" creates the ledger without its
+    // primary key, " CHAVE QUE NAO RECUSA" adds to that a unique key of the eight key columns
+    // that takes a repeated key in (partial on SQLite and PostgreSQL, inactive on Firebird),
+    // and " CHAVE BINARIA" instead one whose texts compare in binary (SQLite, PostgreSQL: under
+    // " NOCASE" or " NAO DETERMINISTICA" it tells apart the keys that the columns take as one).
     BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto = {});
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
