@@ -110,11 +110,13 @@ QString TextosConjunto::linhasPorChave() const
 {
     // Only the key values that vary from row to row group anything; the engine sorts less
     // without the literals, the same on every row. The key's day is one of them, and the only
-    // one where the repeated rows are not counted.
+    // one where neither the repeated rows are counted nor, with the option, the keys whose
+    // texts differ are looked for.
     QStringList colunas, chave;
     const qsizetype dia = Tabelas::chaveMvGeral().indexOf(QStringLiteral("DT_MOVIMENTO"));
+    const bool porChave = m_contaRepetidas || m_filtro.acumula;
     for (qsizetype i = 0; i < m_descricao.chave.size(); ++i) {
-        if (literalDeTexto(m_descricao.chave.at(i)) || (!m_contaRepetidas && i != dia))
+        if (literalDeTexto(m_descricao.chave.at(i)) || (!porChave && i != dia))
             continue;
         colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
         chave << QStringLiteral("L.K%1").arg(i);

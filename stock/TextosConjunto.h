@@ -26,7 +26,8 @@ class TextosConjunto {
 public:
     // contaRepetidas: whether porDia() counts the rows beyond the first of their key, which
     // decide the form of the insert only where no unique key of the ledger refuses a repeated
-    // key and quantities do not accumulate; without it the pass groups by day alone.
+    // key and quantities do not accumulate; without it the pass groups by day alone, but with
+    // the option, by key still, to find the keys whose texts differ (linhasPorChave).
     TextosConjunto(Motor motor, FiltroConjunto filtro, DescricaoFonte descricao, bool contaRepetidas);
 
     const FiltroConjunto &filtro() const { return m_filtro; }
