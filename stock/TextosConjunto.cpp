@@ -133,7 +133,8 @@ QString TextosConjunto::linhasPorChave() const
         for (const QString &k : std::as_const(chave))
             if (k != QStringLiteral("L.K%1").arg(dia))
                 diferem << QStringLiteral("MIN(%1) <> MAX(%1)").arg(d.exato(k));
-        soPorLinha += QStringLiteral(" + CASE WHEN %1 THEN 1 ELSE 0 END").arg(diferem.join(QStringLiteral(" OR ")));
+        if (!diferem.isEmpty())
+            soPorLinha += QStringLiteral(" + CASE WHEN %1 THEN 1 ELSE 0 END").arg(diferem.join(QStringLiteral(" OR ")));
     }
     return QStringLiteral("SELECT L.K%1 AS DIA, COUNT(*) AS N, %2 AS S FROM (SELECT %3 FROM %4%5) L GROUP BY %6")
         .arg(QString::number(dia), soPorLinha, colunas.join(virgula), m_descricao.linhas, filtros(),
