@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -140,5 +141,6 @@ void DialogoVerificacao::exportarCsvClick()
         return;
     if (const std::optional<QString> erro = exportarCsv(arquivo))
         QMessageBox::critical(this, nomeDoPrograma,
-                              QStringLiteral("Não foi possível gravar \"%1\": %2").arg(arquivo, *erro));
+                              QStringLiteral("Não foi possível gravar \"%1\": %2")
+                                  .arg(QDir::toNativeSeparators(arquivo), *erro));
 }

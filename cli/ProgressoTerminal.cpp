@@ -125,7 +125,8 @@ void ProgressoTerminal::mostrarLinha(bool sempre)
     if (m_linhaAberta)
         linha = linha.leftJustified(m_largura);
     m_largura = largura;
-    std::fprintf(stderr, "\r%s", linha.toLocal8Bit().constData());
+    // UTF-8, as every other line the program writes (the Windows console is switched to it).
+    std::fprintf(stderr, "\r%s", linha.toUtf8().constData());
     std::fflush(stderr);
     m_linhaAberta = true;
 }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -97,7 +98,7 @@ bool JanelaConexao::criarDemonstracao()
             throw ErroBanco(QStringLiteral("O arquivo %1 não pôde ser criado: confira se você pode "
                                            "escrever na pasta %2, ou escolha outro lugar no campo "
                                            "Banco de dados.")
-                                .arg(c.banco, pasta));
+                                .arg(c.banco, QDir::toNativeSeparators(pasta)));
         Conexao conexao(c, conexaoDeTeste);
         if (!conexao.banco().tables().isEmpty())
             throw ErroBanco(QStringLiteral("O banco (%1) já tem tabelas: a demonstração só é "

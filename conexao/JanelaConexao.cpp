@@ -112,7 +112,7 @@ void JanelaConexao::procurarArquivo()
     escolha.setFileMode(QFileDialog::AnyFile);
     escolha.setLabelText(QFileDialog::Accept, QStringLiteral("Escolher"));
     if (escolha.exec() == QDialog::Accepted && !escolha.selectedFiles().isEmpty())
-        m_banco->setText(escolha.selectedFiles().constFirst());
+        m_banco->setText(QDir::toNativeSeparators(escolha.selectedFiles().constFirst()));
 }
 
 void JanelaConexao::dizer(bool sucesso, const QString &texto)

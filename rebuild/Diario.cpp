@@ -3,6 +3,7 @@
 #include "TabelaPrevisao.h"
 #include "plataforma/Plataforma.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -72,7 +73,7 @@ std::optional<QString> anotarNoDiario(const QString &arquivo, const RegistroDiar
 {
     const QString pasta = QFileInfo(arquivo).path();
     if (!Plataforma::criarPastaDoDono(pasta))
-        return QStringLiteral("a pasta \"%1\" não pôde ser criada").arg(pasta);
+        return QStringLiteral("a pasta \"%1\" não pôde ser criada").arg(QDir::toNativeSeparators(pasta));
     QFile diario(arquivo);
     if (!diario.open(QIODevice::WriteOnly | QIODevice::Append))
         return diario.errorString();

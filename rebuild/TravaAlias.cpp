@@ -9,8 +9,8 @@
 QString TravaAlias::arquivo(const QString &alias)
 {
     const QString nome = QString::fromLatin1(QUrl::toPercentEncoding(alias.toLower()));
-    return QDir(Plataforma::pastaDeExecucao())
-        .filePath(QStringLiteral("recmovimentacao/%1.lock").arg(nome));
+    return QDir::toNativeSeparators(QDir(Plataforma::pastaDeExecucao())
+        .filePath(QStringLiteral("recmovimentacao/%1.lock").arg(nome)));
 }
 
 TravaAlias::TravaAlias(const QString &alias)
@@ -18,7 +18,7 @@ TravaAlias::TravaAlias(const QString &alias)
     const QString caminho = arquivo(alias);
     if (!Plataforma::criarPastaDoDono(QFileInfo(caminho).path())) {
         m_recusa = QStringLiteral("Não foi possível criar a pasta da trava \"%1\".")
-                       .arg(QFileInfo(caminho).path());
+                       .arg(QDir::toNativeSeparators(QFileInfo(caminho).path()));
         return;
     }
     m_trava = std::make_unique<QLockFile>(caminho);

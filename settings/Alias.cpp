@@ -2,19 +2,19 @@
 
 #include "Chaveiro.h"
 #include "LeituraIni.h"
+#include "PastasDoUsuario.h"
 #include "sql/Erros.h"
 #include "plataforma/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 
 #include <functional>
 
 namespace {
 
-const QString arquivoNaPastaDeConfiguracao = QStringLiteral("recmovimentacao/aliases.ini");
+const QString nomeDoArquivoAliases = QStringLiteral("aliases.ini");
 
 ErroBanco erroDoAlias(const QString &nome, const QString &motivo)
 {
@@ -27,18 +27,17 @@ ErroBanco erroDoAlias(const QString &nome, const QString &motivo)
 ConfigAlias padraoEmbutido(const QString &nome)
 {
     if (nome != aliasPadrao) {
-        const QString esperado = QDir(QStandardPaths::writableLocation(
-            QStandardPaths::GenericConfigLocation)).filePath(arquivoNaPastaDeConfiguracao);
         throw erroDoAlias(nome, QStringLiteral("não há arquivo de aliases que o defina; crie %1 "
                                                "ou indique o arquivo na variável %2.")
-                                    .arg(esperado, variavelArquivoAliases));
+                                    .arg(arquivoAliasesDoUsuario(), variavelArquivoAliases));
     }
     ConfigAlias config;
     config.nome = nome;
     config.banco = caminhoBancoEmbutido();
     const QString pasta = QFileInfo(config.banco).absolutePath();
     if (!Plataforma::criarPastaDoDono(pasta))
-        throw erroDoAlias(nome, QStringLiteral("não foi possível criar a pasta %1.").arg(pasta));
+        throw erroDoAlias(nome, QStringLiteral("não foi possível criar a pasta %1.")
+                                    .arg(QDir::toNativeSeparators(pasta)));
     if (!Plataforma::criarArquivoDoDono(config.banco))
         throw erroDoAlias(nome, QStringLiteral("não foi possível criar o banco %1.").arg(config.banco));
     return config;
@@ -198,21 +197,25 @@ QString arquivoAliases()
     const QString indicado = qEnvironmentVariable(variavelArquivoAliases.toLocal8Bit().constData());
     if (!indicado.isEmpty())
         return indicado;
-    return QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
-                                  arquivoNaPastaDeConfiguracao);
+    return arquivoDoUsuarioExistente(QStandardPaths::GenericConfigLocation, nomeDoArquivoAliases);
+}
+
+QString arquivoAliasesDoUsuario()
+{
+    return arquivoDoUsuario(QStandardPaths::GenericConfigLocation, nomeDoArquivoAliases);
 }
 
 QString caminhoBancoEmbutido()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("recmovimentacao/tercelo.db"));
+    return arquivoDoUsuario(QStandardPaths::GenericDataLocation, QStringLiteral("tercelo.db"));
 }
 
 QString caminhoDoBancoSQLite(const QString &banco, const QString &arquivo)
 {
     if (banco.isEmpty() || banco == u":memory:" || !QFileInfo(banco).isRelative())
         return banco;
-    return QDir::cleanPath(QFileInfo(arquivo).absoluteDir().absoluteFilePath(banco));
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QFileInfo(arquivo).absoluteDir().absoluteFilePath(banco)));
 }
 
 ConfigAlias resolverAlias(const QString &nome)

@@ -31,6 +31,9 @@ inline const QString variavelArquivoAliases = QStringLiteral("TERCELO_ALIASES");
 // The alias file in force, or an empty string when there is none.
 QString arquivoAliases();
 
+// Where the alias file goes in the user's own config folder.
+QString arquivoAliasesDoUsuario();
+
 // Where the embedded default database lives.
 QString caminhoBancoEmbutido();
 
@@ -42,7 +45,7 @@ ConfigAlias resolverAlias(const QString &nome = aliasPadrao);
 
 // Where an SQLite alias's database lies: a relative path beside the alias file `arquivo` (the
 // one rule of the program, recmov and the setup window), made absolute; an absolute path and
-// ":memory:" as written.
+// ":memory:" as written. A path made here has the system's own separators.
 QString caminhoDoBancoSQLite(const QString &banco, const QString &arquivo);
 
 // The alias as the file in force writes it, for the setup window to edit even when the program

@@ -10,15 +10,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 QString arquivoParaGravarAliases()
 {
     const QString emVigor = arquivoAliases();
     if (!emVigor.isEmpty())
         return emVigor;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("recmovimentacao/aliases.ini"));
+    return arquivoAliasesDoUsuario();
 }
 
 namespace {
@@ -106,7 +104,8 @@ void gravarAlias(const QString &arquivo, const ConfigAlias &config, bool senhaNo
 
     const QString pasta = QFileInfo(arquivo).absolutePath();
     if (!QFileInfo::exists(pasta) && !Plataforma::criarPastaDoDono(pasta))
-        throw falha(QStringLiteral("a pasta %1 não pôde ser criada.").arg(pasta));
+        throw falha(QStringLiteral("a pasta %1 não pôde ser criada.")
+                         .arg(QDir::toNativeSeparators(pasta)));
     // The new file is written beside it and takes its permissions.
     if (!Plataforma::criarArquivoDoDono(arquivo))
         throw falha(QStringLiteral("o arquivo não pôde ser criado só para o seu dono."));

@@ -47,14 +47,15 @@ private:
 
     // A path of the test: under config/ the user's settings, under xdg/ the settings every
     // user shares, under data/ the user's data (PerfilDeTeste.h); elsewhere a folder of its own.
+    // It has the system's own separators, as the paths the program makes and shows.
     QString caminho(const QString &relativo) const
     {
         for (const auto &[raiz, pasta] : {std::pair{QStringLiteral("config/"), m_perfil->configuracao()},
                                           std::pair{QStringLiteral("xdg/"), m_perfil->sistema()},
                                           std::pair{QStringLiteral("data/"), m_perfil->dados()}})
             if (relativo.startsWith(raiz))
-                return pasta + u'/' + relativo.mid(raiz.size());
-        return m_pasta->filePath(relativo);
+                return QDir::toNativeSeparators(pasta + u'/' + relativo.mid(raiz.size()));
+        return QDir::toNativeSeparators(m_pasta->filePath(relativo));
     }
     QString arquivoDoUsuario() const { return caminho("config/recmovimentacao/aliases.ini"); }
     QString arquivoDoSistema() const { return caminho("xdg/recmovimentacao/aliases.ini"); }
