@@ -31,7 +31,8 @@ class TstJanelaConexao : public QObject {
 
     QString arquivoDoUsuario() const
     {
-        return m_perfil->configuracao() + QStringLiteral("/recmovimentacao/aliases.ini");
+        return QDir::toNativeSeparators(m_perfil->configuracao()
+                                        + QStringLiteral("/recmovimentacao/aliases.ini"));
     }
 
     // "Tercelo" as typed into the window: a server on 127.0.0.1.
@@ -207,7 +208,8 @@ private Q_SLOTS:
         const QString antes = QDir::currentPath();
         QDir::setCurrent(trabalho);
         const auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
-        const QString esperado = QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(QStringLiteral("demo.db"));
+        const QString esperado = QDir::toNativeSeparators(
+            QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(QStringLiteral("demo.db")));
 
         JanelaConexao janela(aliasPadrao);
         janela.findChild<QComboBox *>(QStringLiteral("motor"))->setCurrentIndex(
@@ -215,7 +217,7 @@ private Q_SLOTS:
         janela.findChild<QLineEdit *>(QStringLiteral("banco"))->setText(QStringLiteral("demo.db"));
         auto *caminho = janela.findChild<QLabel *>(QStringLiteral("caminhoBanco"));
         QVERIFY(caminho->isVisibleTo(&janela));
-        QVERIFY2(caminho->text().contains(QDir::toNativeSeparators(esperado)), qPrintable(caminho->text()));
+        QVERIFY2(caminho->text().contains(esperado), qPrintable(caminho->text()));
         QVERIFY2(janela.criarDemonstracao(), qPrintable(janela.resultado()));
         QVERIFY(QFileInfo::exists(esperado));
         QVERIFY(QDir(trabalho).isEmpty());
@@ -279,7 +281,9 @@ private Q_SLOTS:
         const ConfigAlias c = janela.config();
         QCOMPARE(int(c.motor), motor);
         QCOMPARE(c.banco, motor == int(Motor::SQLite)
-                              ? QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(banco) : banco);
+                              ? QDir::toNativeSeparators(
+                                    QFileInfo(arquivoDoUsuario()).absoluteDir().filePath(banco))
+                              : banco);
         QCOMPARE(c.host, host);
         QCOMPARE(janela.findChild<QCheckBox *>(QStringLiteral("senhaNoArquivo"))->isChecked(),
                  senhaNoArquivo);

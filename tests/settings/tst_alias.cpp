@@ -383,7 +383,7 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(QString, esperado);
         QFETCH(QString, motivo);
-        database = database.arg(m_pasta->path());
+        database = QDir::toNativeSeparators(database.arg(m_pasta->path()));
         esperado = caminho(esperado);
         QDir().mkpath(caminho("config/recmovimentacao/dados"));
         escrever(arquivoDoUsuario(), QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n"
