@@ -21,12 +21,13 @@ QString arquivoParaGravarAliases()
 
 namespace {
 
-// A value as the alias file's reader (LeituraIni) takes it back unchanged: in double
-// quotes, with its backslashes and quotes escaped, when it holds what the format would read
-// otherwise (a comma, a semicolon, a quote, a backslash, blanks at its ends).
+// A value as the alias file's reader (LeituraIni) takes it back unchanged: as it is, as a
+// Windows user writes a path (database=C:\Dados\ESTOQUE.FDB); in double quotes, with its
+// backslashes and quotes escaped, when it holds what the format would read otherwise (a comma,
+// a semicolon, a quote, an equals sign, two backslashes in a row, blanks at its ends).
 QString valorIni(const QString &valor)
 {
-    static const QRegularExpression especial(QStringLiteral("[,;\"\\\\=]|^\\s|\\s$"));
+    static const QRegularExpression especial(QStringLiteral("[,;\"=]|\\\\\\\\|^\\s|\\s$"));
     if (!valor.contains(especial))
         return valor;
     QString escapado = valor;

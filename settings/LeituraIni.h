@@ -5,8 +5,8 @@
 // The file: "[name]" lines open a section; "key=value" lines give a setting (the key, without
 // its blanks, in lower case); lines that start with ';' or '#' are comments. A value:
 // - in double quotes, as the setup program writes one that holds a comma, a semicolon, a quote,
-//   a backslash or blanks at its ends: the text up to the closing quote, with \\ and \" read as
-//   \ and ";
+//   an equals sign, two backslashes in a row or blanks at its ends: the text up to the closing
+//   quote, with \\ and \" read as \ and ";
 // - otherwise: the text as written up to a ';' (a comment), "\\" read as one backslash, and its
 //   comma-separated parts without their blanks ("h1, h2" is "h1,h2").
 // The file is UTF-8 (a byte-order mark is skipped).

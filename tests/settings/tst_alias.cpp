@@ -2,6 +2,7 @@
 // the password rule, and the errors a user meets. Every alias file holds a distinctive
 // password, and every error text is checked to name the alias and never to show it.
 #include "settings/Alias.h"
+#include "settings/GravacaoAlias.h"
 #include "plataforma/Plataforma.h"
 #include "sql/Conexao.h"
 #include "sql/Erros.h"
@@ -194,6 +195,36 @@ private Q_SLOTS:
                                                     "driver=firebird\r\nhost=127.0.0.1\r\n"
                                                     "database=%1\r\n").arg(escrito));
         QCOMPARE(resolverAlias().banco, lido);
+    }
+
+    // "Salvar" writes a path as a Windows user would write it by hand, in quotes only when the
+    // reader would take it otherwise, and the program reads back what was saved.
+    void gravadoComoSeEscreve_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("caminho do Windows") << "C:\\Users\\João Araújo\\ESTOQUE.FDB"
+                                            << "database=C:\\Users\\João Araújo\\ESTOQUE.FDB";
+        QTest::newRow("pasta da rede") << "\\\\servidor\\dados\\E.FDB"
+                                       << "database=\"\\\\\\\\servidor\\\\dados\\\\E.FDB\"";
+        QTest::newRow("ponto e vírgula") << "C:\\A;B\\E.FDB" << "database=\"C:\\\\A;B\\\\E.FDB\"";
+    }
+    void gravadoComoSeEscreve()
+    {
+        QFETCH(QString, banco);
+        QFETCH(QString, linha);
+        ConfigAlias config;
+        config.nome = aliasPadrao;
+        config.motor = Motor::Firebird;
+        config.host = QStringLiteral("127.0.0.1");
+        config.banco = banco;
+        gravarAlias(arquivoDoUsuario(), config, true);
+        QFile arquivo(arquivoDoUsuario());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        QVERIFY2(texto.contains(linha + u'\n') || texto.contains(linha + QStringLiteral("\r\n")),
+                 qPrintable(texto));
+        QCOMPARE(resolverAlias().banco, banco);
     }
 
     // PostgreSQL's primary and standby: the servers in order, one port each or one for all.
