@@ -213,24 +213,6 @@ void Conexao::executarDireto(const QString &sql)
         throw erroDoServidor(query.lastError());
 }
 
-bool Conexao::tentarDireto(const QString &sql)
-{
-    const bool comPonto = m_emTransacao && dialetoDe(motor()).falhaEstragaTransacao;
-    if (comPonto)
-        executarDireto(QStringLiteral("SAVEPOINT TENTAR_DIRETO"));
-    bool feito = true;
-    try {
-        executarDireto(sql);
-    } catch (const ErroBanco &) {
-        feito = false;
-    }
-    if (comPonto && !feito)
-        executarDireto(QStringLiteral("ROLLBACK TO SAVEPOINT TENTAR_DIRETO"));
-    if (comPonto)
-        executarDireto(QStringLiteral("RELEASE SAVEPOINT TENTAR_DIRETO"));
-    return feito;
-}
-
 const QHash<QString, FormaCampo> &Conexao::formasSqlite(const QString &tabela)
 {
     const QString chave = tabela.toUpper();

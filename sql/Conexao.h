@@ -78,10 +78,6 @@ public:
     // is open (a savepoint, a session setting: statements some engines cannot prepare). Throws
     // ErroBanco when it fails.
     void executarDireto(const QString &sql);
-    // executarDireto() for a statement the caller can do without: false when the database
-    // refuses it, the transaction going on as it was before it (under a savepoint where a
-    // refused statement spoils the transaction).
-    bool tentarDireto(const QString &sql);
     // The statement as the database must read it to find its tables and columns: names that the
     // database keeps in upper case, quoted (NomesDoBanco.h; read at every opening). Every
     // statement that names a table goes through it before it is prepared or run.

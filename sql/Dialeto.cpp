@@ -110,10 +110,6 @@ const Dialeto sqlite{
     QStringLiteral("PRAGMA quick_check"),
     nullptr,
     &chavesUnicasSQLite,
-    // The temp schema lives in a file of its own (or in memory), dropped with the connection.
-    QStringLiteral("temp."),
-    QStringLiteral("CREATE TEMP TABLE %1 AS %2"),
-    QStringLiteral("DELETE FROM %1"),
 };
 
 const Dialeto firebird{
@@ -186,11 +182,6 @@ const Dialeto postgresql{
     QString(),
     nullptr,
     &chavesUnicasPostgreSQL,
-    // TRUNCATE, not DELETE: a delete's dead rows would stay in the table, and be read again,
-    // until the transaction ends.
-    QStringLiteral("pg_temp."),
-    QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS %2"),
-    QStringLiteral("TRUNCATE %1"),
 };
 
 } // namespace

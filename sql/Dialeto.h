@@ -103,15 +103,6 @@ struct Dialeto {
     // compares the column with: the same name colacoes() gives (BINARY, NOCASE, RTRIM), or
     // PROPRIA where it is the column's own and DIFERENTE where it is another (the servers).
     QString (*chavesUnicas)(const QString &tabela) = nullptr;
-    // A table of the session alone, which the statements of one transaction share and which
-    // never lands in the user's database: the schema that names it (never another table of
-    // that name), the statement that creates it from a select (%1 its name, %2 the select),
-    // gone with the transaction (PostgreSQL) or kept by the connection until it is dropped
-    // (SQLite), and the one that empties it. Empty where the engine's only temporary table is a
-    // table of the user's database (Firebird's global temporary table).
-    QString esquemaTemporario = {};
-    QString criacaoTemporaria = {};
-    QString esvaziamentoTemporaria = {};
 };
 
 const Dialeto &dialetoDe(Motor motor);

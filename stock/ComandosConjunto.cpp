@@ -35,8 +35,9 @@ std::function<FormaCampo(const QString &, const QString &)> formasDasColunas(Con
 // The key values as the ledger's columns compare them, where the engine would compare a value
 // computed from a source column otherwise (Dialeto::colacoes): on a case-blind ledger 'p3' and
 // 'P3' are one key to the probe and to the ledger's unique key, and so to the grouping.
-DescricaoFonte noLivro(DescricaoFonte descricao, const ChaveDoLivro &livro)
+DescricaoFonte descricaoNoLivro(Conexao &conexao, FonteMovimento fonte, const ChaveDoLivro &livro)
 {
+    DescricaoFonte descricao = EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte);
     for (qsizetype i = 0; i < livro.colacoes.size(); ++i)
         if (livro.colacoes.at(i) != QLatin1String("BINARY") && !literalDeTexto(descricao.chave.at(i)))
             descricao.chave[i] = QStringLiteral("(%1) COLLATE %2").arg(descricao.chave.at(i), livro.colacoes.at(i));
@@ -47,10 +48,9 @@ DescricaoFonte noLivro(DescricaoFonte descricao, const ChaveDoLivro &livro)
 
 ComandosConjunto::ComandosConjunto(Conexao &conexao, FonteMovimento fonte, FiltroConjunto filtro)
     : m_conexao(conexao), m_livro(lerChaveDoLivro(conexao)),
-      m_descricao(EscritaConjunto(conexao.motor(), formasDasColunas(conexao)).descrever(fonte)),
-      m_textos(conexao.motor(), filtro, noLivro(m_descricao, m_livro), !m_livro.unica),
-      m_insercao(conexao, [this](bool primeiraDeCada) { return dosBlocos().insercao(primeiraDeCada); }),
-      m_listagem(conexao, [this]() -> const TextosConjunto & { return dosBlocos(); },
+      m_textos(conexao.motor(), std::move(filtro), descricaoNoLivro(conexao, fonte, m_livro), !m_livro.unica),
+      m_insercao(conexao, [this](bool primeiraDeCada) { return m_textos.insercao(primeiraDeCada); }),
+      m_listagem(conexao, m_textos,
                  [this](Consulta &consulta, const QDate &inicio, const QDate &fim) { vincular(consulta, inicio, fim); })
 {
 }
@@ -129,29 +129,8 @@ void ComandosConjunto::definirOperacoes(const QStringList &codigos)
             m_operacoesConfundiveis = true;
     m_soPorLinha.reset();
     m_contagem.reset();
-    m_trechoNaTemporaria.reset();
     m_insercao.esquecer();
     m_listagem.esquecer();
-}
-
-void ComandosConjunto::abrirTrecho()
-{
-    m_trechoTentado = true;
-    if (dialetoDe(m_conexao.motor()).criacaoTemporaria.isEmpty())
-        return;
-    // Refused (a PostgreSQL role without the TEMP privilege): every statement reads the source
-    // itself, as where the engine has no such table.
-    for (const QString &comando : m_textos.criacaoDoTrecho())
-        if (!m_conexao.tentarDireto(comando))
-            return;
-    m_doTrecho = std::make_unique<TextosConjunto>(
-        m_conexao.motor(), m_textos.filtro(), noLivro(TextosConjunto::doTrecho(m_descricao, m_conexao.motor()), m_livro),
-        !m_livro.unica);
-}
-
-const TextosConjunto &ComandosConjunto::dosBlocos() const
-{
-    return m_doTrecho ? *m_doTrecho : m_textos;
 }
 
 QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &fim)
@@ -159,18 +138,8 @@ QSet<QDate> ComandosConjunto::diasSoPorLinha(const QDate &inicio, const QDate &f
     m_porDia.clear();
     if (nenhumaLinha())
         return {};
-    if (!m_trechoTentado)
-        abrirTrecho();
-    if (m_doTrecho) {
-        m_conexao.executarDireto(m_doTrecho->esvaziarTrecho());
-        if (!m_trechoNaTemporaria)
-            m_trechoNaTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.trechoNaTemporaria()});
-        vincular(*m_trechoNaTemporaria, inicio, fim);
-        m_trechoNaTemporaria->executar();
-    }
     if (!m_soPorLinha)
-        m_soPorLinha = std::make_unique<Consulta>(
-            m_conexao, QStringList{dosBlocos().porDiaDasLinhas() + m_textos.porDiaDosCabecalhos()});
+        m_soPorLinha = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.porDia()});
     vincular(*m_soPorLinha, inicio, fim);
     QSet<QDate> dias;
     for (m_soPorLinha->abrir(); !m_soPorLinha->fim(); m_soPorLinha->proximo()) {
@@ -202,7 +171,7 @@ ComandosConjunto::Contagem ComandosConjunto::contar(const QDate &inicio, const Q
     // What the ledger lacks, asked right before the block's insert.
     if (!m_contagem)
         m_contagem = std::make_unique<Consulta>(
-            m_conexao, QStringList{dosBlocos().contagemDaOpcao()});
+            m_conexao, QStringList{m_textos.contagemDaOpcao()});
     vincular(*m_contagem, inicio, fim);
     m_contagem->abrir();
     const Contagem contagem{int(m_contagem->campoNumero(QStringLiteral("LINHAS"))),

@@ -15,14 +15,6 @@
 // differ where the database's equality does not see it, since the row that carries the sum
 // writes its own), and the caller rebuilds those days row by row.
 //
-// Where the engine gives a session a table of its own (Dialeto::criacaoTemporaria) and the
-// database lets the session create it, diasSoPorLinha() first reads the span's source rows, with
-// their keys, their order and whether only row by row handles them, into that table
-// (TextosConjunto::trechoNaTemporaria), and the pass, the counts, the inserts and the check's
-// listings of the span's blocks read them there: the source is read once per span, not once
-// per statement. Where the database refuses it (a PostgreSQL role without TEMPORARY), each
-// statement reads the source, as on Firebird, with the same result and nothing said.
-//
 // Parameters: the span :PDATAINI (its first day's midnight) and :PDATAFIM (the midnight after
 // its last day: Datas::condicaoDias), the typed type :PTIPO, the operation codes that
 // pass the gate :POPER1... ; vincular() binds them.
@@ -117,24 +109,15 @@ private:
     std::optional<int> emCadaForma(const Contagem &contagem,
                                    const std::function<std::optional<int>(bool)> &inserirNaForma) const;
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
-    // Before the first pass, inside the transaction: the span's table (TextosConjunto's
-    // tabelaTrecho), where the engine has one and the database lets the session create it.
-    void abrirTrecho();
-    // The texts the pass's rows, the counts, the inserts and the listings read: over the span's
-    // table once it is open, else over the source.
-    const TextosConjunto &dosBlocos() const;
 
     Conexao &m_conexao;
     const ChaveDoLivro m_livro;
-    const DescricaoFonte m_descricao; // as the source gives it, before the ledger's collations
     TextosConjunto m_textos;
-    std::unique_ptr<TextosConjunto> m_doTrecho;
-    bool m_trechoTentado = false;
     QStringList m_operacoes;
     QSet<QString> m_codigos; // the operation codes dias() met, exactly as stored
     QHash<QDate, Contagem> m_porDia; // read by diasSoPorLinha()
     bool m_operacoesConfundiveis = false;
-    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem, m_trechoNaTemporaria;
+    std::unique_ptr<Consulta> m_dias, m_soPorLinha, m_contagem;
     // After m_textos, which they read.
     ConsultasPorOrdem m_insercao;
     ListagemConjunto m_listagem;

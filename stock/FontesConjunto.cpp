@@ -236,8 +236,6 @@ DescricaoFonte EscritaConjunto::descrever(FonteMovimento fonte) const
                    : fonte == FonteMovimento::IniciEst ? Tabelas::IniciEst
                    : fonte == FonteMovimento::MvEntSai ? Tabelas::MvEntSai
                                                        : Tabelas::Inventa;
-    for (const QString &coluna : std::as_const(f.ordem))
-        f.colunasDaOrdem << coluna.section(QLatin1Char('.'), 1);
     const char *alias = f.cabecalhos == f.linhas ? "S" : "I";
     for (const QString &coluna : Tabelas::chaveDeOrigem(f.tabelaOrigem))
         f.origem << (Tabelas::colunaDeData(coluna)

@@ -56,7 +56,6 @@ struct DescricaoFonte {
     QString quantidade;
     QString preco;           // both prices, or "" for none
     QStringList ordem;       // the stated order, as columns of linhas
-    QStringList colunasDaOrdem; // the name of each of those columns (a text, a number, a date)
     QString tabelaOrigem;    // the source table whose rows give the ledger rows (a check's origin)
     QStringList origem;      // its key columns (Tabelas::chaveDeOrigem), read as row by row reads them
     // Conditions of a row that only the row-by-row rebuild handles exactly: on a header, an

@@ -1,13 +1,13 @@
 #include "ListagemConjunto.h"
 
-ListagemConjunto::ListagemConjunto(Conexao &conexao, std::function<const TextosConjunto &()> textos,
+ListagemConjunto::ListagemConjunto(Conexao &conexao, const TextosConjunto &textos,
                                    std::function<void(Consulta &, const QDate &, const QDate &)> vincular)
-    : m_conexao(conexao), m_textos(std::move(textos)), m_vincular(std::move(vincular)),
-      m_listagem(conexao, [this](bool primeiraDeCada) { return QStringList{m_textos().listagem(primeiraDeCada)}; }),
+    : m_conexao(conexao), m_textos(textos), m_vincular(std::move(vincular)),
+      m_listagem(conexao, [&textos](bool primeiraDeCada) { return QStringList{textos.listagem(primeiraDeCada)}; }),
       m_gravacao(conexao,
-                 [this](bool primeiraDeCada) { return QStringList{m_textos().listagemGravando(primeiraDeCada)}; }),
+                 [&textos](bool primeiraDeCada) { return QStringList{textos.listagemGravando(primeiraDeCada)}; }),
       m_naTemporaria(conexao,
-                     [this](bool primeiraDeCada) { return QStringList{m_textos().listagemNaTemporaria(primeiraDeCada)}; })
+                     [&textos](bool primeiraDeCada) { return QStringList{textos.listagemNaTemporaria(primeiraDeCada)}; })
 {
 }
 
@@ -62,21 +62,21 @@ std::optional<int> ListagemConjunto::pelaTemporaria(const QDate &inicio, const Q
                                                     const Linha &linha)
 {
     if (!m_temporariaCriada) {
-        for (const QString &comando : m_textos().temporaria())
+        for (const QString &comando : m_textos.temporaria())
             m_conexao.executarDireto(comando);
         m_temporariaCriada = true;
     }
-    m_conexao.executarDireto(m_textos().esvaziarTemporaria());
+    m_conexao.executarDireto(m_textos.esvaziarTemporaria());
     Consulta &listagem = m_naTemporaria.obter(primeiraDeCada);
     m_vincular(listagem, inicio, fim);
     listagem.executar();
     if (!m_daTemporaria)
-        m_daTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos().gravacaoDaTemporaria()});
+        m_daTemporaria = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.gravacaoDaTemporaria()});
     const std::optional<int> escritas = m_daTemporaria->inserirNovas();
     if (!escritas)
         return std::nullopt;
     if (!m_daTemporariaListada)
-        m_daTemporariaListada = std::make_unique<Consulta>(m_conexao, QStringList{m_textos().listagemDaTemporaria()});
+        m_daTemporariaListada = std::make_unique<Consulta>(m_conexao, QStringList{m_textos.listagemDaTemporaria()});
     percorrer(*m_daTemporariaListada, linha);
     return escritas;
 }

@@ -17,9 +17,8 @@
 class ListagemConjunto {
 public:
     using Linha = std::function<void(const Consulta &)>;
-    // textos gives the texts of the blocks (ComandosConjunto's: over the source or over the
-    // span's table); vincular binds a statement's parameters for a span.
-    ListagemConjunto(Conexao &conexao, std::function<const TextosConjunto &()> textos,
+    // vincular binds a statement's parameters for a span (ComandosConjunto's).
+    ListagemConjunto(Conexao &conexao, const TextosConjunto &textos,
                      std::function<void(Consulta &, const QDate &, const QDate &)> vincular);
     ~ListagemConjunto();
 
@@ -39,7 +38,7 @@ private:
     static void percorrer(Consulta &consulta, const Linha &linha);
 
     Conexao &m_conexao;
-    std::function<const TextosConjunto &()> m_textos;
+    const TextosConjunto &m_textos;
     std::function<void(Consulta &, const QDate &, const QDate &)> m_vincular;
     ConsultasPorOrdem m_listagem, m_gravacao, m_naTemporaria;
     std::unique_ptr<Consulta> m_daTemporaria, m_daTemporariaListada;

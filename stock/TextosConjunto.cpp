@@ -75,7 +75,7 @@ QString TextosConjunto::comOrdemDaChave(bool comOrigem) const
     const Dialeto &d = dialetoDe(m_motor);
     QStringList ordem;
     for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.colunasDaOrdem.at(i - 1));
+        ordem << termoDeOrdem(d, QStringLiteral("L.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
     const QString particao = QStringLiteral("PARTITION BY ") + prefixadas("L", Tabelas::chaveMvGeral()).join(virgula);
     const QString emOrdem = particao + QStringLiteral(" ORDER BY ") + ordem.join(virgula);
     QString colunas = QStringLiteral("L.*, ROW_NUMBER() OVER (%1) AS ORDEM_CHAVE").arg(emOrdem);
@@ -158,7 +158,7 @@ QString TextosConjunto::ordemListada() const
     const Dialeto &d = dialetoDe(m_motor);
     QStringList ordem;
     for (qsizetype i = 1; i <= m_descricao.ordem.size(); ++i)
-        ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i), m_descricao.colunasDaOrdem.at(i - 1));
+        ordem << termoDeOrdem(d, QStringLiteral("F.O%1").arg(i), m_descricao.ordem.at(i - 1).section(QLatin1Char('.'), 1));
     return QStringLiteral(" ORDER BY ") + ordem.join(virgula);
 }
 
@@ -227,22 +227,19 @@ QStringList TextosConjunto::dias() const
             QStringLiteral("GROUP BY %1 ORDER BY 1").arg(agrupamento)};
 }
 
-QString TextosConjunto::porDiaDasLinhas() const
+QString TextosConjunto::porDia() const
 {
-    // The items in one pass, grouped by key and then by day.
-    return QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, %1 AS REPETIDAS, "
-                          "SUM(G.S) AS SO_POR_LINHA FROM (%2) G GROUP BY G.DIA")
-        .arg(m_contaRepetidas ? QStringLiteral("SUM(G.N - 1)") : QStringLiteral("0"), linhasPorChave());
-}
-
-QString TextosConjunto::porDiaDosCabecalhos() const
-{
-    if (m_descricao.cabecalhoSoPorLinha.isEmpty())
-        return {};
-    return QStringLiteral(" UNION ALL SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
-                          "FROM %2%3 AND (%4) GROUP BY %1")
-        .arg(dialetoDe(m_motor).dia(m_descricao.periodo), m_descricao.cabecalhos, filtros(),
-             m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")));
+    // The items in one pass, grouped by key and then by day; the headers apart.
+    QString texto = QStringLiteral("SELECT G.DIA AS DIA, SUM(G.N) AS LINHAS, %1 AS REPETIDAS, "
+                                   "SUM(G.S) AS SO_POR_LINHA FROM (%2) G GROUP BY G.DIA")
+                        .arg(m_contaRepetidas ? QStringLiteral("SUM(G.N - 1)") : QStringLiteral("0"),
+                             linhasPorChave());
+    if (!m_descricao.cabecalhoSoPorLinha.isEmpty())
+        texto += QStringLiteral(" UNION ALL SELECT %1 AS DIA, 0 AS LINHAS, 0 AS REPETIDAS, COUNT(*) AS SO_POR_LINHA "
+                                "FROM %2%3 AND (%4) GROUP BY %1")
+                     .arg(dialetoDe(m_motor).dia(m_descricao.periodo), m_descricao.cabecalhos, filtros(),
+                          m_descricao.cabecalhoSoPorLinha.join(QStringLiteral(" OR ")));
+    return texto;
 }
 
 QString TextosConjunto::contagemDaOpcao() const
@@ -314,66 +311,4 @@ QString TextosConjunto::listagemDaTemporaria() const
 {
     return QStringLiteral("SELECT %1 FROM %2 F%3")
         .arg(prefixadas("F", colunasListadas()).join(virgula), tabelaListadas, ordemListada());
-}
-
-QString TextosConjunto::colunasDoTrecho() const
-{
-    QStringList colunas;
-    for (qsizetype i = 0; i < m_descricao.chave.size(); ++i)
-        if (!literalDeTexto(m_descricao.chave.at(i)))
-            colunas << m_descricao.chave.at(i) + QStringLiteral(" AS K%1").arg(i);
-    colunas << m_descricao.quantidade + QStringLiteral(" AS QUANTIDADE");
-    if (!m_descricao.preco.isEmpty())
-        colunas << m_descricao.preco + QStringLiteral(" AS PRECO");
-    for (qsizetype i = 0; i < m_descricao.ordem.size(); ++i)
-        colunas << m_descricao.ordem.at(i) + QStringLiteral(" AS O%1").arg(i + 1);
-    for (qsizetype i = 0; i < m_descricao.origem.size(); ++i)
-        colunas << m_descricao.origem.at(i) + QStringLiteral(" AS R%1").arg(i + 1);
-    colunas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS S").arg(m_descricao.linhaSoPorLinha.join(QStringLiteral(" OR ")))
-            << m_descricao.periodo + QStringLiteral(" AS DP");
-    return colunas.join(virgula);
-}
-
-QStringList TextosConjunto::criacaoDoTrecho() const
-{
-    // A select of no rows gives the table its columns' types (and on PostgreSQL their
-    // collations); an earlier source's table goes first.
-    const Dialeto &d = dialetoDe(m_motor);
-    const QString tabela = d.esquemaTemporario + tabelaTrecho;
-    return {QStringLiteral("DROP TABLE IF EXISTS ") + tabela,
-            d.criacaoTemporaria.arg(tabela, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                                                .arg(colunasDoTrecho(), m_descricao.linhas))};
-}
-
-QString TextosConjunto::esvaziarTrecho() const
-{
-    const Dialeto &d = dialetoDe(m_motor);
-    return d.esvaziamentoTemporaria.arg(d.esquemaTemporario + tabelaTrecho);
-}
-
-QString TextosConjunto::trechoNaTemporaria() const
-{
-    return QStringLiteral("INSERT INTO %1%2 SELECT %3 FROM %4%5")
-        .arg(dialetoDe(m_motor).esquemaTemporario, tabelaTrecho, colunasDoTrecho(), m_descricao.linhas, filtros());
-}
-
-DescricaoFonte TextosConjunto::doTrecho(const DescricaoFonte &fonte, Motor motor)
-{
-    DescricaoFonte t;
-    t.linhas = dialetoDe(motor).esquemaTemporario + tabelaTrecho + QStringLiteral(" T");
-    t.cabecalhos = t.linhas;
-    t.periodo = QStringLiteral("T.DP");
-    for (qsizetype i = 0; i < fonte.chave.size(); ++i)
-        t.chave << (literalDeTexto(fonte.chave.at(i)) ? fonte.chave.at(i) : QStringLiteral("T.K%1").arg(i));
-    t.quantidade = QStringLiteral("T.QUANTIDADE");
-    if (!fonte.preco.isEmpty())
-        t.preco = QStringLiteral("T.PRECO");
-    for (qsizetype i = 1; i <= fonte.ordem.size(); ++i)
-        t.ordem << QStringLiteral("T.O%1").arg(i);
-    t.colunasDaOrdem = fonte.colunasDaOrdem;
-    t.tabelaOrigem = fonte.tabelaOrigem;
-    for (qsizetype i = 1; i <= fonte.origem.size(); ++i)
-        t.origem << QStringLiteral("T.R%1").arg(i);
-    t.linhaSoPorLinha = QStringList{QStringLiteral("T.S = 1")};
-    return t;
 }

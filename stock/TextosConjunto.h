@@ -24,7 +24,7 @@ bool literalDeTexto(const QString &valor);
 
 class TextosConjunto {
 public:
-    // contaRepetidas: whether porDiaDasLinhas() counts the rows beyond the first of their key, which
+    // contaRepetidas: whether porDia() counts the rows beyond the first of their key, which
     // decide the form of the insert only where no unique key of the ledger refuses a repeated
     // key and quantities do not accumulate; without it the pass groups by day alone, but with
     // the option, by key still, to find the keys whose texts differ (linhasPorChave).
@@ -39,12 +39,8 @@ public:
     // DIA, CODOPER (each code as stored) and LINHAS: the source rows (headers) by day and code.
     QStringList dias() const;
     // DIA, LINHAS, REPETIDAS (rows beyond the first of their key; 0 unless contaRepetidas) and
-    // SO_POR_LINHA (rows or headers that only the row-by-row way handles exactly), by day: the
-    // rows' by porDiaDasLinhas(), and where headers may need the row-by-row way, the headers'
-    // by porDiaDosCabecalhos(), empty or a UNION ALL to append to the rows' (of the texts of
-    // the same source, or over its span's table: doTrecho()).
-    QString porDiaDasLinhas() const;
-    QString porDiaDosCabecalhos() const;
+    // SO_POR_LINHA (rows or headers that only the row-by-row way handles exactly), by day.
+    QString porDia() const;
     // With the option: LINHAS and NOVAS (the rows of the keys the ledger lacks) of the span.
     QString contagemDaOpcao() const;
     // The insert of the span's missing ledger rows; primeiraDeCada: some key has two rows.
@@ -65,25 +61,8 @@ public:
     QString gravacaoDaTemporaria() const;
     QString listagemDaTemporaria() const;
 
-    // The rows of a span kept in the session-private table tabelaTrecho (Dialeto's temporary
-    // table), so that the span's source is read once for its pass and all its blocks: each row
-    // its key values that vary (K0...), QUANTIDADE, PRECO, the stated order (O1...), its
-    // source row's key (R1...), S (1: only row by row handles it exactly) and DP (its period
-    // column). criacaoDoTrecho() drops and creates it, without parameters; esvaziarTrecho()
-    // empties it and trechoNaTemporaria() fills it with the span's rows. doTrecho() describes
-    // the source as that table's rows, for TextosConjunto's texts over it: the same keys (a
-    // key value that is one text literal stays one), the same order, the same origin, and a
-    // period condition over DP; no type or operation filter (the table holds the rows that pass
-    // them) and no header (porDiaDosCabecalhos() of the source's own texts reads those).
-    static inline const QString tabelaTrecho = QStringLiteral("RECMOV_TRECHO");
-    QStringList criacaoDoTrecho() const;
-    QString esvaziarTrecho() const;
-    QString trechoNaTemporaria() const;
-    static DescricaoFonte doTrecho(const DescricaoFonte &fonte, Motor motor);
-
 private:
     QString periodo() const;
-    QString colunasDoTrecho() const;
     QString filtros() const;
     QString linhasComChave(bool comOrigem) const;
     QString comOrdemDaChave(bool comOrigem) const;

@@ -224,13 +224,6 @@ private Q_SLOTS:
         if (BancoTeste::motor() == Motor::PostgreSQL)
             QTest::newRow("legado antigo com vazios, ICU não determinística, chave binária")
                 << FormaFixtura{46, true, true, false, true} << e({}, {}, false) << true;
-        // A role that may create no temporary table: every statement reads the source itself,
-        // as on Firebird, where the others read each span's rows from the session's own table.
-        if (BancoTeste::motor() == Motor::PostgreSQL) {
-            QTest::newRow("atual, opção, sem temporária") << FormaFixtura{38, false, false, false} << e({}, {}, true) << true;
-            QTest::newRow("legado com vazios, sem chave, sem temporária")
-                << FormaFixtura{39, true, true, false} << e({}, {}, false) << true;
-        }
         // A database of SQL dialect 1, as older Firebird servers made them: its DATE holds a time.
         if (BancoTeste::motor() == Motor::Firebird)
             QTest::newRow("legado antigo, dialeto 1, opção")
@@ -248,7 +241,6 @@ private Q_SLOTS:
         // Shapes of the schema that the case's name gives (BancoTeste's conjunto), in that order.
         const QByteArray caso(QTest::currentDataTag());
         for (const auto &[nome, palavra] : {std::pair{"dialeto 1", " DIALECT 1"},
-                                            std::pair{"sem temporária", " SEM TEMPORARIA"},
                                             std::pair{"ERP", " ERP"},
                                             std::pair{"nomes entre aspas", " NOMES ENTRE ASPAS"},
                                             std::pair{"ICU não determinística", " NAO DETERMINISTICA"},

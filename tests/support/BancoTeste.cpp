@@ -112,21 +112,6 @@ void comColacao(QStringList &ddl, const QString &colacao)
     ddl.replaceInStrings(QRegularExpression(QStringLiteral("(CHAR\\(\\d+\\))")), QStringLiteral("\\1 COLLATE ") + colacao);
 }
 
-// A role of the server that may read and write every table of the database but create no
-// temporary table there, as a DBA who revokes TEMPORARY from PUBLIC leaves the stock system's
-// users. One role for every test database (roles belong to the server), made by the first.
-const QString papelSemTemporaria = QStringLiteral("recmov_sem_temporaria");
-
-QStringList semTemporaria(const ConfigAlias &banco)
-{
-    return {QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(banco.banco),
-            QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN PASSWORD '%2'; EXCEPTION WHEN duplicate_object OR "
-                           "unique_violation THEN NULL; END $$")
-                .arg(papelSemTemporaria, QString(banco.senha).replace(u'\'', QStringLiteral("''"))),
-            QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(papelSemTemporaria),
-            QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1").arg(papelSemTemporaria)};
-}
-
 } // namespace
 
 BancoTeste::BancoTeste(Conteudo conteudo) : BancoTeste(conteudo, motor()) {}
@@ -144,10 +129,9 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
     const bool naoDeterministica = retirar(conjunto, QLatin1String(" NAO DETERMINISTICA"));
     const bool entreAspas = retirar(conjunto, QLatin1String(" NOMES ENTRE ASPAS"));
     const bool erp = retirar(conjunto, QLatin1String(" ERP"));
-    const bool semTemporariaPedida = retirar(conjunto, QLatin1String(" SEM TEMPORARIA"));
     const QString doFeitio = conteudo == Conteudo::Legado ? QStringLiteral("WIN1252")
                                                           : QStringLiteral("UTF8");
-    m_config = m_criador = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
+    m_config = novoBanco(m_dir, motor, conjunto.isEmpty() ? doFeitio : conjunto);
     const Feitio feitio = conteudo == Conteudo::Legado ? Feitio::Legado : Feitio::Atual;
     if (conteudo == Conteudo::Vazio)
         return;
@@ -180,11 +164,6 @@ BancoTeste::BancoTeste(Conteudo conteudo, Motor motor, const QString &conjuntoPe
     if (chaveSemRecusa)
         for (const QString &comando : chaveQueNaoRecusa(motor, chaveBinaria))
             criarEsquema(conexao, {comando});
-    if (semTemporariaPedida && motor == Motor::PostgreSQL) {
-        for (const QString &comando : semTemporaria(m_config))
-            criarEsquema(conexao, {comando});
-        m_config.usuario = papelSemTemporaria;
-    }
 }
 
 BancoTeste::~BancoTeste()
@@ -192,7 +171,7 @@ BancoTeste::~BancoTeste()
     if (m_config.motor == Motor::SQLite)
         return;
     try {
-        ServidorTeste::apagarBanco(m_criador);
+        ServidorTeste::apagarBanco(m_config);
     } catch (const ErroBanco &erro) {
         qWarning("banco de teste %s não foi apagado: %s", qPrintable(m_config.banco),
                  qPrintable(erro.mensagem()));

@@ -31,9 +31,7 @@ public:
     // primary key, " CHAVE QUE NAO RECUSA" adds to that a unique key of the eight key columns
     // that takes a repeated key in (partial on SQLite and PostgreSQL, inactive on Firebird),
     // and " CHAVE BINARIA" instead one whose texts compare in binary (SQLite, PostgreSQL: under
-    // " NOCASE" or " NAO DETERMINISTICA" it tells apart the keys that the columns take as one);
-    // " SEM TEMPORARIA" (PostgreSQL) connects as a role that may use every table but create no
-    // temporary one (the database's TEMPORARY privilege revoked from PUBLIC).
+    // " NOCASE" or " NAO DETERMINISTICA" it tells apart the keys that the columns take as one).
     BancoTeste(Conteudo conteudo, Motor motor, const QString &conjunto = {});
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
@@ -57,7 +55,6 @@ public:
 private:
     QTemporaryDir m_dir;
     ConfigAlias m_config;
-    ConfigAlias m_criador; // the server's own role, which created the database and drops it
 };
 
 // First thing in the initTestCase() of a suite that runs on every engine: skips the whole suite
