@@ -79,9 +79,11 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
     execucao.iniciarSemTotal(statusDoApagamento(tipoPedido));
     Consulta &q = execucao.db.QryApagaMv;
     const Motor motor = execucao.db.dbTercelo.motor();
-    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor) : Textos::QryApagaMvDoTipo(motor));
+    const bool listando = bool(execucao.entradas.verificacao);
+    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor, listando)
+                                        : Textos::QryApagaMvDoTipo(motor, listando));
     if (!Textos::apagaMvDevolveApagadas(motor)) {
-        if (execucao.entradas.verificacao)
+        if (listando)
             listarApagadas(execucao, periodo, tipoPedido);
         execucao.esperandoOutroPrograma([&] {
             vincularPeriodo(q, periodo, tipoPedido);
@@ -101,14 +103,16 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
         relogio.start();
         int daParte = 0;
         bool presas = false;
-        for (q.abrir(); !q.fim(); q.proximo()) {
-            if (q.campoNumero(colunaPresa) != 0) {
+        q.abrir();
+        const int presa = q.indiceCampo(colunaPresa);
+        for (; !q.fim(); q.proximo()) {
+            if (q.campoNumero(presa) != 0) {
                 presas = true;
                 continue;
             }
             ++execucao.resumo.removidos;
             ++daParte;
-            if (execucao.entradas.verificacao)
+            if (listando)
                 execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
             if (relogio.elapsed() >= milissegundosPorParte) {
                 execucao.parteConcluida(std::exchange(daParte, 0));

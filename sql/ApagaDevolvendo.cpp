@@ -42,14 +42,13 @@ QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &c
         QStringLiteral("RETURNS (%1)").arg(saidas.join(virgula)),
         QStringLiteral("AS"),
         QStringLiteral("BEGIN"),
-        QStringLiteral("  FOR SELECT %1 FROM %2").arg(colunas.join(virgula), tabela),
+        QStringLiteral("  FOR SELECT %1 FROM %2").arg((colunas + QStringList{QStringLiteral("0")}).join(virgula), tabela),
     };
     for (const QString &linha : condicao)
         bloco << QStringLiteral("  ") + doBloco(linha, parametros);
     // The inner block undoes its one failed delete and goes on with the next row.
-    bloco << QStringLiteral("  INTO %1 AS CURSOR APAGADA").arg(colunas.join(virgula))
+    bloco << QStringLiteral("  INTO %1 AS CURSOR APAGADA").arg((colunas + QStringList{colunaPresa}).join(virgula))
           << QStringLiteral("  DO BEGIN")
-          << QStringLiteral("    %1 = 0;").arg(colunaPresa)
           << QStringLiteral("    BEGIN")
           << QStringLiteral("      DELETE FROM %1 WHERE CURRENT OF APAGADA;").arg(tabela)
           << QStringLiteral("      WHEN ANY DO")

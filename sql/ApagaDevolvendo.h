@@ -18,9 +18,9 @@ inline const QString colunaPresa = QStringLiteral("PRESA");
 // Firebird: an EXECUTE BLOCK whose cursor reads the table once, in its natural order, deleting
 // its current row and suspending with it; each fetch of the client runs the block until it has
 // handed over the rows that fetch takes, so every call is short however many rows go, and no
-// part reads again what an earlier one read. Each column of `colunas` comes back under its own
-// name and with its column's type (TYPE OF COLUMN: character set and collation too), then
-// colunaPresa. A row another transaction holds does not fail the statement, which would leave
+// part reads again what an earlier one read. Each column of `colunas` (none: colunaPresa alone,
+// the least a fetch carries) comes back under its own name and with its column's type (TYPE OF
+// COLUMN: character set and collation too), then colunaPresa. A row another transaction holds does not fail the statement, which would leave
 // the rows that the failing fetch removed uncounted: it comes back held, and a later run of
 // the block meets it again, and only it and the rows still to remove.
 QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &colunas,

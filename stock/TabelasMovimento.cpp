@@ -110,12 +110,14 @@ const QStringList condicaoDoTipo{
     QStringLiteral("And      TipoMov = :PTipoPedido"),
 };
 
-// The delete that hands back each row it removes, the listing's columns, where the engine has
-// one; elsewhere the whole delete, run at once.
-QStringList apagaMv(Motor motor, const QStringList &condicao, const QList<ParametroDaColuna> &parametros)
+// The delete that hands back each row it removes, with the listing's columns or none, where the
+// engine has one; elsewhere the whole delete, run at once.
+QStringList apagaMv(Motor motor, bool listando, const QStringList &condicao,
+                    const QList<ParametroDaColuna> &parametros)
 {
     if (const auto devolvendo = dialetoDe(motor).apagarDevolvendo)
-        return devolvendo(QStringLiteral("MvGeral"), colunasApagadas, condicao, parametros);
+        return devolvendo(QStringLiteral("MvGeral"), listando ? colunasApagadas : QStringList(), condicao,
+                          parametros);
     return QStringList{QStringLiteral("Delete From MvGeral")} + condicao;
 }
 
@@ -127,10 +129,13 @@ QStringList listaApagaMv(const QStringList &condicao)
 
 } // namespace
 
-QStringList Textos::QryApagaMv(Motor motor) { return apagaMv(motor, condicaoDoPeriodo, parametrosDoPeriodo); }
-QStringList Textos::QryApagaMvDoTipo(Motor motor)
+QStringList Textos::QryApagaMv(Motor motor, bool listando)
 {
-    return apagaMv(motor, condicaoDoTipo,
+    return apagaMv(motor, listando, condicaoDoPeriodo, parametrosDoPeriodo);
+}
+QStringList Textos::QryApagaMvDoTipo(Motor motor, bool listando)
+{
+    return apagaMv(motor, listando, condicaoDoTipo,
                    parametrosDoPeriodo + QList<ParametroDaColuna>{{QStringLiteral("PTipoPedido"), QStringLiteral("TipoMov")}});
 }
 bool Textos::apagaMvDevolveApagadas(Motor motor) { return dialetoDe(motor).apagarDevolvendo != nullptr; }

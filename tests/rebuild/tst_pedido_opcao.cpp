@@ -167,8 +167,9 @@ private Q_SLOTS:
                   .arg(g.codigo(g.resto(n, 50)), g.codigo(n), g.codigo(g.resto(n, 97)), grade,
                        g.dia(primeiro, g.resto(QStringLiteral("7 * ") + n, 500)), g.escolha(n, tipos), g.serie(linhas)));
         int apagaveis = 0;
+        const QStringList refeitos{"51", "55", "56"};
         for (int i = 0; i < linhas; ++i)
-            apagaveis += QStringList{"51", "55", "56"}.contains(tipos.at(i % 7)) &&
+            apagaveis += refeitos.contains(tipos.at(i % 7)) &&
                          primeiro.addDays(7 * i % 500).year() == 2003;
         if (legado) {
             for (const QString &comando : gatilho ? Gatilhos::horaNoLedger(motor) : QStringList())
@@ -213,8 +214,8 @@ private Q_SLOTS:
         if (verificacao) {
             QCOMPARE(listadas.size(), apagaveis);
             for (const QString &listada : std::as_const(listadas))
-                QVERIFY2(QStringList{"51", "55", "56"}.contains(listada.section('|', 0, 0)) &&
-                             listada.endsWith("2003"), qPrintable(listada));
+                QVERIFY2(refeitos.contains(listada.section('|', 0, 0)) && listada.endsWith("2003"),
+                         qPrintable(listada));
             f.db.dbTercelo.rollbackSemFalhar();
             QCOMPARE(f.mvGeral(), antes);
         }
@@ -222,7 +223,7 @@ private Q_SLOTS:
         for (const QString &linha : std::as_const(restantes)) {
             const QString tipo = linha.section('|', 7, 7);
             const bool doPeriodo = linha.section('|', 6, 6).section(' ', 0, 0).endsWith("/2003");
-            QVERIFY2(!doPeriodo || !QStringList{"51", "55", "56"}.contains(tipo), qPrintable(linha));
+            QVERIFY2(!doPeriodo || !refeitos.contains(tipo), qPrintable(linha));
         }
         QVERIFY2(lidas <= antes.size() + 100,
                  qPrintable(QStringLiteral("%1 lidas para um livro de %2 linhas").arg(lidas).arg(antes.size())));

@@ -518,7 +518,7 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
         inserirLedger("C", "CLI1", tipo, meiaNoite(2003, 3, 1), 1);
     }
     const Motor motor = m_conexao->motor();
-    Consulta apaga(*m_conexao, Textos::QryApagaMv(motor));
+    Consulta apaga(*m_conexao, Textos::QryApagaMv(motor, true));
     QCOMPARE(Textos::apagaMvDevolveApagadas(motor), motor == Motor::Firebird);
     apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
     apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
