@@ -42,7 +42,7 @@ QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &c
         QStringLiteral("RETURNS (%1)").arg(saidas.join(virgula)),
         QStringLiteral("AS"),
         QStringLiteral("BEGIN"),
-        QStringLiteral("  FOR SELECT %1 FROM %2").arg((colunas + QStringList{QStringLiteral("0")}).join(virgula), tabela),
+        QStringLiteral("  FOR SELECT %1 FROM %2").arg((colunas + QStringList{QStringLiteral("0 AS ") + colunaPresa}).join(virgula), tabela),
     };
     for (const QString &linha : condicao)
         bloco << QStringLiteral("  ") + doBloco(linha, parametros);

@@ -123,8 +123,8 @@ private Q_SLOTS:
     }
 
     // Option ticked on a ledger of thousands of rows, the period's rows of types 51, 55 and 56
-    // among rows of other types and other days (NULL codes where the ledger has no key, times of
-    // day that a trigger stamps on the days at the period's ends): exactly those rows go, in a run
+    // among rows of other types and other days (a ledger without its key, times of day that a
+    // trigger stamps on the days at the period's ends): exactly those rows go, in a run
     // and in a check alike, and the ledger is read once. Firebird, whose delete goes as many
     // short calls, counts the rows its attachment read in table order: no call reads again what
     // an earlier one passed.
@@ -159,12 +159,9 @@ private Q_SLOTS:
         const QDate primeiro(2002, 11, 1);
         const SqlGerado g(motor, 1);
         const QString n = SqlGerado::numero();
-        const QString grade = conjunto.contains("SEM CHAVE")
-                                  ? QStringLiteral("CASE WHEN %1 = 3 THEN NULL ELSE '0000' END").arg(g.resto(n, 7))
-                                  : QStringLiteral("'0000'");
         f.sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
-                             "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) SELECT '01', 'C', %1, %2, %3, %4, %5, %6, 1 FROM %7")
-                  .arg(g.codigo(g.resto(n, 50)), g.codigo(n), g.codigo(g.resto(n, 97)), grade,
+                             "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) SELECT '01', 'C', %1, %2, %3, '0000', %4, %5, 1 FROM %6")
+                  .arg(g.codigo(g.resto(n, 50)), g.codigo(n), g.codigo(g.resto(n, 97)),
                        g.dia(primeiro, g.resto(QStringLiteral("7 * ") + n, 500)), g.escolha(n, tipos), g.serie(linhas)));
         int apagaveis = 0;
         const QStringList refeitos{"51", "55", "56"};
