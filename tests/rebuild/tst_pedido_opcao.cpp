@@ -159,10 +159,14 @@ private Q_SLOTS:
         const QDate primeiro(2002, 11, 1);
         const SqlGerado g(motor, 1);
         const QString n = SqlGerado::numero();
-        f.sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+        // SQL dialect 1 knows no DATE: its TIMESTAMP is that dialect's date.
+        const auto noDialeto = [&](QString texto) {
+            return conjunto.endsWith(" DIALECT 1") ? texto.replace("DATE '", "TIMESTAMP '") : texto;
+        };
+        f.sql(noDialeto(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
                              "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) SELECT '01', 'C', %1, %2, %3, '0000', %4, %5, 1 FROM %6")
                   .arg(g.codigo(g.resto(n, 50)), g.codigo(n), g.codigo(g.resto(n, 97)),
-                       g.dia(primeiro, g.resto(QStringLiteral("7 * ") + n, 500)), g.escolha(n, tipos), g.serie(linhas)));
+                       g.dia(primeiro, g.resto(QStringLiteral("7 * ") + n, 500)), g.escolha(n, tipos), g.serie(linhas))));
         int apagaveis = 0;
         const QStringList refeitos{"51", "55", "56"};
         for (int i = 0; i < linhas; ++i)

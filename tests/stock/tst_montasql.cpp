@@ -524,10 +524,13 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
     apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
     QStringList apagadas;
     if (Textos::apagaMvDevolveApagadas(motor)) {
+        // A select outside a transaction gets a read-only one of its own.
+        m_conexao->iniciar();
         for (apaga.abrir(); !apaga.fim(); apaga.proximo())
             apagadas << apaga.campoTexto("TipoAgente") + apaga.campoTexto("TipoMov") + " " +
                             apaga.campoTexto("Dt_Movimento");
         apagadas.sort();
+        m_conexao->commit();
     } else {
         apaga.executar();
         apagadas = QStringList(apaga.linhasAfetadas(), QStringLiteral("?"));
