@@ -104,7 +104,7 @@ void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QStr
         int daParte = 0;
         bool presas = false;
         q.abrir();
-        const int presa = q.indiceCampo(colunaPresa);
+        const int presa = q.fim() ? -1 : q.indiceCampo(colunaPresa); // read only on a current row
         for (; !q.fim(); q.proximo()) {
             if (q.campoNumero(presa) != 0) {
                 presas = true;
