@@ -113,12 +113,15 @@ void ProgressoTerminal::mostrarLinha(bool sempre)
     if (!sempre && m_ultimaVez.isValid() && m_ultimaVez.elapsed() < 100)
         return;
     m_ultimaVez.start();
+    // A gauge with no maximum that moves (work of no size known before): the rows done alone.
     const int porcento = m_maximo > 0 ? int(qint64(m_posicao) * 100 / m_maximo) : 100;
-    QString linha = QStringLiteral("%1 %2/%3 (%4%)")
-                        .arg(m_status)
-                        .arg(m_posicao)
-                        .arg(m_maximo)
-                        .arg(porcento);
+    QString linha = m_maximo == 0 && m_posicao > 0
+                        ? QStringLiteral("%1 %2").arg(m_status).arg(m_posicao)
+                        : QStringLiteral("%1 %2/%3 (%4%)")
+                              .arg(m_status)
+                              .arg(m_posicao)
+                              .arg(m_maximo)
+                              .arg(porcento);
     // Back to the start of the line; blanks over what a longer line left (no escape codes,
     // which not every console reads).
     const qsizetype largura = linha.size();

@@ -1,6 +1,6 @@
 // The progress of a command-line run: on standard error, one line rewritten in place (the
-// source's name as the report gives it, rows done of rows, percentage; the wait for another
-// program when there is one), only when standard error is a terminal; nothing at all otherwise.
+// source's name as the report gives it, rows done of rows, percentage, or the rows done alone
+// while the gauge has no maximum; the wait for another program when there is one), only when standard error is a terminal; nothing at all otherwise.
 // The rebuilds' status texts are the window's captions and are not shown here. Ctrl+C (SIGINT)
 // or kill (SIGTERM: a service stopped, a job timed out) asks the run to cancel: the rebuild
 // under way rolls back, the run ends and its journal line says "cancelada"; a second signal

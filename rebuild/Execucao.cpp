@@ -38,6 +38,21 @@ bool Execucao::iniciar(int linhas, const QString &status)
     return false;
 }
 
+void Execucao::iniciarSemTotal(const QString &status)
+{
+    m_status = entradas.verificacao ? statusDeVerificacao(status) : status;
+    progresso.iniciarBarra(0);
+    progresso.definirStatus(m_status);
+    progresso.processarMensagens();
+}
+
+void Execucao::parteConcluida(int linhas)
+{
+    progresso.avancarBarraEm(linhas);
+    progresso.processarMensagens();
+    verificarCancelamento();
+}
+
 void Execucao::verificarCancelamento() const
 {
     if (progresso.cancelamentoPedido())

@@ -26,6 +26,13 @@ public:
     // The same for a selection of that many rows.
     bool iniciar(int linhas, const QString &status);
 
+    // For work whose size is not known before it is done (the option's delete): a gauge with
+    // no maximum, the status text (a check's as iniciar() says it), pending input.
+    void iniciarSemTotal(const QString &status);
+    // That many rows of such work done: the gauge moves, pending input is processed, a cancel
+    // is honoured.
+    void parteConcluida(int linhas);
+
     // Throws ExecucaoCancelada once the user asked to cancel.
     void verificarCancelamento() const;
     void garantirTransacao();

@@ -2,10 +2,11 @@
 // updates stock, a row for the customer carrying the product the stock is written off from.
 //
 // With the option "one product written off into another": the period's rows of types 51, 55
-// and 56 are deleted first, in the same transaction (by parts where the engine can cut a
-// delete, so that no call holds the server long), and an item that lands on a row this run
-// already inserted (another item of the same order on the same product) adds its quantity to
-// it (the database's own equality decides which row is the key's). Rows that were there before
+// and 56 are deleted first, in the same transaction (where the engine hands back each row it
+// deletes, as many short calls that read the ledger once, the gauge and status line moving),
+// and an item that lands on a row this run already inserted (another item of the same order on
+// the same product) adds its quantity to it (the database's own equality decides which row is
+// the key's). Rows that were there before
 // the run are left alone, so running it twice changes nothing.
 // With an order type typed, only the orders of that type are rebuilt, so only the rows of that
 // type are deleted, and none when it is not one of the three.
@@ -15,13 +16,14 @@
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
+#include "sql/ApagaDevolvendo.h"
 #include "sql/Datas.h"
 #include "stock/TabelasMovimento.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,9 @@ const QString CodEmpresa = QStringLiteral("CodEmpresa");
 const QString TipoPedido = QStringLiteral("TipoPedido");
 const QString CodPedido = QStringLiteral("CodPedido");
 const QString CodCliente = QStringLiteral("CodCliente");
+
+// How often the gauge moves while the option's delete hands its rows over.
+constexpr qint64 milissegundosPorParte = 100;
 
 // Leading and trailing blanks and control characters off.
 QString aparado(const QString &texto)
@@ -60,37 +65,63 @@ void listarApagadas(Execucao &execucao, const Periodo &periodo, const QString &t
         execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
 }
 
+// What the status line says while the delete goes on (a check's says "Verificando").
+QString statusDoApagamento(const QString &tipoPedido)
+{
+    return QStringLiteral("Recuperando MvGeral dos Pedidos: %1 do período a apagar...")
+        .arg(tipoPedido.isEmpty() ? QStringLiteral("tipos 51, 55 e 56") : QStringLiteral("tipo ") + tipoPedido);
+}
+
 void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
 {
     if (!tipoPedido.isEmpty() && !Tabelas::tiposRefeitosPelaOpcao().contains(tipoPedido))
         return;
-    if (execucao.entradas.verificacao)
-        listarApagadas(execucao, periodo, tipoPedido);
+    execucao.iniciarSemTotal(statusDoApagamento(tipoPedido));
     Consulta &q = execucao.db.QryApagaMv;
     const Motor motor = execucao.db.dbTercelo.motor();
-    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor) : Textos::QryApagaMvDoTipo(motor));
-    // Where the engine deletes by parts, each part is sized by how long the last one took, as
-    // a set-based block is, until a part finds fewer rows than it could take.
-    const bool emPartes = q.parametros().contains(QStringLiteral("PLinhas"));
-    int parte = linhasPorBlocoInicial;
-    for (;;) {
-        QElapsedTimer relogio;
-        relogio.start();
+    const bool listando = bool(execucao.entradas.verificacao);
+    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor, listando)
+                                        : Textos::QryApagaMvDoTipo(motor, listando));
+    if (!Textos::apagaMvDevolveApagadas(motor)) {
+        if (listando)
+            listarApagadas(execucao, periodo, tipoPedido);
         execucao.esperandoOutroPrograma([&] {
             vincularPeriodo(q, periodo, tipoPedido);
-            if (emPartes)
-                q.bind(QStringLiteral("PLinhas"), parte);
             q.executar();
             return true;
         });
         execucao.resumo.removidos += q.linhasAfetadas();
-        if (!emPartes || q.linhasAfetadas() < parte)
-            return;
-        execucao.verificarCancelamento();
-        const double porLinha = double(std::max<qint64>(relogio.elapsed(), 1)) / parte;
-        parte = int(std::clamp(std::min(milissegundosPorBloco / porLinha, 4.0 * parte),
-                               double(linhasPorBlocoMinimo), double(linhasPorBlocoMaximo)));
+        return;
     }
+    // The engine deletes each row as it hands it over: read to the end, the delete is done, and a
+    // check lists the rows as they come. The gauge moves every so often by the rows of that
+    // while (a part). A row that another program holds comes back held: once the rest is
+    // removed, the delete waits and runs again, meeting only the rows still there.
+    execucao.esperandoOutroPrograma([&] {
+        vincularPeriodo(q, periodo, tipoPedido);
+        QElapsedTimer relogio;
+        relogio.start();
+        int daParte = 0;
+        bool presas = false;
+        q.abrir();
+        const int presa = q.fim() ? -1 : q.indiceCampo(colunaPresa); // read only on a current row
+        for (; !q.fim(); q.proximo()) {
+            if (q.campoNumero(presa) != 0) {
+                presas = true;
+                continue;
+            }
+            ++execucao.resumo.removidos;
+            ++daParte;
+            if (listando)
+                execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
+            if (relogio.elapsed() >= milissegundosPorParte) {
+                execucao.parteConcluida(std::exchange(daParte, 0));
+                relogio.restart();
+            }
+        }
+        execucao.parteConcluida(daParte);
+        return !presas;
+    });
 }
 
 // Adds to the ledger row so that it holds the exact sum of its items rounded once by its column:

@@ -145,7 +145,7 @@ const Dialeto firebird{
     18,
     Dialeto::ListagemGravada::Antes,
     QString(),
-    [](const QString &linhas) { return QStringLiteral("ROWS ") + linhas; },
+    &apagarDevolvendoFirebird,
     &chavesUnicasFirebird,
 };
 

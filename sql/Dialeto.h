@@ -4,6 +4,7 @@
 // statement does to its transaction, and how statements run again and again are planned.
 #pragma once
 
+#include "ApagaDevolvendo.h"
 #include "Motor.h"
 
 #include <QString>
@@ -88,11 +89,16 @@ struct Dialeto {
     // problems it finds, the one row "ok" when there is none. Empty where the server keeps its
     // own files (Firebird, PostgreSQL).
     QString verificacaoRapida = {};
-    // Appended to a DELETE, makes it remove at most that many rows (a parameter's name), so that
-    // a delete of very many rows goes by parts, each a short call (Firebird's ROWS: one delete of
-    // a long period's ledger rows outlasted a read timeout of seconds). Null where the engine
-    // has no such clause (PostgreSQL; SQLite only when built for it): the delete goes whole.
-    QString (*apagarNoMaximo)(const QString &linhas) = nullptr;
+    // A delete of the rows of `tabela` that meet `condicao` (lines "Where ..." whose parameters
+    // are written ":Nome"), as a result whose rows are those it removes, each of `colunas`: the
+    // engine removes rows only as the client fetches them, so a delete of very many rows goes as
+    // many short calls that read the table once between them (Firebird: one delete of a long
+    // period's ledger rows outlasted a read timeout of seconds, and a delete by parts of at most
+    // n rows read the table again from its start at each part). Null where the delete goes whole
+    // as one statement (SQLite, PostgreSQL).
+    QStringList (*apagarDevolvendo)(const QString &tabela, const QStringList &colunas,
+                                    const QStringList &condicao,
+                                    const QList<ParametroDaColuna> &parametros) = nullptr;
     // A select of the unique keys of a table that refuse an insert's repeated values within the
     // statement itself: whole (no condition), active, not deferred to the commit, and not
     // overridden by a clause of the table that would take or drop a repeated row in silence

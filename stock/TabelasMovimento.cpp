@@ -91,43 +91,56 @@ const QStringList &Tabelas::tiposRefeitosPelaOpcao()
 
 namespace {
 
-const QString apagaMv = QStringLiteral("Delete From MvGeral");
-const QString listaApagaMv = QStringLiteral(
-    "Select CodEmpresa, TipoAgente, CodigoAgente, Documento, CodProd, CodGrade, Dt_Movimento, "
-    "TipoMov, Quantidade From MvGeral");
+const QStringList colunasApagadas{
+    QStringLiteral("CodEmpresa"), QStringLiteral("TipoAgente"),   QStringLiteral("CodigoAgente"),
+    QStringLiteral("Documento"),  QStringLiteral("CodProd"),      QStringLiteral("CodGrade"),
+    QStringLiteral("Dt_Movimento"), QStringLiteral("TipoMov"),    QStringLiteral("Quantidade")};
 
-QStringList apagaMvDoPeriodo(const QString &inicio)
+const QList<ParametroDaColuna> parametrosDoPeriodo{
+    {QStringLiteral("PDataIni"), QStringLiteral("Dt_Movimento")},
+    {QStringLiteral("PDataFim"), QStringLiteral("Dt_Movimento")}};
+
+const QStringList condicaoDoPeriodo{
+    QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
+    QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
+};
+
+const QStringList condicaoDoTipo{
+    QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
+    QStringLiteral("And      TipoMov = :PTipoPedido"),
+};
+
+// The delete that hands back each row it removes, with the listing's columns or none, where the
+// engine has one; elsewhere the whole delete, run at once.
+QStringList apagaMv(Motor motor, bool listando, const QStringList &condicao,
+                    const QList<ParametroDaColuna> &parametros)
 {
-    return {
-        inicio,
-        QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
-        QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
-    };
+    if (const auto devolvendo = dialetoDe(motor).apagarDevolvendo)
+        return devolvendo(QStringLiteral("MvGeral"), listando ? colunasApagadas : QStringList(), condicao,
+                          parametros);
+    return QStringList{QStringLiteral("Delete From MvGeral")} + condicao;
 }
 
-// A delete that removes at most :PLinhas rows where the engine can say so.
-QStringList emPartes(Motor motor, QStringList apaga)
+QStringList listaApagaMv(const QStringList &condicao)
 {
-    if (const auto noMaximo = dialetoDe(motor).apagarNoMaximo)
-        apaga << noMaximo(QStringLiteral(":PLinhas"));
-    return apaga;
-}
-
-QStringList apagaMvDoTipo(const QString &inicio)
-{
-    return {
-        inicio,
-        QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
-        QStringLiteral("And      TipoMov = :PTipoPedido"),
-    };
+    return QStringList{QStringLiteral("Select %1 From MvGeral").arg(colunasApagadas.join(QStringLiteral(", ")))} +
+           condicao;
 }
 
 } // namespace
 
-QStringList Textos::QryApagaMv(Motor motor) { return emPartes(motor, apagaMvDoPeriodo(apagaMv)); }
-QStringList Textos::QryApagaMvDoTipo(Motor motor) { return emPartes(motor, apagaMvDoTipo(apagaMv)); }
-QStringList Textos::QryListaApagaMv() { return apagaMvDoPeriodo(listaApagaMv); }
-QStringList Textos::QryListaApagaMvDoTipo() { return apagaMvDoTipo(listaApagaMv); }
+QStringList Textos::QryApagaMv(Motor motor, bool listando)
+{
+    return apagaMv(motor, listando, condicaoDoPeriodo, parametrosDoPeriodo);
+}
+QStringList Textos::QryApagaMvDoTipo(Motor motor, bool listando)
+{
+    return apagaMv(motor, listando, condicaoDoTipo,
+                   parametrosDoPeriodo + QList<ParametroDaColuna>{{QStringLiteral("PTipoPedido"), QStringLiteral("TipoMov")}});
+}
+bool Textos::apagaMvDevolveApagadas(Motor motor) { return dialetoDe(motor).apagarDevolvendo != nullptr; }
+QStringList Textos::QryListaApagaMv() { return listaApagaMv(condicaoDoPeriodo); }
+QStringList Textos::QryListaApagaMvDoTipo() { return listaApagaMv(condicaoDoTipo); }
 
 // The last line keeps the accumulate on the one ledger row the rebuild inserted for the same
 // day, whatever time of day the ledger holds (a trigger that stamps DT_MOVIMENTO with the time of

@@ -46,9 +46,12 @@ namespace Textos {
 QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 // The range deletes take the days from :PDataIni (the first day's midnight) to before :PDataFim
 // (the midnight after the last day: Datas::fimDoDia), whatever time of day a row holds. Where
-// the engine deletes by parts (Dialeto::apagarNoMaximo) each run removes at most :PLinhas rows.
-QStringList QryApagaMv(Motor motor);       // ledger range delete of types 51, 55 and 56
-QStringList QryApagaMvDoTipo(Motor motor); // ledger range delete of the one type :PTipoPedido
+// the engine deletes as the rows are fetched (Dialeto::apagarDevolvendo; apagaMvDevolveApagadas)
+// the delete is a result whose rows are those it removes, read to its end: with the listing's
+// columns when listando (a check), else with colunaPresa alone; elsewhere it is executed whole.
+QStringList QryApagaMv(Motor motor, bool listando = false); // ledger range delete of types 51, 55 and 56
+QStringList QryApagaMvDoTipo(Motor motor, bool listando = false); // the same of the one type :PTipoPedido
+bool apagaMvDevolveApagadas(Motor motor);
 // The rows each of the two range deletes would delete: the eight key columns and QUANTIDADE.
 QStringList QryListaApagaMv();
 QStringList QryListaApagaMvDoTipo();

@@ -1,7 +1,8 @@
 // Another program writing the ledger during a run: a ledger row it holds uncommitted makes the
 // run wait, saying so on the status line (on PostgreSQL the wait is silent); when it commits the
 // row, the run counts it as present and goes on, also when it goes on committing the rows of a
-// block while the block's insert runs; when it rolls back, the run writes the row. In no case
+// block while the block's insert runs; when it rolls back, the run writes the row. A row that the
+// option deletes and it holds is removed once it ends. In no case
 // does the source fail or the ledger get a row twice. A wait longer than the alias's read
 // timeout ends the run with an error that says why; a cancel ends it sooner.
 #include "BancoRecuperacao.h"
@@ -87,10 +88,11 @@ struct OutroPrograma {
     std::function<void(Conexao &)> termina;
 };
 
-// The entry and exit movements' rebuild while the other program works. Errors propagate once
-// the other program has ended.
-ResumoFonte recuperarMovimentosCom(BancoRecuperacao &f, Progresso &progresso,
-                                   const OutroPrograma &programa)
+// A rebuild (the entry and exit movements' unless another is given) while the other program
+// works. Errors propagate once the other program has ended.
+ResumoFonte recuperarCom(BancoRecuperacao &f, Progresso &progresso, const OutroPrograma &programa,
+                         RotinaRecuperacao rotina = &RecuperaMvGeral_MvEntSai,
+                         const EntradasExecucao &entradas = entradas2003())
 {
     std::promise<void> comecou;
     std::atomic<bool> terminou{false};
@@ -106,7 +108,7 @@ ResumoFonte recuperarMovimentosCom(BancoRecuperacao &f, Progresso &progresso,
     comecou.get_future().wait();
     try {
         f.db.CdOperc.abrir();
-        const ResumoFonte resumo = RecuperaMvGeral_MvEntSai(f.db, entradas2003(), progresso);
+        const ResumoFonte resumo = rotina(f.db, entradas, progresso);
         terminou = true;
         outro.join();
         return resumo;
@@ -143,7 +145,7 @@ private Q_SLOTS:
         gravarMovimentos(f);
         ProgressoQueLibera progresso;
         // PostgreSQL waits without a word: the other program ends on its own there.
-        const ResumoFonte resumo = recuperarMovimentosCom(
+        const ResumoFonte resumo = recuperarCom(
             f, progresso,
             {gravarSemConfirmar, [&] { return bool(progresso.aguardou); },
              std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20),
@@ -176,7 +178,7 @@ private Q_SLOTS:
         GravadorProgresso progresso;
         const ConfigAlias config = f.banco.config();
         QString erroDoOutro;
-        const ResumoFonte resumo = recuperarMovimentosCom(
+        const ResumoFonte resumo = recuperarCom(
             f, progresso,
             {[&](Conexao &conexao) { gravarMovimentoSemConfirmar(conexao, documento(1), QStringLiteral("000001")); },
              [] { return true; }, std::chrono::seconds(0),
@@ -216,7 +218,7 @@ private Q_SLOTS:
             Consulta leitura(conexao, {"SELECT COUNT(*) AS TOTAL FROM MVGERAL"});
             leitura.abrir();
         };
-        const ResumoFonte resumo = recuperarMovimentosCom(
+        const ResumoFonte resumo = recuperarCom(
             f, progresso,
             {lerEmTransacao, [&] { return bool(progresso.aguardou); }, std::chrono::seconds(20),
              [](Conexao &conexao) { conexao.rollback(); }});
@@ -224,6 +226,42 @@ private Q_SLOTS:
         QCOMPARE(resumo.inseridos, 2);
         QCOMPARE(f.mvGeralConfirmado().size(), 2);
         QVERIFY(progresso.aguardou);
+    }
+
+    // A ledger row of the period that the option deletes, held by another program (an update
+    // it keeps uncommitted): the run removes the others, waits, saying so, and once that
+    // program ends removes that row too; each row counted once.
+    void linhaDaOpcaoPresaPorOutroPrograma_data() { linhaPendenteDeOutroPrograma_data(); }
+
+    void linhaDaOpcaoPresaPorOutroPrograma()
+    {
+        QFETCH(bool, confirma);
+        const Motor motor = BancoTeste::motor();
+        if (confirma && motor == Motor::SQLite)
+            QSKIP("SQLite: o outro programa só confirma depois da execução");
+        BancoRecuperacao f;
+        for (const auto &[documento, tipo] : {std::pair{"0900", "51"}, std::pair{"0901", "55"},
+                                              std::pair{"0902", "56"}, std::pair{"0903", "01"}})
+            f.gravar(Cenario::MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = documento,
+                                      .codProd = "000001", .tipoMov = tipo});
+        ProgressoQueLibera progresso;
+        const auto segura = [](Conexao &conexao) {
+            conexao.iniciar();
+            Consulta(conexao, {"UPDATE MVGERAL SET QUANTIDADE = 5 WHERE DOCUMENTO = '0901'"}).executar();
+        };
+        const ResumoFonte resumo = recuperarCom(
+            f, progresso,
+            {segura, [&] { return bool(progresso.aguardou); },
+             std::chrono::seconds(motor == Motor::PostgreSQL ? 1 : 20),
+             [&](Conexao &conexao) { confirma ? conexao.commit() : conexao.rollback(); }},
+            &RecuperaMvGeral_Pedido, entradas2003({}, {}, true));
+
+        QCOMPARE(resumo.removidos, 3);
+        QCOMPARE(f.mvGeralConfirmado(), QStringList{"01|C|000101|0903|000001|0000|10/02/2003|01|1||"});
+        if (motor != Motor::PostgreSQL) {
+            const QStringList status = progresso.eventosDe("status:");
+            QVERIFY2(status.contains("status:" + textoAguardandoOutroPrograma), qPrintable(status.join(", ")));
+        }
     }
 
     void linhaPendenteAlemDoLimite_data()
@@ -252,7 +290,7 @@ private Q_SLOTS:
         QString mensagem;
         qint64 ms = 0;
         try {
-            recuperarMovimentosCom(f, progresso,
+            recuperarCom(f, progresso,
                                    {gravarSemConfirmar, [] { return false; },
                                     std::chrono::seconds(60),
                                     [&](Conexao &conexao) {

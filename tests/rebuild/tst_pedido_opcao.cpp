@@ -3,6 +3,10 @@
 // deletes the period's rows of types 51, 55 and 56 in the orders' transaction and sums the items
 // of one order that land on one product into the row the run inserted.
 #include "PedidoTeste.h"
+#include "sql/Consulta.h"
+#include "sql/Datas.h"
+#include "tests/support/Gatilhos.h"
+#include "tools/estoque/SqlGerado.h"
 
 #include <QtTest>
 
@@ -116,6 +120,114 @@ private Q_SLOTS:
         QCOMPARE(f.mvGeralConfirmado(),
                  (QStringList{"01|C|000101|0900|000001|0000|18/10/2003|55|1||",
                               "01|C|000101|0900|000001|0000|20/10/2003|55|1||"}));
+    }
+
+    // Option ticked on a ledger of thousands of rows, the period's rows of types 51, 55 and 56
+    // among rows of other types and other days (a ledger without its key, times of day that a
+    // trigger stamps on the days at the period's ends): exactly those rows go, in a run
+    // and in a check alike, and the ledger is read once. Firebird, whose delete goes as many
+    // short calls, counts the rows its attachment read in table order: no call reads again what
+    // an earlier one passed.
+    void opcaoApagaLendoOLivroUmaVez_data()
+    {
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("conjunto");
+        QTest::addColumn<bool>("gatilho");
+        QTest::addColumn<bool>("verificacao");
+        const QString linguistico = BancoTeste::conjuntoLinguistico();
+        QTest::newRow("atual") << false << QString() << false << false;
+        QTest::newRow("atual, verificação") << false << QString() << false << true;
+        QTest::newRow("legado linguístico sem chave, hora por gatilho")
+            << true << linguistico + " SEM CHAVE" << true << false;
+        QTest::newRow("legado linguístico sem chave, hora por gatilho, verificação")
+            << true << linguistico + " SEM CHAVE" << true << true;
+        if (BancoTeste::motor() == Motor::Firebird)
+            QTest::newRow("legado linguístico, dialeto 1") << true << linguistico + " DIALECT 1" << false << false;
+    }
+
+    void opcaoApagaLendoOLivroUmaVez()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, conjunto);
+        QFETCH(bool, gatilho);
+        QFETCH(bool, verificacao);
+        BancoRecuperacao f(legado ? BancoTeste::Conteudo::Legado : BancoTeste::Conteudo::Esquema, conjunto);
+        const Motor motor = f.db.dbTercelo.motor();
+        // Row n: type tipos[n % 7], day 01/11/2002 + (7n % 500), a document of its own.
+        constexpr int linhas = 6000;
+        const QStringList tipos{"51", "01", "55", "52", "56", "55", "02"};
+        const QDate primeiro(2002, 11, 1);
+        const SqlGerado g(motor, 1);
+        const QString n = SqlGerado::numero();
+        // SQL dialect 1 knows no DATE: its TIMESTAMP is that dialect's date.
+        const auto noDialeto = [&](QString texto) {
+            return conjunto.endsWith(" DIALECT 1") ? texto.replace("DATE '", "TIMESTAMP '") : texto;
+        };
+        f.sql(noDialeto(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                             "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE) SELECT '01', 'C', %1, %2, %3, '0000', %4, %5, 1 FROM %6")
+                  .arg(g.codigo(g.resto(n, 50)), g.codigo(n), g.codigo(g.resto(n, 97)),
+                       g.dia(primeiro, g.resto(QStringLiteral("7 * ") + n, 500)), g.escolha(n, tipos), g.serie(linhas))));
+        int apagaveis = 0;
+        const QStringList refeitos{"51", "55", "56"};
+        for (int i = 0; i < linhas; ++i)
+            apagaveis += refeitos.contains(tipos.at(i % 7)) &&
+                         primeiro.addDays(7 * i % 500).year() == 2003;
+        if (legado) {
+            for (const QString &comando : gatilho ? Gatilhos::horaNoLedger(motor) : QStringList())
+                f.sql(comando);
+            for (const auto &[dia, tipo] : {std::pair{"2003-01-01", "56"}, std::pair{"2003-12-31", "51"},
+                                            std::pair{"2002-12-31", "55"}, std::pair{"2004-01-01", "56"}})
+                f.gravar(MvGeral{.tipoAgente = "C", .codigoAgente = "000101", .documento = "0900",
+                                 .codProd = "000001", .dtMovimento = dia, .tipoMov = tipo});
+            apagaveis += 2;
+        }
+        const QStringList antes = f.mvGeral();
+        const auto lidasEmOrdem = [&](const QString &id) {
+            Conexao outra(f.banco.config(), QStringLiteral("monitor"));
+            Consulta lidas(outra, {"SELECT R.MON$RECORD_SEQ_READS AS LIDAS FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R "
+                                   "ON R.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = " + id});
+            lidas.abrir();
+            return qint64(lidas.campoNumero("LIDAS"));
+        };
+        QString ligacao;
+        qint64 lidasAntes = 0;
+        if (motor == Motor::Firebird) {
+            Consulta id(f.db.dbTercelo, {"SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE"});
+            id.abrir();
+            ligacao = id.campoTexto("ID");
+            if (f.db.dbTercelo.emTransacao())
+                f.db.dbTercelo.commit();
+            lidasAntes = lidasEmOrdem(ligacao);
+        }
+        EntradasExecucao entradas = entradas2003({}, {}, true);
+        QStringList listadas;
+        if (verificacao)
+            entradas.verificacao = [&](const AcaoPrevista &acao) {
+                QCOMPARE(acao.tipo, AcaoPrevista::Tipo::Remover);
+                listadas << acao.linha.tipoMov + "|" + Datas::paraTexto(acao.linha.dtMovimento);
+            };
+
+        const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_Pedido, entradas);
+        const qint64 lidas = motor == Motor::Firebird ? lidasEmOrdem(ligacao) - lidasAntes : 0;
+
+        QCOMPARE(resumo.removidos, apagaveis);
+        const QStringList restantes = f.mvGeral();
+        if (verificacao) {
+            QCOMPARE(listadas.size(), apagaveis);
+            for (const QString &listada : std::as_const(listadas))
+                QVERIFY2(refeitos.contains(listada.section('|', 0, 0)) && listada.endsWith("2003"),
+                         qPrintable(listada));
+            f.db.dbTercelo.rollbackSemFalhar();
+            QCOMPARE(f.mvGeral(), antes);
+        }
+        QCOMPARE(restantes.size(), antes.size() - apagaveis);
+        for (const QString &linha : std::as_const(restantes)) {
+            const QString tipo = linha.section('|', 7, 7);
+            const bool doPeriodo = linha.section('|', 6, 6).section(' ', 0, 0).endsWith("/2003");
+            QVERIFY2(!doPeriodo || !refeitos.contains(tipo), qPrintable(linha));
+        }
+        QVERIFY2(lidas <= antes.size() + 100,
+                 qPrintable(QStringLiteral("%1 lidas para um livro de %2 linhas").arg(lidas).arg(antes.size())));
     }
 
     // The delete belongs to the orders' transaction: a later failure brings the rows back.

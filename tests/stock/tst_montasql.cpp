@@ -509,8 +509,7 @@ void TstMontaSql::textosFixos()
 }
 
 // Types 51, 55 and 56 of the period go, for every agent; other types and dates stay. Where the
-// engine deletes by parts (Firebird) a run removes at most :PLinhas rows, and runs again take
-// the rest.
+// engine hands back each row it deletes (Firebird) the rows read to the end are exactly those.
 void TstMontaSql::apagaSoOsTiposDoPeriodo()
 {
     for (const char *tipo : {"51", "55", "56", "01"}) {
@@ -518,19 +517,28 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
         inserirLedger("F", "FOR1", tipo, meiaNoite(2003, 2, 28), 1);
         inserirLedger("C", "CLI1", tipo, meiaNoite(2003, 3, 1), 1);
     }
-    Consulta apaga(*m_conexao, Textos::QryApagaMv(m_conexao->motor()));
-    const bool emPartes = apaga.parametros().contains(QStringLiteral("PLinhas"));
-    QCOMPARE(emPartes, m_conexao->motor() == Motor::Firebird);
-    QList<int> partes;
-    do {
-        apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
-        apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
-        if (emPartes)
-            apaga.bind("PLinhas", 4);
+    const Motor motor = m_conexao->motor();
+    Consulta apaga(*m_conexao, Textos::QryApagaMv(motor, true));
+    QCOMPARE(Textos::apagaMvDevolveApagadas(motor), motor == Motor::Firebird);
+    apaga.bind("PDataIni", meiaNoite(2003, 2, 1));
+    apaga.bind("PDataFim", meiaNoite(2003, 3, 1));
+    QStringList apagadas;
+    if (Textos::apagaMvDevolveApagadas(motor)) {
+        // A select outside a transaction gets a read-only one of its own.
+        m_conexao->iniciar();
+        for (apaga.abrir(); !apaga.fim(); apaga.proximo())
+            apagadas << apaga.campoTexto("TipoAgente") + apaga.campoTexto("TipoMov") + " " +
+                            apaga.campoTexto("Dt_Movimento");
+        apagadas.sort();
+        m_conexao->commit();
+    } else {
         apaga.executar();
-        partes << apaga.linhasAfetadas();
-    } while (emPartes && partes.last() == 4);
-    QCOMPARE(partes, (emPartes ? QList<int>{4, 2} : QList<int>{6}));
+        apagadas = QStringList(apaga.linhasAfetadas(), QStringLiteral("?"));
+    }
+    if (motor == Motor::Firebird)
+        QCOMPARE(apagadas, (QStringList{"C51 01/02/2003", "C55 01/02/2003", "C56 01/02/2003",
+                                        "F51 28/02/2003", "F55 28/02/2003", "F56 28/02/2003"}));
+    QCOMPARE(apagadas.size(), 6);
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV = '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV <> '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE DT_MOVIMENTO = '2003-03-01'"), 4);
