@@ -85,8 +85,8 @@ public:
 QStringList bibliotecasClienteFirebird();
 
 // The library of SQLite that Qt's SQLite driver uses, to reach SQLite's own functions: POSIX
-// libsqlite3.so.0 (the system's, which the driver loads). Empty on Windows, where SQLite is
-// built into the driver and none of its functions can be reached.
+// libsqlite3.so.0 (the system's, which the driver loads); Windows sqlite3.dll (the one shipped
+// beside the programs, which the driver imports).
 QString bibliotecaSqlite();
 
 // Opens a shared library for the rest of the program's life (it is never closed); null when it

@@ -146,7 +146,7 @@ Plataforma::ManterSinais::~ManterSinais() = default;
 
 QString Plataforma::bibliotecaSqlite()
 {
-    return {};
+    return QStringLiteral("sqlite3.dll");
 }
 
 QStringList Plataforma::bibliotecasClienteFirebird()

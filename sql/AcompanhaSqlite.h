@@ -6,8 +6,8 @@
 // by what acompanhar threw: relancarMotivo().
 //
 // SQLite's functions are reached in the library that Qt's SQLite driver loaded
-// (Plataforma::bibliotecaSqlite). Where the program cannot reach them (Windows, where SQLite
-// is built into Qt's plugin) nothing is called back and the statement runs to its end:
+// (Plataforma::bibliotecaSqlite). Where the program cannot reach them (a Qt whose SQLite is
+// built into its plugin) nothing is called back and the statement runs to its end:
 // acompanhando() says which.
 #pragma once
 

@@ -24,5 +24,5 @@ void verificarIntegridade(Conexao &conexao,
 // While it reads (seconds on a file of gigabytes), acompanhar runs some 20 times a second (the
 // status line, the window's input; it may throw to stop, as a cancel does); the check lasts at
 // most the alias's read timeout, then throws ErroBanco saying so, nothing written. Where SQLite
-// cannot call back (AcompanhaSqlite.h: Windows) it runs to its end unwatched.
+// cannot call back (AcompanhaSqlite.h) it runs to its end unwatched.
 void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompanhar = {});

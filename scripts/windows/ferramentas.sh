@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Sourced by windows.sh: builds, once, what the Windows programs are built against and ship,
-# from Debian's own source packages and with Debian's MinGW-w64: SQLite (static, inside Qt's
-# SQLite plugin), libpq (libpq.dll, for Qt's PostgreSQL plugin and the program's own use) and
-# Qt's base modules (qtbase). Everything goes to the cache folder $CACHE, outside the clone:
+# from Debian's own source packages and with Debian's MinGW-w64: SQLite (sqlite3.dll, which Qt's
+# SQLite plugin loads and the program reaches for SQLite's own functions), libpq (libpq.dll, for
+# Qt's PostgreSQL plugin and the program's own use) and Qt's base modules (qtbase). Everything
+# goes to the cache folder $CACHE, outside the clone:
 #   $CACHE/fontes   the source packages as apt-get source fetched them
 #   $CACHE/src      each package unpacked with Debian's patches (dpkg-source -x)
 #   $CACHE/obra     the build trees
@@ -51,17 +52,26 @@ fonte_debian() {
 feito() { [[ -e $PREFIXO/.$1 ]]; }
 marcar_feito() { touch "$PREFIXO/.$1"; }
 
-# SQLite: the amalgamation made from Debian's tree with the host's tclsh, compiled for Windows
-# into a static library that Qt's SQLite plugin takes in.
-construir_sqlite() {
-  feito sqlite && return 0
-  fonte_debian sqlite3 sqlite3
+# SQLite's amalgamation (sqlite3.c, sqlite3.h), made from Debian's tree with the host's tclsh in
+# $CACHE/obra/sqlite3; nothing when it is there already.
+amalgamacao_sqlite() {
   local obra=$CACHE/obra/sqlite3
+  [[ -f $obra/sqlite3.c ]] && return 0
+  fonte_debian sqlite3 sqlite3
   rm -rf "$obra" && mkdir -p "$obra"
   (cd "$obra" && "$CACHE/src/sqlite3/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-  "$TRIPLA-gcc-posix" -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA \
-    -DSQLITE_ENABLE_UNLOCK_NOTIFY -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_DBSTAT_VTAB \
-    -c "$obra/sqlite3.c" -o "$obra/sqlite3.o"
+}
+
+readonly SQLITE_OPCOES=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA
+                        -DSQLITE_ENABLE_UNLOCK_NOTIFY -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_DBSTAT_VTAB)
+
+# SQLite as a static library: what qtbase's configure finds (its SQLite plugin is then built
+# anew against sqlite3.dll, below).
+construir_sqlite() {
+  feito sqlite && return 0
+  amalgamacao_sqlite
+  local obra=$CACHE/obra/sqlite3
+  "$TRIPLA-gcc-posix" "${SQLITE_OPCOES[@]}" -c "$obra/sqlite3.c" -o "$obra/sqlite3.o"
   mkdir -p "$PREFIXO/lib" "$PREFIXO/include"
   rm -f "$PREFIXO/lib/libsqlite3.a"
   "$TRIPLA-ar" rcs "$PREFIXO/lib/libsqlite3.a" "$obra/sqlite3.o"
@@ -128,8 +138,42 @@ construir_qtbase() {
     >"$obra/configure.log"
   grep -E "^ *(SQLite|PostgreSQL|Qt Network|Qt Widgets|Qt Testlib|DirectWrite|Direct2D) " "$obra/configure.log" || true
   cmake --build "$obra" -j "$JOBS"
+  # Its install puts back the SQLite plugin with SQLite inside: the plugin is built anew.
+  rm -f "$PREFIXO/.qsqlite"
   cmake --install "$obra" >/dev/null
   echo "$opcoes" >"$PREFIXO/.qtbase"
+}
+
+# SQLite as a DLL of its own, sqlite3.dll (with its import library), and Qt's SQLite plugin
+# built anew against it, alone, as Qt builds its SQL drivers apart from qtbase (qt-cmake on
+# qtbase's src/plugins/sqldrivers, against the Qt installed in the prefix), installed over the
+# one qtbase's install left with SQLite inside. So the program reaches SQLite's own functions
+# (its progress handler) in the very library the plugin uses, as on Linux, without building
+# qtbase again.
+construir_plugin_sqlite() {
+  feito qsqlite && return 0
+  amalgamacao_sqlite
+  local obra=$CACHE/obra/sqlite3 plugin=$CACHE/obra/qsqlite
+  "$TRIPLA-gcc-posix" "${SQLITE_OPCOES[@]}" '-DSQLITE_API=__declspec(dllexport)' -shared \
+    "$obra/sqlite3.c" -o "$obra/sqlite3.dll" -Wl,--out-implib,"$obra/libsqlite3.dll.a"
+  mkdir -p "$PREFIXO/bin" "$PREFIXO/lib"
+  cp "$obra/sqlite3.dll" "$PREFIXO/bin/"
+  cp "$obra/libsqlite3.dll.a" "$PREFIXO/lib/"
+  rm -rf "$plugin" && mkdir -p "$plugin"
+  "$PREFIXO/bin/qt-cmake" -S "$CACHE/src/qtbase/src/plugins/sqldrivers" -B "$plugin" -G Ninja \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$RAIZ/scripts/windows/mingw.cmake" \
+    -DRECMOV_WINDOWS_PREFIX="$PREFIXO" -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_psql=OFF \
+    -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF \
+    -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
+    -DSQLite3_INCLUDE_DIR="$PREFIXO/include" -DSQLite3_LIBRARY="$PREFIXO/lib/libsqlite3.dll.a" \
+    >"$plugin/configure.log"
+  cmake --build "$plugin" -j "$JOBS"
+  [[ $("$TRIPLA-objdump" -p "$plugin/plugins/sqldrivers/qsqlite.dll") == *"DLL Name: sqlite3.dll"* ]] ||
+    die "Qt's SQLite plugin does not load sqlite3.dll"
+  install -m 644 "$plugin/plugins/sqldrivers/qsqlite.dll" "$PREFIXO/plugins/sqldrivers/qsqlite.dll"
+  marcar_feito qsqlite
 }
 
 construir_ferramentas() {
@@ -139,6 +183,7 @@ construir_ferramentas() {
   construir_sqlite
   construir_libpq
   construir_qtbase
+  construir_plugin_sqlite
   # Firebird's C API header (Debian's firebird-dev) is the same for every system: the program
   # binds the client library at run time and links none. Copied only when it changed (-C), so
   # that a second run does not rebuild what includes it.

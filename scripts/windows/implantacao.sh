@@ -10,7 +10,8 @@
 # Expects PREFIXO, WINDOWS_BUILD_DIR, VERSAO and RAIZ.
 
 # The plugins Qt loads for these programs: the Windows platform and its native style, the SQL
-# drivers of SQLite and PostgreSQL (Firebird's is the program's own, built in).
+# drivers of SQLite and PostgreSQL (Firebird's is the program's own, built in). SQLite's driver
+# imports sqlite3.dll, which the program also opens itself (Plataforma::bibliotecaSqlite).
 readonly PLUGINS_QT=(platforms/qwindows.dll styles/qwindowsvistastyle.dll
                      sqldrivers/qsqlite.dll sqldrivers/qsqlpsql.dll)
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a cross-built Windows program under Wine, as ctest's emulator for the Windows build:
 #   wine-teste.sh PREFIX WINEPREFIX PROGRAM.exe [ARG...]
-# PREFIX is the cross-built toolchain (its bin/ holds Qt's and libpq's DLLs, its plugins/ Qt's
-# plugins), WINEPREFIX the Wine prefix of the tests, made here when missing. The program finds
-# the DLLs through Windows' PATH; Wine's own messages are kept off the output.
+# PREFIX is the cross-built toolchain (its bin/ holds Qt's, SQLite's and libpq's DLLs, its
+# plugins/ Qt's plugins), WINEPREFIX the Wine prefix of the tests, made here when missing. The
+# program finds the DLLs through Windows' PATH; Wine's own messages are kept off the output.
 set -euo pipefail
 prefixo=$1
 export WINEPREFIX=$2

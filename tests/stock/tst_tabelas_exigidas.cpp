@@ -141,8 +141,10 @@ private Q_SLOTS:
         ConfigAlias config = banco.config();
         config.tempoLimiteResposta = segundos;
         Conexao conexao(config);
-        if (!AcompanhaSqlite(conexao.banco(), {}).acompanhando())
-            QSKIP("o SQLite deste sistema não chama de volta (está dentro do driver do Qt)");
+        // Watched on every system: SQLite is a library of its own beside Qt's driver, whose
+        // progress handler the program reaches.
+        QVERIFY2(AcompanhaSqlite(conexao.banco(), {}).acompanhando(),
+                 "o SQLite do driver do Qt não chama de volta: a verificação não seria acompanhada");
         // Pages enough for the check to call back (every thousand steps of SQLite's work).
         conexao.executarDireto(QStringLiteral("CREATE TABLE VOLUME (LINHA VARCHAR(20) PRIMARY KEY)"));
         conexao.executarDireto(QStringLiteral("INSERT INTO VOLUME WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL "
