@@ -12,7 +12,6 @@
 // type are deleted, and none when it is not one of the three.
 #include "BaixaProduto.h"
 #include "Execucao.h"
-#include "PlanoDeBlocos.h"
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 

@@ -414,7 +414,9 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(QString, esperado);
         QFETCH(QString, motivo);
-        database = QDir::toNativeSeparators(database.arg(m_pasta->path()));
+        if (database.contains(QStringLiteral("%1")))
+            database = database.arg(m_pasta->path());
+        database = QDir::toNativeSeparators(database);
         esperado = caminho(esperado);
         QDir().mkpath(caminho("config/recmovimentacao/dados"));
         escrever(arquivoDoUsuario(), QStringLiteral("[Tercelo]\ndriver=sqlite\ndatabase=%1\n"
