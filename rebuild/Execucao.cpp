@@ -27,12 +27,9 @@ bool Execucao::iniciar(Consulta &selecao, const QString &status)
 
 bool Execucao::iniciar(int linhas, const QString &status)
 {
-    m_status = entradas.verificacao ? statusDeVerificacao(status) : status;
     resumo.selecionados = linhas;
-    progresso.iniciarBarra(resumo.selecionados);
-    progresso.definirStatus(m_status);
-    progresso.processarMensagens();
-    if (resumo.selecionados > 0)
+    mostrarInicio(linhas, status);
+    if (linhas > 0)
         return true;
     progresso.barraNoMaximo();
     return false;
@@ -40,8 +37,13 @@ bool Execucao::iniciar(int linhas, const QString &status)
 
 void Execucao::iniciarSemTotal(const QString &status)
 {
+    mostrarInicio(0, status);
+}
+
+void Execucao::mostrarInicio(int maximo, const QString &status)
+{
     m_status = entradas.verificacao ? statusDeVerificacao(status) : status;
-    progresso.iniciarBarra(0);
+    progresso.iniciarBarra(maximo);
     progresso.definirStatus(m_status);
     progresso.processarMensagens();
 }

@@ -85,6 +85,8 @@ public:
     ResumoFonte resumo;
 
 private:
+    // A gauge from 0 to maximo, the status text (a check's), pending input.
+    void mostrarInicio(int maximo, const QString &status);
     bool inserirEsperando(const LinhaMvGeral &linha);
 
     QString m_status; // the source's status text

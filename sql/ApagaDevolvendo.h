@@ -20,9 +20,10 @@ inline const QString colunaPresa = QStringLiteral("PRESA");
 // handed over the rows that fetch takes, so every call is short however many rows go, and no
 // part reads again what an earlier one read. Each column of `colunas` (none: colunaPresa alone,
 // the least a fetch carries) comes back under its own name and with its column's type (TYPE OF
-// COLUMN: character set and collation too), then colunaPresa. A row another transaction holds does not fail the statement, which would leave
-// the rows that the failing fetch removed uncounted: it comes back held, and a later run of
-// the block meets it again, and only it and the rows still to remove.
+// COLUMN: character set and collation too), then colunaPresa. A row another transaction holds
+// does not fail the statement, which would leave the rows that the failing fetch removed
+// uncounted: it comes back held, and a later run of the block meets it again, and only it and
+// the rows still to remove.
 QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &colunas,
                                      const QStringList &condicao,
                                      const QList<ParametroDaColuna> &parametros);

@@ -100,15 +100,10 @@ const QList<ParametroDaColuna> parametrosDoPeriodo{
     {QStringLiteral("PDataIni"), QStringLiteral("Dt_Movimento")},
     {QStringLiteral("PDataFim"), QStringLiteral("Dt_Movimento")}};
 
+const QString doPeriodo = QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)");
 const QStringList condicaoDoPeriodo{
-    QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
-    QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')"),
-};
-
-const QStringList condicaoDoTipo{
-    QStringLiteral("Where (Dt_Movimento >= :PDataIni And Dt_Movimento < :PDataFim)"),
-    QStringLiteral("And      TipoMov = :PTipoPedido"),
-};
+    doPeriodo, QStringLiteral("And      (TipoMov = '51' or TipoMov = '55' or TipoMov = '56')")};
+const QStringList condicaoDoTipo{doPeriodo, QStringLiteral("And      TipoMov = :PTipoPedido")};
 
 // The delete that hands back each row it removes, with the listing's columns or none, where the
 // engine has one; elsewhere the whole delete, run at once.

@@ -106,6 +106,11 @@ construir_libpq() {
 # database, which QtGui compiles only with Direct2D; Windows' default is GDI's anyway), and
 # PCRE2's JIT: Qt keeps the JIT stack in a thread_local, and MinGW's emulated TLS runs its
 # destructor on freed memory when a thread that matched an expression ends.
+# The SQL drivers no program loads, left out of qtbase and of the SQLite plugin's own build.
+readonly SQL_SEM_USO=(-DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF
+                      -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF)
+# Debian's host Qt, whose tools a cross build of Qt or of its plugins runs.
+readonly QT_DO_HOST=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 readonly QTBASE_OPCOES=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
@@ -115,8 +120,7 @@ readonly QTBASE_OPCOES=(
   -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_graphicsview=OFF
   -DFEATURE_mdiarea=OFF -DFEATURE_wizard=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_movie=OFF
   -DCMAKE_C_FLAGS=-DPCRE2_DISABLE_JIT
-  -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF
-  -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF
+  "${SQL_SEM_USO[@]}"
   -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_psql=ON
 )
 
@@ -130,9 +134,7 @@ construir_qtbase() {
   cmake -S "$CACHE/src/qtbase" -B "$obra" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$RAIZ/scripts/windows/mingw.cmake" \
     -DRECMOV_WINDOWS_PREFIX="$PREFIXO" -DCMAKE_INSTALL_PREFIX="$PREFIXO" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    "${QTBASE_OPCOES[@]}" \
+    -DCMAKE_BUILD_TYPE=Release "${QT_DO_HOST[@]}" "${QTBASE_OPCOES[@]}" \
     -DSQLite3_INCLUDE_DIR="$PREFIXO/include" -DSQLite3_LIBRARY="$PREFIXO/lib/libsqlite3.a" \
     -DPostgreSQL_INCLUDE_DIR="$PREFIXO/include" -DPostgreSQL_LIBRARY="$PREFIXO/lib/libpq.dll.a" \
     >"$obra/configure.log"
@@ -163,10 +165,8 @@ construir_plugin_sqlite() {
   "$PREFIXO/bin/qt-cmake" -S "$CACHE/src/qtbase/src/plugins/sqldrivers" -B "$plugin" -G Ninja \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$RAIZ/scripts/windows/mingw.cmake" \
     -DRECMOV_WINDOWS_PREFIX="$PREFIXO" -DCMAKE_BUILD_TYPE=Release \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${QT_DO_HOST[@]}" "${SQL_SEM_USO[@]}" \
     -DFEATURE_sql_sqlite=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_psql=OFF \
-    -DFEATURE_sql_odbc=OFF -DFEATURE_sql_ibase=OFF -DFEATURE_sql_mysql=OFF \
-    -DFEATURE_sql_oci=OFF -DFEATURE_sql_db2=OFF \
     -DSQLite3_INCLUDE_DIR="$PREFIXO/include" -DSQLite3_LIBRARY="$PREFIXO/lib/libsqlite3.dll.a" \
     >"$plugin/configure.log"
   cmake --build "$plugin" -j "$JOBS"
