@@ -14,6 +14,7 @@ BarraProgresso::BarraProgresso(QWidget *pai) : QWidget(pai) {}
 void BarraProgresso::definirMinimo(int valor)
 {
     m_minimo = valor;
+    m_pulsos = 0;
     m_maximo = std::max(m_maximo, m_minimo);
     definirPosicao(m_posicao);
 }
@@ -21,6 +22,7 @@ void BarraProgresso::definirMinimo(int valor)
 void BarraProgresso::definirMaximo(int valor)
 {
     m_maximo = valor;
+    m_pulsos = 0;
     m_minimo = std::min(m_minimo, m_maximo);
     definirPosicao(m_posicao);
 }
@@ -35,6 +37,14 @@ void BarraProgresso::avancar()
 {
     m_posicao = std::min(m_posicao + 1, m_maximo);
     repaint();
+}
+
+void BarraProgresso::pulsar()
+{
+    if (m_maximo != m_minimo)
+        return;
+    ++m_pulsos;
+    update();
 }
 
 int BarraProgresso::percentual() const
@@ -59,6 +69,11 @@ void BarraProgresso::paintEvent(QPaintEvent *)
                                / (m_maximo - m_minimo);
         pintor.fillRect(QRect(area.left(), area.top(), static_cast<int>(largura), area.height()),
                         verdeAzulado);
+    } else if (m_pulsos > 0) {
+        const int segmento = std::max(1, area.width() / 5);
+        const int passo = std::max(1, area.width() / 20);
+        const int inicio = m_pulsos * passo % (area.width() + segmento) - segmento;
+        pintor.fillRect(QRect(area.left() + inicio, area.top(), segmento, area.height()), verdeAzulado);
     }
     pintor.setPen(Qt::black);
     pintor.drawText(area, Qt::AlignCenter, textoPercentual());

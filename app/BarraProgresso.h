@@ -1,6 +1,7 @@
 // The progress gauge: a horizontal bar filled in teal on the menu colour, with the whole
 // percentage (position - minimum) * 100 / (maximum - minimum), truncated, centred in black;
 // 0 % when maximum equals minimum. The position always stays within minimum and maximum.
+// A gauge whose maximum equals its minimum can pulse: work of no size known is going on.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +21,12 @@ public:
     // One more done, kept within the maximum; repaints at once, so the gauge moves even while
     // the program is busy and handles no messages.
     void avancar();
+    // On a gauge whose maximum equals its minimum, a teal segment a fifth of the bar wide moves
+    // a twentieth of the bar on, and starts again from the left once it has left the bar; on
+    // one with a maximum, nothing. Until a new minimum or maximum, the segment stays drawn.
+    void pulsar();
+    // How many times the gauge has pulsed since its last minimum or maximum.
+    int pulsos() const { return m_pulsos; }
 
     int percentual() const;
     QString textoPercentual() const;
@@ -31,4 +38,5 @@ private:
     int m_minimo = 0;
     int m_maximo = 100;
     int m_posicao = 0;
+    int m_pulsos = 0;
 };

@@ -33,9 +33,25 @@ void TRecMovimentacao::avancarBarra()
 
 void TRecMovimentacao::avancarBarraEm(int passos)
 {
-    Barra->definirPosicao(Barra->posicao() + passos);
+    // Rows done on a gauge with no maximum (a delete whose size is known once it ends) move it
+    // as work of no size known does.
+    if (Barra->maximo() == Barra->minimo())
+        Barra->pulsar();
+    else
+        Barra->definirPosicao(Barra->posicao() + passos);
     Barra->repaint();
     processarMensagens();
+}
+
+void TRecMovimentacao::pulsarBarra()
+{
+    // Before the first source's gauge, what the last run left on it gives way to one with no
+    // maximum.
+    if (Barra->maximo() != Barra->minimo())
+        iniciarBarra(0);
+    Barra->show();
+    Barra->pulsar();
+    Barra->repaint();
 }
 
 void TRecMovimentacao::definirStatus(const QString &texto)

@@ -64,6 +64,7 @@ public:
     // time, so that Cancelar is felt during a long source.
     void avancarBarra() override;
     void avancarBarraEm(int passos) override;
+    void pulsarBarra() override;
     void definirStatus(const QString &texto) override;
     void cursorOcupado(bool ocupado) override;
     void processarMensagens() override;

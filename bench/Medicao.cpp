@@ -31,6 +31,7 @@ public:
         m_posicao += passos;
         mexeu("a step");
     }
+    void pulsarBarra() override { mexeu("a pulse"); }
     void definirStatus(const QString &texto) override { m_status = texto; }
     void cursorOcupado(bool) override {}
     void processarMensagens() override {}

@@ -21,6 +21,10 @@ public:
         for (int i = 0; i < passos; ++i)
             avancarBarra();
     }
+    // Gauge: work of no size known goes on (the file's quick check before the first source's
+    // gauge, a gauge started with no maximum): a front end that draws one shows it moving.
+    // Called a few times a second at most; nothing by default.
+    virtual void pulsarBarra() {}
     virtual void definirStatus(const QString &texto) = 0;
     // Hourglass while a row is worked on, arrow between rows.
     virtual void cursorOcupado(bool ocupado) = 0;

@@ -24,7 +24,8 @@ private:
 };
 
 // The file's quick check before anything is written (SQLite): one that lasts says so on the
-// status line after a second, keeps the window's input flowing and honours a cancel.
+// status line after a second; it moves the gauge, keeps the window's input flowing and honours
+// a cancel.
 void exigirArquivoIntegroAcompanhado(Conexao &conexao, Progresso &progresso, bool verificacao)
 {
     QElapsedTimer relogio;
@@ -35,6 +36,7 @@ void exigirArquivoIntegroAcompanhado(Conexao &conexao, Progresso &progresso, boo
             progresso.definirStatus(QStringLiteral("Verificando o arquivo do banco antes de gravar..."));
             dito = true;
         }
+        progresso.pulsarBarra();
         progresso.processarMensagens();
         if (progresso.cancelamentoPedido())
             throw ExecucaoCancelada(verificacao);

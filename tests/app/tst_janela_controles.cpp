@@ -32,6 +32,8 @@ private Q_SLOTS:
     void barraMostraPercentualInteiro_data();
     void barraMostraPercentualInteiro();
     void barraPintaVerdeAzuladoSobreCorDoMenu();
+    void barraSemMaximoPulsa_data();
+    void barraSemMaximoPulsa();
     void fecharNaoPerguntaEFechaResultados();
     void bancoSemAsTabelasRecusadoAntesDaJanela();
 };
@@ -254,6 +256,56 @@ void TesteJanela::barraPintaVerdeAzuladoSobreCorDoMenu()
         for (int linha = 0; linha < imagem.height(); ++linha)
             temPreto = temPreto || imagem.pixelColor(x, linha).value() < 40;
     QVERIFY2(temPreto, "percentual em preto no centro");
+}
+
+void TesteJanela::barraSemMaximoPulsa_data()
+{
+    QTest::addColumn<int>("maximo");     // the gauge before; -1: none shown yet
+    QTest::addColumn<bool>("porLinhas"); // rows done on it, else pulses (the quick check)
+    QTest::addColumn<bool>("pulsa");
+    QTest::newRow("verificação rápida, primeira execução") << -1 << false << true;
+    QTest::newRow("verificação rápida após uma fonte") << 4 << false << true;
+    QTest::newRow("linhas de uma barra sem máximo") << 0 << true << true;
+    QTest::newRow("linhas de uma barra com máximo") << 4 << true << false;
+}
+
+// Work of no size known moves the gauge: a teal segment that walks along the bar, pulse after
+// pulse, where a gauge with a maximum would stand at 0 %.
+void TesteJanela::barraSemMaximoPulsa()
+{
+    QFETCH(int, maximo);
+    QFETCH(bool, porLinhas);
+    QFETCH(bool, pulsa);
+    JanelaTeste t;
+    if (maximo >= 0)
+        t.janela().iniciarBarra(maximo);
+    auto *barra = t.controle<BarraProgresso>("Barra");
+    const auto passo = [&] {
+        if (porLinhas)
+            t.janela().avancarBarraEm(500);
+        else
+            t.janela().pulsarBarra();
+        return barra->grab().toImage();
+    };
+    const QImage primeira = passo();
+    for (int i = 0; i < 4; ++i)
+        passo();
+    const QImage quinta = passo();
+    QVERIFY(barra->isVisible());
+    QCOMPARE(barra->pulsos() > 0, pulsa);
+    if (!pulsa)
+        return;
+    QCOMPARE(barra->textoPercentual(), QStringLiteral("0%"));
+    // Where the segment is, along the middle line: it has moved on.
+    const auto trecho = [](const QImage &imagem) {
+        QList<int> verdes;
+        for (int x = 0; x < imagem.width(); ++x)
+            if (imagem.pixelColor(x, imagem.height() / 2) == QColor(0, 128, 128))
+                verdes << x;
+        return verdes;
+    };
+    QVERIFY(!trecho(primeira).isEmpty());
+    QVERIFY(trecho(quinta).first() > trecho(primeira).first());
 }
 
 void TesteJanela::fecharNaoPerguntaEFechaResultados()

@@ -28,6 +28,11 @@ void GravadorProgresso::avancarBarra()
     eventos << QStringLiteral("avancarBarra");
 }
 
+void GravadorProgresso::pulsarBarra()
+{
+    eventos << QStringLiteral("pulsarBarra");
+}
+
 void GravadorProgresso::definirStatus(const QString &texto)
 {
     eventos << QStringLiteral("status:") + texto;

@@ -9,7 +9,7 @@
 class GravadorProgresso : public Progresso {
 public:
     // One text per call: "iniciarBarra(3)", "barraNoMaximo", "avancarBarra",
-    // "status:<text>", "cursor:ocupado" / "cursor:seta", "processarMensagens".
+    // "pulsarBarra", "status:<text>", "cursor:ocupado" / "cursor:seta", "processarMensagens".
     QStringList eventos;
 
     // Asks for a cancel once the gauge has advanced this many times (never by default).
@@ -21,6 +21,7 @@ public:
     void iniciarBarra(int maximo) override;
     void barraNoMaximo() override;
     void avancarBarra() override;
+    void pulsarBarra() override;
     void definirStatus(const QString &texto) override;
     void cursorOcupado(bool ocupado) override;
     void processarMensagens() override;

@@ -233,6 +233,29 @@ private Q_SLOTS:
         }
     }
 
+    // On SQLite the file's quick check, before the first source's gauge, moves the gauge as it
+    // reads (a large file takes seconds there); the servers have no such check.
+    void verificacaoRapidaMoveABarra()
+    {
+        BancoRecuperacao f;
+        linhasDaFonte(f, Fonte::MvEntSai, tresDatasDoPeriodo);
+        const bool sqlite = BancoTeste::motor() == Motor::SQLite;
+        // Pages enough for the check to call back (every thousand steps of SQLite's work).
+        if (sqlite)
+            f.db.dbTercelo.executarDireto(QStringLiteral(
+                "CREATE TABLE VOLUME AS WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S "
+                "WHERE N < 20000) SELECT 'linha ' || N AS LINHA FROM S"));
+        executarTurnos(f.db, entradas2003(), f.progresso, turnosPadrao(),
+                       [](Fonte fonte) { return fonte == Fonte::MvEntSai; });
+        const qsizetype pulso = f.progresso.eventos.indexOf(QStringLiteral("pulsarBarra"));
+        if (!sqlite) {
+            QCOMPARE(pulso, -1);
+            return;
+        }
+        QVERIFY2(pulso >= 0, qPrintable(f.progresso.eventos.join(QLatin1Char(' '))));
+        QVERIFY(pulso < f.progresso.eventos.indexOf(QStringLiteral("iniciarBarra(3)")));
+    }
+
     // The database refuses the item of the second invoice: the stock system keeps one ledger
     // row per document and product (a unique index without the date), and its row for invoice
     // 4502 carries another date, so the probe misses it and the insert breaks the index. The
