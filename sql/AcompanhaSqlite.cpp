@@ -3,64 +3,113 @@
 #include "plataforma/Plataforma.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
+
+#include <chrono>
+#include <exception>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace {
 
-// SQLite's own signature: void sqlite3_progress_handler(sqlite3 *, int, int (*)(void *), void *).
-using DefinirProgresso = void (*)(void *, int, int (*)(void *), void *);
+// SQLite's own signature: void sqlite3_interrupt(sqlite3 *).
+using Interromper = void (*)(void *);
 
-// Steps of SQLite's virtual machine between two calls: about 10,000 calls a second of quick check.
-constexpr int passosEntreChamadas = 1000;
-
-DefinirProgresso definirProgresso()
+Interromper interromper()
 {
-    static const DefinirProgresso funcao = [] {
+    static const Interromper funcao = [] {
         const QString biblioteca = Plataforma::bibliotecaSqlite();
         void *aberta = biblioteca.isEmpty() ? nullptr : Plataforma::abrirBiblioteca(biblioteca);
-        return aberta ? reinterpret_cast<DefinirProgresso>(
-                            Plataforma::funcaoDaBiblioteca(aberta, "sqlite3_progress_handler"))
+        return aberta ? reinterpret_cast<Interromper>(Plataforma::funcaoDaBiblioteca(aberta, "sqlite3_interrupt"))
                       : nullptr;
     }();
     return funcao;
 }
 
+struct Conectar {
+    QString driver, arquivo, opcoes;
+};
+
+// The thread's connection while its select runs, for the calling thread to interrupt it.
+struct EmCurso {
+    std::mutex trava;
+    void *sqlite = nullptr;
+
+    void definir(void *conexao)
+    {
+        const std::lock_guard guarda(trava);
+        sqlite = conexao;
+    }
+    void parar()
+    {
+        const std::lock_guard guarda(trava);
+        if (sqlite)
+            interromper()(sqlite);
+    }
+};
+
+// The thread's work: its own connection, opened, read through and removed there.
+LinhasDoSelect selecionarNaThread(const Conectar &conectar, const QString &select, EmCurso &emCurso)
+{
+    const QString nome = QStringLiteral("acompanhada-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    LinhasDoSelect resultado;
+    {
+        QSqlDatabase banco = QSqlDatabase::addDatabase(conectar.driver, nome);
+        banco.setDatabaseName(conectar.arquivo);
+        banco.setConnectOptions(conectar.opcoes);
+        if (banco.open()) {
+            const QVariant handle = banco.driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                emCurso.definir(*static_cast<void *const *>(handle.constData()));
+            QSqlQuery consulta(banco);
+            consulta.setForwardOnly(true);
+            if (consulta.exec(select))
+                while (consulta.next())
+                    resultado.linhas << consulta.value(0).toString();
+            resultado.erro = consulta.lastError();
+            emCurso.definir(nullptr);
+        } else {
+            resultado.erro = banco.lastError();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return resultado;
+}
+
 } // namespace
 
-AcompanhaSqlite::AcompanhaSqlite(const QSqlDatabase &banco, std::function<void()> acompanhar)
-    : m_acompanhar(std::move(acompanhar))
+bool sqliteInterrompivel()
 {
-    const QVariant handle = banco.driver() ? banco.driver()->handle() : QVariant();
-    const DefinirProgresso definir = definirProgresso();
-    if (!definir || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    m_sqlite = *static_cast<void *const *>(handle.constData());
-    if (m_sqlite)
-        definir(m_sqlite, passosEntreChamadas, &AcompanhaSqlite::chamada, this);
+    return interromper() != nullptr;
 }
 
-AcompanhaSqlite::~AcompanhaSqlite()
+LinhasDoSelect selecionarAcompanhado(const QSqlDatabase &banco, const QString &select, int intervaloMs,
+                                     const std::function<void()> &acompanhar)
 {
-    if (m_sqlite)
-        definirProgresso()(m_sqlite, 0, nullptr, nullptr);
-}
-
-int AcompanhaSqlite::chamada(void *contexto)
-{
-    auto *self = static_cast<AcompanhaSqlite *>(contexto);
-    if (self->m_motivo)
-        return 1;
-    try {
-        self->m_acompanhar();
-        return 0;
-    } catch (...) {
-        self->m_motivo = std::current_exception();
-        return 1;
-    }
-}
-
-void AcompanhaSqlite::relancarMotivo() const
-{
-    if (m_motivo)
-        std::rethrow_exception(m_motivo);
+    const Conectar conectar{banco.driverName(), banco.databaseName(), banco.connectOptions()};
+    EmCurso emCurso;
+    std::packaged_task<LinhasDoSelect()> tarefa([&] { return selecionarNaThread(conectar, select, emCurso); });
+    std::future<LinhasDoSelect> pronto = tarefa.get_future();
+    std::thread thread(std::move(tarefa));
+    // Called at once, then at each interval until the thread is done.
+    std::exception_ptr motivo;
+    do {
+        if (!motivo && acompanhar) {
+            try {
+                acompanhar();
+            } catch (...) {
+                motivo = std::current_exception();
+            }
+        }
+        // Asked again at each turn: the thread may not have reached its select yet.
+        if (motivo && interromper())
+            emCurso.parar();
+    } while (pronto.wait_for(std::chrono::milliseconds(intervaloMs)) != std::future_status::ready);
+    thread.join();
+    if (motivo)
+        std::rethrow_exception(motivo);
+    return pronto.get();
 }

@@ -1,36 +1,32 @@
-// A long SQLite statement that keeps the program alive and stops when it must: while the
-// statement runs (PRAGMA quick_check reads every page of the file, seconds to minutes on a large
-// one), SQLite calls back every few thousand steps of its work (its progress handler), and
-// acompanhar runs there: the window's pending input, a cancel, a time limit. When acompanhar
-// throws, the statement is stopped at once (SQLITE_INTERRUPT) and its failure is to be replaced
-// by what acompanhar threw: relancarMotivo().
+// A long SQLite select that keeps the program alive and stops when it must. PRAGMA quick_check
+// reads every page of the file (seconds to minutes on a large one), most of it in one step of
+// SQLite's work that calls nothing back, so the select runs on a connection of its own to the
+// same file, in a thread of its own, while the calling thread calls acompanhar at once and then
+// every intervaloMs until the select has ended:
+// the gauge, the window's pending input, a cancel, a time limit. When acompanhar throws, the
+// select is interrupted (SQLite's sqlite3_interrupt, which that step too honours page by page)
+// and, once its thread has ended, what acompanhar threw is thrown.
 //
 // SQLite's functions are reached in the library that Qt's SQLite driver loaded
-// (Plataforma::bibliotecaSqlite). Where the program cannot reach them (a Qt whose SQLite is
-// built into its plugin) nothing is called back and the statement runs to its end:
-// acompanhando() says which.
+// (Plataforma::bibliotecaSqlite). Where the program cannot reach them (a Qt whose SQLite is built
+// into its plugin) acompanhar still runs, but the select goes on to its end before what
+// acompanhar threw is thrown: sqliteInterrompivel() says which.
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
 
-#include <exception>
 #include <functional>
 
-class AcompanhaSqlite {
-public:
-    AcompanhaSqlite(const QSqlDatabase &banco, std::function<void()> acompanhar);
-    ~AcompanhaSqlite();
-    AcompanhaSqlite(const AcompanhaSqlite &) = delete;
-    AcompanhaSqlite &operator=(const AcompanhaSqlite &) = delete;
-
-    bool acompanhando() const { return m_sqlite != nullptr; }
-    // Throws what acompanhar threw, if it threw; nothing otherwise.
-    void relancarMotivo() const;
-
-private:
-    static int chamada(void *contexto);
-
-    void *m_sqlite = nullptr; // the connection's sqlite3*, when its handler could be set
-    std::function<void()> m_acompanhar;
-    std::exception_ptr m_motivo;
+struct LinhasDoSelect {
+    QStringList linhas; // each row's first column
+    QSqlError erro;     // NoError when the select ran to its end
 };
+
+// The connection's file, its driver and its options (the wait for another program's lock) are
+// those of banco, which must have no transaction open (the select would not see its writes).
+LinhasDoSelect selecionarAcompanhado(const QSqlDatabase &banco, const QString &select, int intervaloMs,
+                                     const std::function<void()> &acompanhar);
+
+bool sqliteInterrompivel();

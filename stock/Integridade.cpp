@@ -14,26 +14,36 @@ namespace {
 // How often the quick check looks at the clock and calls its caller back.
 constexpr qint64 intervaloDeAcompanhamentoMs = 50;
 
-// The rows of a check's select, one problem each; another program's lock waited for as a run
-// waits; a select that fails throws in the engine's words.
-QStringList problemasAchados(Conexao &conexao, const QString &verificacao)
+// The rows of a check's select (executar), one problem each; another program's lock waited for
+// as a run waits; a select that fails throws in the engine's words.
+QStringList problemasAchados(Conexao &conexao, const std::function<LinhasDoSelect()> &executar)
 {
     QStringList problemas;
     esperarPeloBloqueio(conexao, [&] {
-        problemas.clear();
-        const auto chamada = conexao.vigiar(); // the statement's freeing too
-        QSqlQuery consulta(conexao.banco());
-        consulta.setForwardOnly(true);
-        if (consulta.exec(verificacao))
-            while (consulta.next())
-                problemas << consulta.value(0).toString();
-        if (consulta.lastError().type() == QSqlError::NoError)
+        const LinhasDoSelect resultado = executar();
+        if (resultado.erro.type() == QSqlError::NoError) {
+            problemas = resultado.linhas;
             return true;
-        if (tipoDaFalha(conexao.motor(), consulta.lastError()) == FalhaComando::Bloqueio)
+        }
+        if (tipoDaFalha(conexao.motor(), resultado.erro) == FalhaComando::Bloqueio)
             return false;
-        throw conexao.erroDoServidor(consulta.lastError());
+        throw conexao.erroDoServidor(resultado.erro);
     }, {});
     return problemas;
+}
+
+// A select on the connection itself.
+LinhasDoSelect selecionar(Conexao &conexao, const QString &select)
+{
+    LinhasDoSelect resultado;
+    const auto chamada = conexao.vigiar(); // the statement's freeing too
+    QSqlQuery consulta(conexao.banco());
+    consulta.setForwardOnly(true);
+    if (consulta.exec(select))
+        while (consulta.next())
+            resultado.linhas << consulta.value(0).toString();
+    resultado.erro = consulta.lastError();
+    return resultado;
 }
 
 } // namespace
@@ -44,8 +54,8 @@ void verificarIntegridade(Conexao &conexao,
     for (const QString &tabela : Tabelas::lidasPorUmaExecucao()) {
         if (antesDaTabela)
             antesDaTabela(tabela);
-        const QStringList problemas =
-            problemasAchados(conexao, conexao.noBanco(dialetoDe(conexao.motor()).integridade(tabela)));
+        const QString select = conexao.noBanco(dialetoDe(conexao.motor()).integridade(tabela));
+        const QStringList problemas = problemasAchados(conexao, [&] { return selecionar(conexao, select); });
         if (!problemas.isEmpty())
             throw conexao.erroDeDano(QStringLiteral("a verificação de integridade achou %1 "
                                                     "problema(s) em %2; o primeiro: %3")
@@ -62,13 +72,8 @@ void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompan
     const int limite = conexao.config().tempoLimiteResposta;
     QElapsedTimer relogio;
     relogio.start();
-    qint64 ultima = -intervaloDeAcompanhamentoMs;
-    const AcompanhaSqlite acompanha(conexao.banco(), [&] {
-        const qint64 agora = relogio.elapsed();
-        if (agora - ultima < intervaloDeAcompanhamentoMs)
-            return;
-        ultima = agora;
-        if (agora >= qint64(limite) * 1000)
+    const auto acompanhado = [&] {
+        if (relogio.elapsed() >= qint64(limite) * 1000)
             throw ErroBanco(QStringLiteral("A verificação rápida do arquivo do banco do alias \"%1\" (%2), que "
                                            "precede toda recuperação e verificação, não terminou em %3 s (read "
                                            "timeout do alias); nada foi gravado. O que fazer: para um arquivo "
@@ -77,14 +82,10 @@ void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompan
                                 .arg(limite));
         if (acompanhar)
             acompanhar();
+    };
+    QStringList problemas = problemasAchados(conexao, [&] {
+        return selecionarAcompanhado(conexao.banco(), verificacao, intervaloDeAcompanhamentoMs, acompanhado);
     });
-    QStringList problemas;
-    try {
-        problemas = problemasAchados(conexao, verificacao);
-    } catch (...) {
-        acompanha.relancarMotivo();
-        throw;
-    }
     problemas.removeAll(QStringLiteral("ok"));
     if (!problemas.isEmpty())
         throw conexao.erroDeDano(QStringLiteral("a verificação rápida do arquivo, antes de gravar, "

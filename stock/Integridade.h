@@ -21,8 +21,9 @@ void verificarIntegridade(Conexao &conexao,
 // the run's statements never read. Throws Conexao::erroDeDano() with what it found when the file
 // is damaged, so that nothing is written into it. Nothing on the servers. Another program's lock
 // is waited for as a run waits. The connection must have no transaction open.
-// While it reads (seconds on a file of gigabytes), acompanhar runs some 20 times a second (the
-// status line, the window's input; it may throw to stop, as a cancel does); the check lasts at
-// most the alias's read timeout, then throws ErroBanco saying so, nothing written. Where SQLite
-// cannot call back (AcompanhaSqlite.h) it runs to its end unwatched.
+// While it reads (seconds on a file of gigabytes), on a connection of its own in a thread of its
+// own (AcompanhaSqlite.h), acompanhar runs 20 times a second (the gauge, the status line, the
+// window's input; it may throw to stop, as a cancel does); the check lasts at most the alias's
+// read timeout, then throws ErroBanco saying so, nothing written. Where SQLite cannot be
+// interrupted a stop waits for the check's end.
 void exigirArquivoIntegro(Conexao &conexao, const std::function<void()> &acompanhar = {});

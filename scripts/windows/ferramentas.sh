@@ -150,7 +150,7 @@ construir_qtbase() {
 # built anew against it, alone, as Qt builds its SQL drivers apart from qtbase (qt-cmake on
 # qtbase's src/plugins/sqldrivers, against the Qt installed in the prefix), installed over the
 # one qtbase's install left with SQLite inside. So the program reaches SQLite's own functions
-# (its progress handler) in the very library the plugin uses, as on Linux, without building
+# (its interrupt) in the very library the plugin uses, as on Linux, without building
 # qtbase again.
 construir_plugin_sqlite() {
   feito qsqlite && return 0

@@ -239,16 +239,10 @@ private Q_SLOTS:
     {
         BancoRecuperacao f;
         linhasDaFonte(f, Fonte::MvEntSai, tresDatasDoPeriodo);
-        const bool sqlite = BancoTeste::motor() == Motor::SQLite;
-        // Pages enough for the check to call back (every thousand steps of SQLite's work).
-        if (sqlite)
-            f.db.dbTercelo.executarDireto(QStringLiteral(
-                "CREATE TABLE VOLUME AS WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S "
-                "WHERE N < 20000) SELECT 'linha ' || N AS LINHA FROM S"));
         executarTurnos(f.db, entradas2003(), f.progresso, turnosPadrao(),
                        [](Fonte fonte) { return fonte == Fonte::MvEntSai; });
         const qsizetype pulso = f.progresso.eventos.indexOf(QStringLiteral("pulsarBarra"));
-        if (!sqlite) {
+        if (BancoTeste::motor() != Motor::SQLite) {
             QCOMPARE(pulso, -1);
             return;
         }

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QTest::newRow("além do read timeout") << 0 << false;
     }
 
-    // SQLite's quick check of the whole file calls its caller back as it reads, which may stop
+    // SQLite's quick check of the whole file calls its caller back while it reads, which may stop
     // it, and it stops by itself once it has lasted the alias's read timeout; the file is left
     // as it was, and the next check passes.
     void verificacaoRapidaInterrompida()
@@ -141,11 +141,11 @@ private Q_SLOTS:
         ConfigAlias config = banco.config();
         config.tempoLimiteResposta = segundos;
         Conexao conexao(config);
-        // Watched on every system: SQLite is a library of its own beside Qt's driver, whose
-        // progress handler the program reaches.
-        QVERIFY2(AcompanhaSqlite(conexao.banco(), {}).acompanhando(),
-                 "o SQLite do driver do Qt não chama de volta: a verificação não seria acompanhada");
-        // Pages enough for the check to call back (every thousand steps of SQLite's work).
+        // Stopped on every system: SQLite is a library of its own beside Qt's driver, whose
+        // interrupt the program reaches.
+        QVERIFY2(sqliteInterrompivel(),
+                 "o SQLite do driver do Qt não pode ser interrompido: a verificação iria até o fim");
+        // Pages enough for the check to be under way when it is stopped.
         conexao.executarDireto(QStringLiteral("CREATE TABLE VOLUME (LINHA VARCHAR(20) PRIMARY KEY)"));
         conexao.executarDireto(QStringLiteral("INSERT INTO VOLUME WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL "
                                               "SELECT N + 1 FROM S WHERE N < 20000) SELECT 'linha ' || N FROM S"));
