@@ -40,10 +40,10 @@ bool TRecMovimentacao::verificacaoRecusada()
 {
     EntradasExecucao e = entradas();
     e.verificacao = [](const AcaoPrevista &) {};
-    for (auto [data, semData] : {std::pair{&e.periodo.dataIni, inicioSemData},
-                                 std::pair{&e.periodo.dataFim, fimSemData}})
-        if (*data == Datas::mascaraVazia)
-            *data = semData;
+    for (auto [campo, semData] : {std::pair{&e.periodo.dataIni, inicioSemData},
+                                  std::pair{&e.periodo.dataFim, fimSemData}})
+        if (*campo == Datas::mascaraVazia)
+            *campo = semData;
     const std::optional<QString> recusa = recusaDoPeriodo(e.periodo);
     if (!recusa)
         return false;
