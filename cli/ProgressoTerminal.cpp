@@ -40,6 +40,7 @@ void ProgressoTerminal::iniciarBarra(int maximo)
     terminar();
     m_maximo = maximo;
     m_posicao = 0;
+    m_pulsos = 0;
 }
 
 void ProgressoTerminal::barraNoMaximo()
@@ -52,6 +53,12 @@ void ProgressoTerminal::avancarBarraEm(int passos)
 {
     m_posicao += passos;
     mostrarLinha(m_posicao >= m_maximo);
+}
+
+void ProgressoTerminal::pulsarBarra()
+{
+    ++m_pulsos;
+    mostrarLinha(false);
 }
 
 void ProgressoTerminal::definirStatus(const QString &texto)
@@ -106,6 +113,21 @@ void ProgressoTerminal::escreverAcima(const std::function<void()> &escrita)
         mostrarLinha(true);
 }
 
+QString ProgressoTerminal::textoDaLinha() const
+{
+    // A gauge with no maximum that moves (work of no size known before): the rows done alone.
+    if (m_maximo == 0 && m_posicao > 0)
+        return QStringLiteral("%1 %2").arg(m_status).arg(m_posicao);
+    // Before the first source, with no gauge: the status, and a bar that turns at each pulse.
+    if (m_maximo == 0 && m_fonte.isEmpty())
+        return m_pulsos > 0 ? QStringLiteral("%1 %2").arg(m_status, QChar(u"|/-\\"[m_pulsos % 4])) : m_status;
+    return QStringLiteral("%1 %2/%3 (%4%)")
+        .arg(m_status)
+        .arg(m_posicao)
+        .arg(m_maximo)
+        .arg(m_maximo > 0 ? int(qint64(m_posicao) * 100 / m_maximo) : 100);
+}
+
 void ProgressoTerminal::mostrarLinha(bool sempre)
 {
     if (!m_mostrar || m_status.isEmpty())
@@ -113,15 +135,7 @@ void ProgressoTerminal::mostrarLinha(bool sempre)
     if (!sempre && m_ultimaVez.isValid() && m_ultimaVez.elapsed() < 100)
         return;
     m_ultimaVez.start();
-    // A gauge with no maximum that moves (work of no size known before): the rows done alone.
-    const int porcento = m_maximo > 0 ? int(qint64(m_posicao) * 100 / m_maximo) : 100;
-    QString linha = m_maximo == 0 && m_posicao > 0
-                        ? QStringLiteral("%1 %2").arg(m_status).arg(m_posicao)
-                        : QStringLiteral("%1 %2/%3 (%4%)")
-                              .arg(m_status)
-                              .arg(m_posicao)
-                              .arg(m_maximo)
-                              .arg(porcento);
+    QString linha = textoDaLinha();
     // Back to the start of the line; blanks over what a longer line left (no escape codes,
     // which not every console reads).
     const qsizetype largura = linha.size();

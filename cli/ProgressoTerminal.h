@@ -1,6 +1,8 @@
 // The progress of a command-line run: on standard error, one line rewritten in place (the
 // source's name as the report gives it, rows done of rows, percentage, or the rows done alone
-// while the gauge has no maximum; the wait for another program when there is one), only when standard error is a terminal; nothing at all otherwise.
+// while the gauge has no maximum; before the first source, the status alone, a turning bar after
+// it while the file's quick check goes on; the wait for another program when there is one), only
+// when standard error is a terminal; nothing at all otherwise.
 // The rebuilds' status texts are the window's captions and are not shown here. Ctrl+C (SIGINT)
 // or kill (SIGTERM: a service stopped, a job timed out) asks the run to cancel: the rebuild
 // under way rolls back, the run ends and its journal line says "cancelada"; a second signal
@@ -25,6 +27,7 @@ public:
     void barraNoMaximo() override;
     void avancarBarra() override { avancarBarraEm(1); }
     void avancarBarraEm(int passos) override;
+    void pulsarBarra() override;
     void definirStatus(const QString &texto) override;
     void cursorOcupado(bool) override {}
     void processarMensagens() override {}
@@ -42,12 +45,14 @@ public:
 private:
     // Rewrites the line; at most ten times a second unless forced.
     void mostrarLinha(bool sempre);
+    QString textoDaLinha() const;
 
     bool m_mostrar;
     QString m_fonte;  // the name of the source under way
     QString m_status; // empty until the source's rebuild sets its status
     int m_maximo = 0;
     int m_posicao = 0;
+    int m_pulsos = 0;
     bool m_linhaAberta = false;
     qsizetype m_largura = 0; // of the line shown last
     QElapsedTimer m_ultimaVez;
