@@ -161,7 +161,8 @@ int main(int argc, char **argv)
                        {QStringLiteral("atraso-ms"), QStringLiteral("Delay each way to the alias's server, in ms."), QStringLiteral("D")},
                        {QStringLiteral("gerar-em"), QStringLiteral("Only generate the data set into ARQUIVO."), QStringLiteral("ARQUIVO")},
                        {QStringLiteral("gerar-alias"), QStringLiteral("Only generate the data set into the alias."), QStringLiteral("NOME")},
-                       {QStringLiteral("so-opcao"), QStringLiteral("Only the orders with and without the option.")}});
+                       {QStringLiteral("so-opcao"), QStringLiteral("Only the orders with and without the option.")},
+                       {QStringLiteral("sem-por-linha"), QStringLiteral("No row-by-row run (minutes at W2 on a server).")}});
     opcoes.addHelpOption();
     opcoes.process(app);
 
@@ -239,8 +240,12 @@ int main(int argc, char **argv)
         imprimir("set-based:", conjunto1);
         const Medida verificacao1 = medir(ModoMedido::Verificacao, false);
         imprimir("check:", verificacao1);
-        const Medida porLinha = medir(ModoMedido::PorLinha, false, &porLinhaInseridas);
-        imprimir("row by row:", porLinha);
+        const bool comPorLinha = !opcoes.isSet(QStringLiteral("sem-por-linha"));
+        const Medida porLinha = comPorLinha ? medir(ModoMedido::PorLinha, false, &porLinhaInseridas) : Medida();
+        if (comPorLinha)
+            imprimir("row by row:", porLinha);
+        else
+            porLinhaInseridas = doTrabalho;
         const Medida verificacao2 = medir(ModoMedido::Verificacao, false);
         imprimir("check:", verificacao2);
         const Medida conjunto2 = medir(ModoMedido::Conjunto, false);
@@ -269,9 +274,11 @@ int main(int argc, char **argv)
         const double nua = imprimirRegua("bare", nua1, nua2);
         const double mesmo = imprimirRegua("same work", mesmo1, mesmo2);
         const bool mesmasLinhas = daRodada == doTrabalho && porLinhaInseridas == doTrabalho;
-        std::printf("ratios: set-based %.2f x the same work, %.2f x the bare; row by row %.2f x the "
+        std::printf("ratios: set-based %.2f x the same work, %.2f x the bare; row by row %s the "
                     "same work; the runs inserted %s rows as the same work  [load %s]\n",
-                    conjunto.segundos / mesmo, conjunto.segundos / nua, porLinha.segundos / mesmo,
+                    conjunto.segundos / mesmo, conjunto.segundos / nua,
+                    comPorLinha ? qPrintable(QStringLiteral("%1 x").arg(porLinha.segundos / mesmo, 0, 'f', 2))
+                                : "not measured against",
                     mesmasLinhas ? "the same" : "OTHER", qPrintable(carga()));
 
         // The orders alone, set-based, as generated and with one item that only the row-by-row
