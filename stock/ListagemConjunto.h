@@ -1,7 +1,8 @@
 // The check's side of the set-based statements of one source (ComandosConjunto.h): the rows a
-// block's insert writes, listed with their source rows' keys, either by a select before the
-// insert or, where the engine allows (Dialeto::ListagemGravada), computed once for the insert
-// to write from, and listed once it has written them all.
+// block's insert writes, listed with their source rows' keys, either by a select of the same
+// form before each try of the insert (the caller drops its rows when that try is refused) or,
+// where the engine allows (Dialeto::ListagemGravada), computed once for the insert to write
+// from, and listed once it has written them all.
 #pragma once
 
 #include "sql/Conexao.h"
@@ -24,8 +25,9 @@ public:
 
     // The texts changed (the operation codes): every statement is built again.
     void esquecer();
+    // Whether inserirListando() serves; else listar() before each try of the insert.
     bool listaAoInserir() const;
-    // The select before the insert: hands linha each row the span's insert will write.
+    // The select before the insert: hands linha each row the span's insert in that form writes.
     void listar(const QDate &inicio, const QDate &fim, bool primeiraDeCada, const Linha &linha);
     // The insert that writes from the listing computed once, and hands linha its rows once all
     // are written: how many it wrote, or nothing, with no row handed, when a unique key refused one.
