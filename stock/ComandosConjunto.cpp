@@ -213,11 +213,6 @@ std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const 
         return 0;
     return emCadaForma(contagem, [&](bool primeiraDeCada) {
         recomecar();
-        if (!m_listagem.listaAoInserir()) {
-            // The listing of the form about to be tried, so no more costly than its insert.
-            m_listagem.listar(inicio, fim, primeiraDeCada, linha);
-            return inserirNaForma(inicio, fim, primeiraDeCada);
-        }
         return m_listagem.inserirListando(inicio, fim, primeiraDeCada, linha);
     });
 }

@@ -89,9 +89,9 @@ public:
     // the key columns of its source row (tabelaOrigem()) prefixed with ORIGEM_. The same
     // statement as inserir()'s, but for what it returns. recomecar() comes before each try: the
     // rows handed before it were those of a try that a unique key refused, written by none
-    // (where the engine lists before the insert, ListagemConjunto.h, they come before that
-    // refusal). Once it returns a count, the rows handed since the last recomecar() are those
-    // written; when it returns nothing, none was.
+    // (where the engine hands each row as it writes it, Dialeto::ListagemGravada::NoBloco, they
+    // come before that refusal). Once it returns a count, the rows handed since the last
+    // recomecar() are those written; when it returns nothing, none was.
     std::optional<int> inserirListando(const QDate &inicio, const QDate &fim, const Contagem &contagem,
                                        const std::function<void(const Consulta &)> &linha,
                                        const std::function<void()> &recomecar);
