@@ -3,7 +3,6 @@
 #include "PlanoDeBlocos.h"
 
 #include "sql/Datas.h"
-#include "sql/Erros.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -46,8 +45,8 @@ Periodo periodoDoBloco(const BlocoDeDias &bloco)
     return {Datas::paraTexto(bloco.primeiro), Datas::paraTexto(bloco.ultimo)};
 }
 
-// Whether the block was written set-based; false when its insert was refused again and again
-// before anything of it was listed: the block goes row by row then.
+// Whether the block was written set-based; false when its insert was refused again and again:
+// the block goes row by row then.
 bool gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroConjunto &filtro,
                  const QDate &inicio, const QDate &fim)
 {
@@ -55,35 +54,29 @@ bool gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
         return true;
     execucao.garantirTransacao();
     const ComandosConjunto::Contagem contagem = comandos.contar(inicio, fim);
+    // A check's rows of the try that writes, handed over once it has written them.
     LeitorListagem leitor(comandos.tabelaOrigem());
+    QList<std::pair<AcaoPrevista::Tipo, LinhaMvGeral>> listadas;
     const auto listada = [&](const Consulta &linha) {
-        execucao.registrar(leitor.inserePrimeira(linha) ? AcaoPrevista::Tipo::Inserir : AcaoPrevista::Tipo::Acumular,
-                           leitor.linha(linha));
+        listadas.append({leitor.inserePrimeira(linha) ? AcaoPrevista::Tipo::Inserir : AcaoPrevista::Tipo::Acumular,
+                         leitor.linha(linha)});
     };
-    const bool verificacao = bool(execucao.entradas.verificacao);
-    const bool listaAoInserir = verificacao && comandos.listaAoInserir();
-    if (verificacao && !listaAoInserir)
-        comandos.listar(inicio, fim, contagem, listada);
+    const auto recomecar = [&] { listadas.clear(); };
     // Rows that another program writes meanwhile are waited for and then found present. The
     // insert writes all its rows or none, so once it runs no row of the span is missing. A
     // refusal that trying again does not cure comes from another program that goes on writing
     // the block's rows (each try meets one it committed since), or from another unique index of
     // the ledger that already holds the values: row by row tells the two apart, counting the
-    // other program's rows as present, and stops on the other index. Where a check lists a block
-    // before its insert (Firebird), what it listed cannot be taken back: the refusal ends the
-    // source there, run and check alike.
+    // other program's rows as present, and stops on the other index; a check alike, having
+    // listed none of the refused tries' rows.
     int inseridos = 0;
     int recusas = 0;
     bool porLinha = false;
     execucao.esperandoOutroPrograma([&] {
-        const std::optional<int> escritas = listaAoInserir
-                                                ? comandos.inserirListando(inicio, fim, contagem, listada)
+        const std::optional<int> escritas = execucao.entradas.verificacao
+                                                ? comandos.inserirListando(inicio, fim, contagem, listada, recomecar)
                                                 : comandos.inserir(inicio, fim, contagem);
         if (!escritas && ++recusas >= recusasAtePorLinha) {
-            if (!comandos.listaAoInserir())
-                throw ErroBanco(QStringLiteral("O MvGeral recusou linhas de %1 a %2: um índice único da "
-                                               "tabela já tem esses valores em outra linha.")
-                                    .arg(Datas::paraTexto(inicio), Datas::paraTexto(fim)));
             porLinha = true;
             return true;
         }
@@ -92,6 +85,8 @@ bool gravarBloco(Execucao &execucao, ComandosConjunto &comandos, const FiltroCon
     });
     if (porLinha)
         return false;
+    for (const auto &[tipo, linha] : std::as_const(listadas))
+        execucao.registrar(tipo, linha);
     ResumoFonte &resumo = execucao.resumo;
     resumo.inseridos += inseridos;
     if (filtro.acumula) {

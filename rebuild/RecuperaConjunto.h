@@ -4,8 +4,8 @@
 // it (EntradasExecucao::porLinha), row by row.
 //
 // The period runs in blocks of whole days (PlanoDeBlocos.h): a set-based block is counted and
-// then inserted by one statement (in a check, listed too: ComandosConjunto::listar before it,
-// or inserirListando with it, as the engine allows), the
+// then inserted by one statement (in a check, listed too: ComandosConjunto::inserirListando,
+// its rows handed over once the insert has written them), the
 // gauge advances by the block's rows, and a cancel is honoured between blocks and after the last
 // one; a block of days that hold a row only the row-by-row way handles exactly
 // (ComandosConjunto::diasSoPorLinha, read by a pass over each span of days before its blocks)

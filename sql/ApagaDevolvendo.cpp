@@ -8,19 +8,18 @@ namespace {
 // conflict, lock time-out.
 const QString codigosDeLinhaPresa = QStringLiteral("335544336, 335544345, 335544451, 335544510");
 
-// Inside the block a parameter is the block's own input, which PSQL names with a colon in a
-// statement; a blank after the colon keeps it from being taken for a parameter of the client's
-// text (Parametros.h), and Firebird reads ": Nome" as ":Nome".
-QString doBloco(QString linha, const QList<ParametroDaColuna> &parametros)
+} // namespace
+
+QString noBlocoFirebird(QString linha, const QStringList &parametros)
 {
-    for (const ParametroDaColuna &parametro : parametros)
-        linha.replace(QRegularExpression(QStringLiteral(":(%1)\\b").arg(parametro.first),
+    // A blank after the colon keeps it from being taken for a parameter of the client's text
+    // (Parametros.h), and Firebird reads ": Nome" as ":Nome".
+    for (const QString &parametro : parametros)
+        linha.replace(QRegularExpression(QStringLiteral(":(%1)\\b").arg(parametro),
                                          QRegularExpression::CaseInsensitiveOption),
                       QStringLiteral(": \\1"));
     return linha;
 }
-
-} // namespace
 
 QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &colunas,
                                      const QStringList &condicao,
@@ -44,8 +43,11 @@ QStringList apagarDevolvendoFirebird(const QString &tabela, const QStringList &c
         QStringLiteral("BEGIN"),
         QStringLiteral("  FOR SELECT %1 FROM %2").arg((colunas + QStringList{QStringLiteral("0 AS ") + colunaPresa}).join(virgula), tabela),
     };
+    QStringList nomes;
+    for (const ParametroDaColuna &parametro : parametros)
+        nomes << parametro.first;
     for (const QString &linha : condicao)
-        bloco << QStringLiteral("  ") + doBloco(linha, parametros);
+        bloco << QStringLiteral("  ") + noBlocoFirebird(linha, nomes);
     // The inner block undoes its one failed delete and goes on with the next row.
     bloco << QStringLiteral("  INTO %1 AS CURSOR APAGADA").arg((colunas + QStringList{colunaPresa}).join(virgula))
           << QStringLiteral("  DO BEGIN")

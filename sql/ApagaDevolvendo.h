@@ -15,6 +15,10 @@ using ParametroDaColuna = std::pair<QString, QString>;
 // transaction holds it (a lock, an update of another program's), 0 on a row it removed.
 inline const QString colunaPresa = QStringLiteral("PRESA");
 
+// A line of a statement inside a Firebird block whose inputs are the client's parameters of these
+// names: each written ":Nome" in the line becomes the block's own input.
+QString noBlocoFirebird(QString linha, const QStringList &parametros);
+
 // Firebird: an EXECUTE BLOCK whose cursor reads the table once, in its natural order, deleting
 // its current row and suspending with it; each fetch of the client runs the block until it has
 // handed over the rows that fetch takes, so every call is short however many rows go, and no

@@ -109,10 +109,25 @@ bool Consulta::avancar(QSqlQuery &query)
     const auto chamada = m_conexao.vigiar();
     if (query.next())
         return true;
-    // A row that could not be fetched is a failure, not the end of the result.
-    if (query.lastError().type() != QSqlError::NoError)
-        throw m_conexao.erroDoServidor(query.lastError());
-    return false;
+    // A row that could not be fetched is a failure, not the end of the result: the engine may
+    // run a statement as its rows are fetched (a block that writes them).
+    const QSqlError erro = query.lastError();
+    if (erro.type() == QSqlError::NoError)
+        return false;
+    switch (tipoDaFalha(m_conexao.motor(), erro)) {
+    case FalhaComando::ChaveDuplicada:
+        if (m_recusaAceita) {
+            m_recusada = true;
+            return false;
+        }
+        break;
+    case FalhaComando::Bloqueio:
+        throw ErroBloqueio(m_conexao.erroDoServidor(erro).mensagem());
+    case FalhaComando::Dano:
+    case FalhaComando::Outra:
+        break;
+    }
+    throw m_conexao.erroDoServidor(erro);
 }
 
 void Consulta::conhecerCampos(Preparada &p)
@@ -225,6 +240,13 @@ QDateTime Consulta::campoDataHora(const QString &nome) const { return campoDataH
 
 bool Consulta::campoNulo(const QString &nome) const { return campoNulo(indiceCampo(nome)); }
 
+QSqlRecord Consulta::registro() const
+{
+    if (!m_aberta)
+        throw ErroBanco(QStringLiteral("Operação impossível com a consulta fechada"));
+    return m_atual->query.record();
+}
+
 QString Consulta::comoLido(const QString &nome, const QString &texto) const
 {
     for (qsizetype i = 0; i < m_camposLidos.size(); ++i)
@@ -261,24 +283,32 @@ std::optional<int> Consulta::inserirNovas()
 
 bool Consulta::percorrerNovas(const std::function<void(const Consulta &)> &linha)
 {
-    return noPonto([&] {
-        try {
-            const bool gravou = abrirAceitando(true);
-            for (; gravou && !m_fim; proximo())
-                linha(*this);
-            fechar();
-            return gravou;
-        } catch (...) {
-            fechar();
-            throw;
-        }
-    });
+    // The rows written before a refusal met in a fetch stay written, but for the savepoint.
+    return noPonto(
+        [&] {
+            m_recusaAceita = true;
+            m_recusada = false;
+            try {
+                const bool gravou = abrirAceitando(true);
+                for (; gravou && !m_fim; proximo())
+                    linha(*this);
+                fechar();
+                m_recusaAceita = false;
+                return gravou && !m_recusada;
+            } catch (...) {
+                fechar();
+                m_recusaAceita = false;
+                throw;
+            }
+        },
+        true);
 }
 
-bool Consulta::noPonto(const std::function<bool()> &comando)
+bool Consulta::noPonto(const std::function<bool()> &comando, bool sempre)
 {
     // Where a refused statement spoils the transaction, a savepoint undoes that statement alone.
-    const bool comPonto = m_conexao.emTransacao() && dialetoDe(m_conexao.motor()).falhaEstragaTransacao;
+    const bool comPonto =
+        m_conexao.emTransacao() && (sempre || dialetoDe(m_conexao.motor()).falhaEstragaTransacao);
     if (comPonto)
         m_conexao.executarDireto(QStringLiteral("SAVEPOINT INSERIR_NOVAS"));
     bool gravou = false;

@@ -28,6 +28,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -94,6 +95,8 @@ public:
     QDateTime campoDataHora(int indice) const;
     bool campoNulo(int indice) const;
     QStringList campos() const;
+    // The fields of the open result as the driver describes them (type, length, decimals).
+    QSqlRecord registro() const;
     // A text as the field would read back once stored in its column (a fixed-width text without
     // its trailing blanks), by the fields of the last result opened.
     QString comoLido(const QString &nome, const QString &texto) const;
@@ -109,10 +112,10 @@ public:
     // row and the transaction goes on as it was.
     std::optional<int> inserirNovas();
     // The same for a statement that writes many rows and returns rows (a select reading a WITH
-    // that inserts): hands each row it returns to linha, the result open as by abrir(), and
-    // returns true; or false when a unique key refused one of the rows it writes, and then it
-    // wrote nothing, handed no row, and the transaction goes on as it was. The statement must
-    // return no row before it has written them all.
+    // that inserts, a block that inserts each row it hands back): hands each row it returns to
+    // linha, the result open as by abrir(), and returns true; or false when a unique key
+    // refused one of the rows it writes, and then it wrote nothing and the transaction goes on
+    // as it was, but linha may have been handed the rows fetched before the refusal.
     bool percorrerNovas(const std::function<void(const Consulta &)> &linha);
     // The rows the last execution wrote, updated or deleted.
     int linhasAfetadas() const { return m_afetadas; }
@@ -128,14 +131,18 @@ private:
     // abrir(), a refusal by a unique key accepted (false, nothing open) or thrown.
     bool abrirAceitando(bool duplicadaAceita);
     // Runs comando, which returns whether it wrote, so that a refused one leaves the transaction
-    // as it was; returns what comando returned.
-    bool noPonto(const std::function<bool()> &comando);
+    // as it was (sempre: also where the engine undoes a failed statement itself, which does not
+    // undo what a statement wrote in the fetches before the one that failed); returns what
+    // comando returned.
+    bool noPonto(const std::function<bool()> &comando, bool sempre = false);
     // Back to the savepoint of inserirNovas(), and rid of it.
     void desfazerAtePonto();
     void conhecerCampos(Preparada &p);
     void exigirRegistro() const;
     QVariant valor(int i) const;
-    // The next row of the query; false at its end. A fetch that fails throws ErroBanco.
+    // The next row of the query; false at its end. A fetch that fails throws ErroBanco
+    // (ErroBloqueio for another program's lock); one that a unique key refused, while
+    // m_recusaAceita, sets m_recusada and ends the rows.
     bool avancar(QSqlQuery &query);
 
     Conexao &m_conexao;
@@ -147,6 +154,7 @@ private:
     bool m_aberta = false;
     bool m_fim = true;
     bool m_vazio = true;
+    bool m_recusaAceita = false, m_recusada = false;
     std::optional<int> m_total;
     // The fields of the last result opened, and how each reads back (comoLido).
     QStringList m_camposLidos;

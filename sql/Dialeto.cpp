@@ -143,10 +143,11 @@ const Dialeto firebird{
         return QStringLiteral("(CAST(%1 AS NUMERIC(18, %3)) / %2)").arg(dividendo, divisor).arg(escala - escalaDivisor);
     },
     18,
-    Dialeto::ListagemGravada::Antes,
+    Dialeto::ListagemGravada::NoBloco,
     QString(),
     &apagarDevolvendoFirebird,
     &chavesUnicasFirebird,
+    &gravarDevolvendoFirebird,
 };
 
 const Dialeto postgresql{

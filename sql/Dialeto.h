@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ApagaDevolvendo.h"
+#include "GravaDevolvendo.h"
 #include "Motor.h"
 
 #include <QString>
@@ -79,11 +80,11 @@ struct Dialeto {
     // NUMERIC(18)): a value computed with more fails the statement. 0: no such bound (PostgreSQL).
     int digitosExatos = 0;
     // How a check lists the rows an insert of many rows writes, with the source's own values the
-    // ledger does not keep, and writes them: the select first and then the insert, each
-    // computing the rows (Firebird); or the rows computed once, by one statement whose WITH
-    // holds the insert (PostgreSQL) or into a temporary table the insert then reads (SQLite).
-    enum class ListagemGravada { Antes, NoWith, NaTemporaria };
-    ListagemGravada listagemGravada = ListagemGravada::Antes;
+    // ledger does not keep, and writes them, the rows computed once: by one statement whose WITH
+    // holds the insert (PostgreSQL), into a temporary table the insert then reads (SQLite), or by
+    // a statement that writes each row as it hands it back (Firebird: gravarDevolvendo).
+    enum class ListagemGravada { NoWith, NaTemporaria, NoBloco };
+    ListagemGravada listagemGravada = ListagemGravada::NoWith;
     // A check of the whole database file quick enough to run before every run writes to it (a
     // full pass over its pages, without comparing indexes to their tables), whose rows are the
     // problems it finds, the one row "ok" when there is none. Empty where the server keeps its
@@ -109,6 +110,8 @@ struct Dialeto {
     // compares the column with: the same name colacoes() gives (BINARY, NOCASE, RTRIM), or
     // PROPRIA where it is the column's own and DIFERENTE where it is another (the servers).
     QString (*chavesUnicas)(const QString &tabela) = nullptr;
+    // The statement of ListagemGravada::NoBloco (GravaDevolvendo.h); null elsewhere.
+    QStringList (*gravarDevolvendo)(const GravacaoDevolvendo &gravacao) = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -190,33 +190,29 @@ std::optional<int> ComandosConjunto::emCadaForma(const Contagem &contagem,
     return escritas;
 }
 
+std::optional<int> ComandosConjunto::inserirNaForma(const QDate &inicio, const QDate &fim, bool primeiraDeCada)
+{
+    Consulta &insercao = m_insercao.obter(primeiraDeCada);
+    vincular(insercao, inicio, fim);
+    return insercao.inserirNovas();
+}
+
 std::optional<int> ComandosConjunto::inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem)
 {
     if (nenhumaLinha())
         return 0;
-    return emCadaForma(contagem, [&](bool primeiraDeCada) {
-        Consulta &insercao = m_insercao.obter(primeiraDeCada);
-        vincular(insercao, inicio, fim);
-        return insercao.inserirNovas();
-    });
-}
-
-void ComandosConjunto::listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
-                              const std::function<void(const Consulta &)> &linha)
-{
-    // Before the insert, which form will write is not known: the last, which writes the same
-    // rows as any form before it that a unique key takes.
-    if (!nenhumaLinha())
-        m_listagem.listar(inicio, fim, formas(contagem).last(), linha);
+    return emCadaForma(contagem, [&](bool primeiraDeCada) { return inserirNaForma(inicio, fim, primeiraDeCada); });
 }
 
 std::optional<int> ComandosConjunto::inserirListando(const QDate &inicio, const QDate &fim,
                                                      const Contagem &contagem,
-                                                     const std::function<void(const Consulta &)> &linha)
+                                                     const std::function<void(const Consulta &)> &linha,
+                                                     const std::function<void()> &recomecar)
 {
     if (nenhumaLinha())
         return 0;
     return emCadaForma(contagem, [&](bool primeiraDeCada) {
+        recomecar();
         return m_listagem.inserirListando(inicio, fim, primeiraDeCada, linha);
     });
 }

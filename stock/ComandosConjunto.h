@@ -81,24 +81,21 @@ public:
     // program committed meanwhile, which the probe of a second run sees, or a row that another
     // unique index of the ledger holds.
     std::optional<int> inserir(const QDate &inicio, const QDate &fim, const Contagem &contagem);
-    // For a check, before inserir(): the rows it will write for the span, and with the option
-    // every row of the keys it will add, in the stated order. For each, linha() finds as the
-    // current row of the result its eight key values under the ledger's column names (the
-    // row's own, as the row-by-row rebuild writes or adds it), QUANTIDADE, PRECO (null for a
-    // source without prices), ORDEM_CHAVE (1 for the row that inserts its key, more for one
-    // that adds to it) and the key columns of its source row (tabelaOrigem()) prefixed with
-    // ORIGEM_. The same statement as inserir()'s, but for what it returns.
-    void listar(const QDate &inicio, const QDate &fim, const Contagem &contagem,
-                const std::function<void(const Consulta &)> &linha);
-    const QString &tabelaOrigem() const { return m_textos.descricao().tabelaOrigem; }
-    // Where the engine computes the listing once for the insert to write from
-    // (Dialeto::ListagemGravada), a check calls inserirListando() in place of listar() and
-    // inserir().
-    bool listaAoInserir() const { return m_listagem.listaAoInserir(); }
-    // inserir() that hands linha the rows listar() would, once they are written; none when a
-    // unique key refused one.
+    // For a check, inserir() that hands linha the rows each try writes, and with the option every
+    // row of the keys it adds, in the stated order. For each, linha() finds as the current row of
+    // the result its eight key values under the ledger's column names (the row's own, as the
+    // row-by-row rebuild writes or adds it), QUANTIDADE, PRECO (null for a source without
+    // prices), ORDEM_CHAVE (1 for the row that inserts its key, more for one that adds to it) and
+    // the key columns of its source row (tabelaOrigem()) prefixed with ORIGEM_. The same
+    // statement as inserir()'s, but for what it returns. recomecar() comes before each try: the
+    // rows handed before it were those of a try that a unique key refused, written by none
+    // (where the engine hands each row as it writes it, Dialeto::ListagemGravada::NoBloco, they
+    // come before that refusal). Once it returns a count, the rows handed since the last
+    // recomecar() are those written; when it returns nothing, none was.
     std::optional<int> inserirListando(const QDate &inicio, const QDate &fim, const Contagem &contagem,
-                                       const std::function<void(const Consulta &)> &linha);
+                                       const std::function<void(const Consulta &)> &linha,
+                                       const std::function<void()> &recomecar);
+    const QString &tabelaOrigem() const { return m_textos.descricao().tabelaOrigem; }
 
 private:
     // The forms of the insert to try in turn, each all or none (ConsultasPorOrdem.h): the
@@ -108,6 +105,8 @@ private:
     // refused too.
     std::optional<int> emCadaForma(const Contagem &contagem,
                                    const std::function<std::optional<int>(bool)> &inserirNaForma) const;
+    // The insert in one form, all or none.
+    std::optional<int> inserirNaForma(const QDate &inicio, const QDate &fim, bool primeiraDeCada);
     void vincular(Consulta &consulta, const QDate &inicio, const QDate &fim) const;
 
     Conexao &m_conexao;

@@ -3,9 +3,7 @@
 ListagemConjunto::ListagemConjunto(Conexao &conexao, const TextosConjunto &textos,
                                    std::function<void(Consulta &, const QDate &, const QDate &)> vincular)
     : m_conexao(conexao), m_textos(textos), m_vincular(std::move(vincular)),
-      m_listagem(conexao, [&textos](bool primeiraDeCada) { return QStringList{textos.listagem(primeiraDeCada)}; }),
-      m_gravacao(conexao,
-                 [&textos](bool primeiraDeCada) { return QStringList{textos.listagemGravando(primeiraDeCada)}; }),
+      m_gravacao(conexao, [this](bool primeiraDeCada) { return gravacao(primeiraDeCada); }),
       m_naTemporaria(conexao,
                      [&textos](bool primeiraDeCada) { return QStringList{textos.listagemNaTemporaria(primeiraDeCada)}; })
 {
@@ -15,15 +13,29 @@ ListagemConjunto::~ListagemConjunto() = default;
 
 void ListagemConjunto::esquecer()
 {
-    for (ConsultasPorOrdem *consultas : {&m_listagem, &m_gravacao, &m_naTemporaria})
+    for (ConsultasPorOrdem *consultas : {&m_gravacao, &m_naTemporaria})
         consultas->esquecer();
     m_daTemporaria.reset();
     m_daTemporariaListada.reset();
 }
 
-bool ListagemConjunto::listaAoInserir() const
+QStringList ListagemConjunto::gravacao(bool primeiraDeCada)
 {
-    return dialetoDe(m_conexao.motor()).listagemGravada != Dialeto::ListagemGravada::Antes;
+    const Dialeto &dialeto = dialetoDe(m_conexao.motor());
+    if (dialeto.listagemGravada != Dialeto::ListagemGravada::NoBloco)
+        return {m_textos.listagemGravando(primeiraDeCada)};
+    // The select's columns as the engine types them, read from it run without values: no row.
+    GravacaoDevolvendo gravacao = m_textos.gravacaoNoBloco(primeiraDeCada);
+    Consulta selecao(m_conexao, {gravacao.selecao});
+    gravacao.parametros = selecao.parametros();
+    selecao.abrir();
+    gravacao.descricao = selecao.registro();
+    selecao.fechar();
+    Consulta banco(m_conexao, {consultaSemInteiro64});
+    banco.abrir();
+    gravacao.semInteiro64 = banco.campoNumero(QStringLiteral("SEM_INTEIRO64")) != 0;
+    banco.fechar();
+    return dialeto.gravarDevolvendo(gravacao);
 }
 
 void ListagemConjunto::percorrer(Consulta &consulta, const Linha &linha)
@@ -31,13 +43,6 @@ void ListagemConjunto::percorrer(Consulta &consulta, const Linha &linha)
     for (consulta.abrir(); !consulta.fim(); consulta.proximo())
         linha(consulta);
     consulta.fechar();
-}
-
-void ListagemConjunto::listar(const QDate &inicio, const QDate &fim, bool primeiraDeCada, const Linha &linha)
-{
-    Consulta &listagem = m_listagem.obter(primeiraDeCada);
-    m_vincular(listagem, inicio, fim);
-    percorrer(listagem, linha);
 }
 
 std::optional<int> ListagemConjunto::inserirListando(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
@@ -49,8 +54,7 @@ std::optional<int> ListagemConjunto::inserirListando(const QDate &inicio, const 
     m_vincular(gravacao, inicio, fim);
     std::optional<int> escritas;
     const bool gravou = gravacao.percorrerNovas([&](const Consulta &listada) {
-        if (!escritas)
-            escritas = int(listada.campoNumero(QStringLiteral("ESCRITAS")));
+        escritas = int(listada.campoNumero(colunaEscritas));
         linha(listada);
     });
     if (!gravou)

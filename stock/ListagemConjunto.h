@@ -1,7 +1,6 @@
 // The check's side of the set-based statements of one source (ComandosConjunto.h): the rows a
-// block's insert writes, listed with their source rows' keys, either by a select before the
-// insert or, where the engine allows (Dialeto::ListagemGravada), computed once for the insert
-// to write from, and listed once it has written them all.
+// block's insert writes, listed with their source rows' keys, computed once for the insert to
+// write from (Dialeto::ListagemGravada).
 #pragma once
 
 #include "sql/Conexao.h"
@@ -24,15 +23,15 @@ public:
 
     // The texts changed (the operation codes): every statement is built again.
     void esquecer();
-    bool listaAoInserir() const;
-    // The select before the insert: hands linha each row the span's insert will write.
-    void listar(const QDate &inicio, const QDate &fim, bool primeiraDeCada, const Linha &linha);
-    // The insert that writes from the listing computed once, and hands linha its rows once all
-    // are written: how many it wrote, or nothing, with no row handed, when a unique key refused one.
+    // The insert that writes from the listing computed once, and hands linha its rows (once all
+    // are written, or as each is: Dialeto::ListagemGravada): how many it wrote, or nothing when
+    // a unique key refused one; then it wrote none, but may have handed some.
     std::optional<int> inserirListando(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
                                        const Linha &linha);
 
 private:
+    // The text of m_gravacao's statement in that form.
+    QStringList gravacao(bool primeiraDeCada);
     std::optional<int> pelaTemporaria(const QDate &inicio, const QDate &fim, bool primeiraDeCada,
                                       const Linha &linha);
     static void percorrer(Consulta &consulta, const Linha &linha);
@@ -40,7 +39,7 @@ private:
     Conexao &m_conexao;
     const TextosConjunto &m_textos;
     std::function<void(Consulta &, const QDate &, const QDate &)> m_vincular;
-    ConsultasPorOrdem m_listagem, m_gravacao, m_naTemporaria;
+    ConsultasPorOrdem m_gravacao, m_naTemporaria;
     std::unique_ptr<Consulta> m_daTemporaria, m_daTemporariaListada;
     bool m_temporariaCriada = false;
 };

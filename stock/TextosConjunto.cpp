@@ -260,17 +260,30 @@ QStringList TextosConjunto::insercao(bool primeiraDeCada) const
     return {colunasEscritas(), escritas(primeiraDeCada, Escrita::Insercao)};
 }
 
-QString TextosConjunto::listagem(bool primeiraDeCada) const
+QString TextosConjunto::linhaQueGrava() const
 {
-    return escritas(primeiraDeCada, Escrita::Listagem) + ordemListada();
+    // With the option a new key's last row, else every row listed.
+    return m_filtro.acumula ? QStringLiteral("F.ORDEM_CHAVE = F.TOTAL_CHAVE") : QString();
 }
 
 QString TextosConjunto::gravacaoDaListagem(const QString &listadas) const
 {
-    // With the option a new key's last row, else every row listed.
+    const QString condicao = linhaQueGrava();
     return QStringLiteral("%1 SELECT %2 FROM %3 F%4")
         .arg(colunasEscritas(), valoresEscritos().join(virgula), listadas,
-             m_filtro.acumula ? QStringLiteral(" WHERE F.ORDEM_CHAVE = F.TOTAL_CHAVE") : QString());
+             condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao);
+}
+
+GravacaoDevolvendo TextosConjunto::gravacaoNoBloco(bool primeiraDeCada) const
+{
+    // The listing's order sorts every row before the first is written.
+    return {escritas(primeiraDeCada, Escrita::ListagemGravando) + ordemListada(),
+            {},
+            {QStringLiteral("PDATAINI"), QStringLiteral("PDATAFIM")},
+            QStringLiteral("%1 VALUES (%2)").arg(colunasEscritas(), valoresEscritos().join(virgula)),
+            linhaQueGrava(),
+            colunasListadas(),
+            {}};
 }
 
 QString TextosConjunto::listagemGravando(bool primeiraDeCada) const
@@ -278,9 +291,9 @@ QString TextosConjunto::listagemGravando(bool primeiraDeCada) const
     // ESCRITAS (counted once) needs the insert done, and the sort every row, so no row comes
     // back before the insert has written all of its rows.
     return QStringLiteral("WITH LISTADAS AS MATERIALIZED (%1), GRAVADAS AS (%2 RETURNING 1) "
-                          "SELECT %3, (SELECT COUNT(*) FROM GRAVADAS) AS ESCRITAS FROM LISTADAS F%4")
+                          "SELECT %3, (SELECT COUNT(*) FROM GRAVADAS) AS %5 FROM LISTADAS F%4")
         .arg(escritas(primeiraDeCada, Escrita::ListagemGravando), gravacaoDaListagem(QStringLiteral("LISTADAS")),
-             prefixadas("F", colunasListadas()).join(virgula), ordemListada());
+             prefixadas("F", colunasListadas()).join(virgula), ordemListada(), colunaEscritas);
 }
 
 QStringList TextosConjunto::temporaria() const

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "FontesConjunto.h"
+#include "sql/GravaDevolvendo.h"
 #include "sql/Motor.h"
 
 #include <QStringList>
@@ -45,12 +46,14 @@ public:
     QString contagemDaOpcao() const;
     // The insert of the span's missing ledger rows; primeiraDeCada: some key has two rows.
     QStringList insercao(bool primeiraDeCada) const;
-    // The check's listing of what that insert writes (ComandosConjunto::listar).
-    QString listagem(bool primeiraDeCada) const;
-    // The listing computed once, the insert writing from its rows what insercao() writes
-    // (Dialeto::ListagemGravada): in one statement whose WITH holds the insert, which returns
+    // The check's listing of what that insert writes, computed once, the insert writing from its
+    // rows what insercao() writes (Dialeto::ListagemGravada): in one statement whose WITH holds
+    // the insert, which returns
     // the listing's rows with ESCRITAS, the number of rows it wrote;
     QString listagemGravando(bool primeiraDeCada) const;
+    // or by one statement that writes each row as it hands it back (gravacaoNoBloco(): all of it
+    // but the select's parameters and description, which the caller reads from the select),
+    GravacaoDevolvendo gravacaoNoBloco(bool primeiraDeCada) const;
     // or in the temporary table tabelaListadas, created by the statements of temporaria(),
     // emptied by esvaziarTemporaria() and filled by listagemNaTemporaria(), which the insert
     // gravacaoDaTemporaria() and then the listing listagemDaTemporaria() read.
@@ -73,6 +76,7 @@ private:
     QStringList colunasListadas() const;
     QStringList colunasParaGravar() const;
     QString gravacaoDaListagem(const QString &listadas) const;
+    QString linhaQueGrava() const;
     QStringList valoresEscritos() const;
     QString colunasEscritas() const;
     QString ordemListada() const;
