@@ -13,7 +13,7 @@
 
 #include <optional>
 
-inline constexpr qint64 milissegundosPorTrecho = 250;
+inline constexpr qint64 milissegundosPorTrecho = 200;
 
 // The places from inicio on, before fim; an end without a value is open.
 struct TrechoDeLugares {

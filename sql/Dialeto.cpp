@@ -91,12 +91,15 @@ const Dialeto::Lugares lugaresSQLite{
         return QStringLiteral("SELECT COALESCE(MIN(type = 'table' AND wr = 0), 0) AS ENDERECAVEL "
                               "FROM pragma_table_list WHERE UPPER(name) = UPPER('%1')").arg(tabela);
     },
+    // Each of MIN and MAX alone reads one end of the rowid's tree; the two in one select would
+    // read the whole table.
     [](const QString &tabela) {
-        return QStringLiteral("SELECT MIN(rowid) AS INICIO, MAX(rowid) AS ULTIMO FROM %1").arg(tabela);
+        return QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1) AS INICIO, (SELECT MAX(rowid) FROM %1) AS ULTIMO")
+            .arg(tabela);
     },
     QStringLiteral("rowid >= :PInicio"),
     QStringLiteral("rowid < :PFim"),
-    20000,
+    5000,
 };
 
 // A page's place as the tid of its first row: a statement whose condition compares ctid with
@@ -117,7 +120,7 @@ const Dialeto::Lugares lugaresPostgreSQL{
     },
     QStringLiteral("ctid >= ") + paginaPostgreSQL(QStringLiteral(":PInicio")),
     QStringLiteral("ctid < ") + paginaPostgreSQL(QStringLiteral(":PFim")),
-    250,
+    80,
 };
 
 // Rows only when a whole read of the table counted fewer than none: never; it fails instead.

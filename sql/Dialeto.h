@@ -125,7 +125,8 @@ struct Dialeto {
         // Conditions of a stretch of a statement on that table alone: its rows from the place
         // :PInicio on, and those before the place :PFim, each bound as a whole number.
         QString desde, antes;
-        // Places of a first stretch: about 20,000 rows of a narrow table.
+        // Places of a first stretch, small for the caches it finds cold: about 5,000 rows of a
+        // narrow table.
         qint64 primeiroTrecho;
     };
     const Lugares *lugares = nullptr;

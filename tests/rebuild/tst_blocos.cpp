@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     // Stretches of the ledger's places, each written "inicio:fim" ("-" for an open end), each
     // taking that many milliseconds a place: every place once, the first open below, the last
-    // above, the size following the time as the blocks' bound does (250 ms is the aim).
+    // above, the size following the time as the blocks' bound does (200 ms is the aim).
     void trechosCobremCadaLugarUmaVez_data()
     {
         QTest::addColumn<std::optional<LugaresDoLivro>>("lugares");
@@ -144,7 +144,7 @@ private Q_SLOTS:
             << std::optional(LugaresDoLivro{1, 1000, 20000}) << qint64(10) << qint64(0)
             << QStringList{"-:11", "11:51", "51:211", "211:851", "851:-"};
         QTest::newRow("lentos encolhem") << std::optional(LugaresDoLivro{0, 99, 20000}) << qint64(40) << qint64(10)
-                                         << QStringList{"-:40", "40:65", "65:90", "90:-"};
+                                         << QStringList{"-:40", "40:60", "60:80", "80:-"};
         QTest::newRow("o primeiro trecho do motor, rowids negativos")
             << std::optional(LugaresDoLivro{-5, 5, 4}) << qint64(0) << qint64(0) << QStringList{"-:-1", "-1:-"};
     }
