@@ -23,6 +23,10 @@ struct EntradasExecucao {
     // row-by-row way reads (PlanoDeBlocos.h); 0, the default. Tests make it small to go over
     // many passes.
     int linhasPorPassagem = 0;
+    // How many places of the ledger the first stretch of the option's delete takes
+    // (PlanoDeTrechos.h); 0, the default: the engine's own first stretch. Tests make it small
+    // to go over many stretches.
+    qint64 lugaresPorTrecho = 0;
 
     bool emConjunto() const { return !porLinha; }
 };

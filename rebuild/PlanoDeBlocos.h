@@ -5,13 +5,11 @@
 // splits a day (its rows of several operation codes included): a block takes days, in their
 // order, until it holds at least the bound of source rows (headers, where the source has
 // items: several ledger rows each). The bound starts small, at linhasPorBlocoInicial, since
-// the first block of a source also meets cold caches; after each block it is set so that the
-// next block would take the plan's aim (milissegundosPorBloco unless the plan is given another)
-// at the slowest pace per row of the last blocksMedidos blocks: one fast block on a machine
-// whose load comes and goes does not make the next one large, a slow one makes it small at
-// once. It grows at most four times at a step, never below linhasPorBlocoMinimo or above
-// linhasPorBlocoMaximo. A fast engine thus does few large blocks, where the statements and not
-// their round trips take the time, and a slow one, a loaded machine or a slow link small ones,
+// the first block of a source also meets cold caches; after each block it is set by how long
+// the last blocks took (TamanhoPorTempo.h), aiming at milissegundosPorBloco unless the plan is
+// given another aim, never below linhasPorBlocoMinimo or above linhasPorBlocoMaximo. A fast
+// engine thus does few large blocks, where the statements and not their round trips take the
+// time, and a slow one, a loaded machine or a slow link small ones,
 // so that the gauge moves and a cancel is felt within a second: the aim leaves room for the
 // machine to become twice as slow between two blocks. Every block scans the source, which has
 // no index on its date, so blocks are not made smaller than that needs; the minimum is small
@@ -22,6 +20,8 @@
 // and the set-based blocks around it stop at it.
 #pragma once
 
+#include "TamanhoPorTempo.h"
+
 #include "stock/ComandosConjunto.h"
 
 #include <QList>
@@ -30,7 +30,6 @@ inline constexpr int linhasPorBlocoInicial = 2000;
 inline constexpr int linhasPorBlocoMinimo = 100;
 inline constexpr int linhasPorBlocoMaximo = 200000;
 inline constexpr qint64 milissegundosPorBloco = 400;
-inline constexpr int blocosMedidos = 3;
 // The pass that reads the rows needing the row-by-row way (ComandosConjunto::diasSoPorLinha)
 // goes over spans of days cut the same way, so that on a long period it leaves the gauge
 // still no longer than a block: it starts at linhasPorPassagemInicial, twice a first block (a
@@ -57,14 +56,12 @@ public:
     BlocoDeDias proximo();
     // The block just given took that long: scales the bound of the next one.
     void blocoLevou(qint64 milissegundos);
-    int limite() const { return m_limite; }
+    int limite() const { return int(m_limite.tamanho()); }
 
 private:
     QList<DiaDaFonte> m_dias;
     QSet<QDate> m_porLinha;
     qsizetype m_proximoDia = 0;
-    int m_limite;
-    qint64 m_milissegundos;
+    TamanhoPorTempo m_limite;
     int m_linhasDoUltimo = 0;
-    QList<double> m_ritmos; // milliseconds per row of the last blocks measured, the newest last
 };

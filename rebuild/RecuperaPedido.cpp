@@ -2,27 +2,22 @@
 // updates stock, a row for the customer carrying the product the stock is written off from.
 //
 // With the option "one product written off into another": the period's rows of types 51, 55
-// and 56 are deleted first, in the same transaction (where the engine hands back each row it
-// deletes, as many short calls that read the ledger once, the gauge and status line moving),
-// and an item that lands on a row this run already inserted (another item of the same order on
-// the same product) adds its quantity to it (the database's own equality decides which row is
-// the key's). Rows that were there before
-// the run are left alone, so running it twice changes nothing.
-// With an order type typed, only the orders of that type are rebuilt, so only the rows of that
-// type are deleted, and none when it is not one of the three.
+// and 56 are deleted first, in the same transaction (ApagaTiposDoPeriodo.h), and an item that
+// lands on a row this run already inserted (another item of the same order on the same
+// product) adds its quantity to it (the database's own equality decides which row is the
+// key's). Rows that were there before the run are left alone, so running it twice changes
+// nothing. With an order type typed, only the orders of that type are rebuilt, so only the
+// rows of that type are deleted, and none when it is not one of the three.
+#include "ApagaTiposDoPeriodo.h"
 #include "BaixaProduto.h"
 #include "Execucao.h"
 #include "RecuperaConjunto.h"
 #include "Recuperacao.h"
 
-#include "sql/ApagaDevolvendo.h"
 #include "sql/Datas.h"
 #include "stock/TabelasMovimento.h"
 
-#include <QElapsedTimer>
 #include <QHash>
-
-#include <utility>
 
 namespace {
 
@@ -30,9 +25,6 @@ const QString CodEmpresa = QStringLiteral("CodEmpresa");
 const QString TipoPedido = QStringLiteral("TipoPedido");
 const QString CodPedido = QStringLiteral("CodPedido");
 const QString CodCliente = QStringLiteral("CodCliente");
-
-// How often the gauge moves while the option's delete hands its rows over.
-constexpr qint64 milissegundosPorParte = 100;
 
 // Leading and trailing blanks and control characters off.
 QString aparado(const QString &texto)
@@ -44,83 +36,6 @@ QString aparado(const QString &texto)
     while (fim > inicio && texto.at(fim - 1).unicode() <= ' ')
         --fim;
     return texto.mid(inicio, fim - inicio);
-}
-
-void vincularPeriodo(Consulta &q, const Periodo &periodo, const QString &tipoPedido)
-{
-    q.bind(QStringLiteral("PDataIni"), Datas::dataHora(Datas::paraData(periodo.dataIni)));
-    q.bind(QStringLiteral("PDataFim"), Datas::fimDoDia(Datas::paraData(periodo.dataFim)));
-    if (!tipoPedido.isEmpty())
-        q.bind(QStringLiteral("PTipoPedido"), tipoPedido);
-}
-
-// A check first hands over every row the delete is about to remove.
-void listarApagadas(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
-{
-    Consulta q(execucao.db.dbTercelo, tipoPedido.isEmpty() ? Textos::QryListaApagaMv()
-                                                           : Textos::QryListaApagaMvDoTipo());
-    vincularPeriodo(q, periodo, tipoPedido);
-    for (q.abrir(); !q.fim(); q.proximo())
-        execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
-}
-
-// What the status line says while the delete goes on (a check's says "Verificando").
-QString statusDoApagamento(const QString &tipoPedido)
-{
-    return QStringLiteral("Recuperando MvGeral dos Pedidos: %1 do período a apagar...")
-        .arg(tipoPedido.isEmpty() ? QStringLiteral("tipos 51, 55 e 56") : QStringLiteral("tipo ") + tipoPedido);
-}
-
-void apagarTiposDoPeriodo(Execucao &execucao, const Periodo &periodo, const QString &tipoPedido)
-{
-    if (!tipoPedido.isEmpty() && !Tabelas::tiposRefeitosPelaOpcao().contains(tipoPedido))
-        return;
-    execucao.iniciarSemTotal(statusDoApagamento(tipoPedido));
-    Consulta &q = execucao.db.QryApagaMv;
-    const Motor motor = execucao.db.dbTercelo.motor();
-    const bool listando = bool(execucao.entradas.verificacao);
-    q.definirTexto(tipoPedido.isEmpty() ? Textos::QryApagaMv(motor, listando)
-                                        : Textos::QryApagaMvDoTipo(motor, listando));
-    if (!Textos::apagaMvDevolveApagadas(motor)) {
-        if (listando)
-            listarApagadas(execucao, periodo, tipoPedido);
-        execucao.esperandoOutroPrograma([&] {
-            vincularPeriodo(q, periodo, tipoPedido);
-            q.executar();
-            return true;
-        });
-        execucao.resumo.removidos += q.linhasAfetadas();
-        return;
-    }
-    // The engine deletes each row as it hands it over: read to the end, the delete is done, and a
-    // check lists the rows as they come. The gauge moves every so often by the rows of that
-    // while (a part). A row that another program holds comes back held: once the rest is
-    // removed, the delete waits and runs again, meeting only the rows still there.
-    execucao.esperandoOutroPrograma([&] {
-        vincularPeriodo(q, periodo, tipoPedido);
-        QElapsedTimer relogio;
-        relogio.start();
-        int daParte = 0;
-        bool presas = false;
-        q.abrir();
-        const int presa = q.fim() ? -1 : q.indiceCampo(colunaPresa); // read only on a current row
-        for (; !q.fim(); q.proximo()) {
-            if (q.campoNumero(presa) != 0) {
-                presas = true;
-                continue;
-            }
-            ++execucao.resumo.removidos;
-            ++daParte;
-            if (listando)
-                execucao.registrar(AcaoPrevista::Tipo::Remover, linhaLida(q));
-            if (relogio.elapsed() >= milissegundosPorParte) {
-                execucao.parteConcluida(std::exchange(daParte, 0));
-                relogio.restart();
-            }
-        }
-        execucao.parteConcluida(daParte);
-        return !presas;
-    });
 }
 
 // Adds to the ledger row so that it holds the exact sum of its items rounded once by its column:

@@ -59,6 +59,7 @@ void Consulta::definirOrdem(QStringList colunas) { m_forma.ordem = std::move(col
 
 void Consulta::bind(const QString &nome, const QString &valor) { m_texto.definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, double valor) { m_texto.definirValor(nome, valor); }
+void Consulta::bind(const QString &nome, qint64 valor) { m_texto.definirValor(nome, QVariant(qlonglong(valor))); }
 void Consulta::bind(const QString &nome, const QDateTime &valor) { m_texto.definirValor(nome, valor); }
 void Consulta::bind(const QString &nome, const Decimal &valor) { m_texto.definirValor(nome, valorDoDecimal(valor)); }
 

@@ -61,6 +61,7 @@ public:
 
     void bind(const QString &nome, const QString &valor);
     void bind(const QString &nome, double valor);
+    void bind(const QString &nome, qint64 valor);
     // An exact number as the text of its decimals, for the server to convert to the column's
     // type; a double as a double.
     void bind(const QString &nome, const Decimal &valor);

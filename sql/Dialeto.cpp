@@ -40,8 +40,17 @@ QString chavesUnicasSQLite(const QString &tabela)
         .arg(tabela);
 }
 
-// The table the search path shows by that name, bare (lower case) before quoted upper case;
-// a key's columns without those it only INCLUDEs. None counts where a trigger of the table that
+// The oid of the table the search path shows by that name, bare (lower case) before quoted
+// upper case.
+QString tabelaVisivelPostgreSQL(const QString &tabela)
+{
+    return QStringLiteral("(SELECT T.oid FROM pg_class T WHERE UPPER(T.relname) = UPPER('%1') "
+                          "AND T.relkind IN ('r', 'p') AND pg_table_is_visible(T.oid) "
+                          "ORDER BY T.relname <> LOWER(T.relname) LIMIT 1)")
+        .arg(tabela);
+}
+
+// A key's columns without those it only INCLUDEs. None counts where a trigger of the table that
 // fires on an insert may rewrite the row (the user's own triggers, enabled, of INSERT: tgtype 4).
 QString chavesUnicasPostgreSQL(const QString &tabela)
 {
@@ -51,12 +60,11 @@ QString chavesUnicasPostgreSQL(const QString &tabela)
                "JOIN pg_class C ON C.oid = I.indexrelid "
                "CROSS JOIN LATERAL UNNEST(I.indkey) WITH ORDINALITY AS K(ATT, N) "
                "LEFT JOIN pg_attribute A ON A.attrelid = I.indrelid AND A.attnum = K.ATT AND K.ATT > 0 "
-               "WHERE I.indrelid = (SELECT T.oid FROM pg_class T WHERE UPPER(T.relname) = UPPER('%1') "
-               "AND T.relkind IN ('r', 'p') AND pg_table_is_visible(T.oid) ORDER BY T.relname <> LOWER(T.relname) "
-               "LIMIT 1) AND I.indisunique AND I.indisvalid AND I.indisready AND I.indislive AND I.indimmediate "
-               "AND I.indpred IS NULL AND K.N <= I.indnkeyatts AND NOT EXISTS (SELECT 1 FROM pg_trigger G "
-               "WHERE G.tgrelid = I.indrelid AND NOT G.tgisinternal AND G.tgenabled <> 'D' AND (G.tgtype & 4) <> 0)")
-        .arg(tabela);
+               "WHERE I.indrelid = %1 AND I.indisunique AND I.indisvalid AND I.indisready AND I.indislive "
+               "AND I.indimmediate AND I.indpred IS NULL AND K.N <= I.indnkeyatts AND NOT EXISTS (SELECT 1 "
+               "FROM pg_trigger G WHERE G.tgrelid = I.indrelid AND NOT G.tgisinternal AND G.tgenabled <> 'D' "
+               "AND (G.tgtype & 4) <> 0)")
+        .arg(tabelaVisivelPostgreSQL(tabela));
 }
 
 // Firebird keys every column by its own collation; an expression index has no segments. None
@@ -75,6 +83,45 @@ QString chavesUnicasFirebird(const QString &tabela)
                           "(SELECT 1 FROM RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = G.RDB$TRIGGER_NAME))")
         .arg(tabela);
 }
+
+// Every table of that name a statement may mean (the temp schema's, main's, an attached
+// database's) has a rowid.
+const Dialeto::Lugares lugaresSQLite{
+    [](const QString &tabela) {
+        return QStringLiteral("SELECT COALESCE(MIN(type = 'table' AND wr = 0), 0) AS ENDERECAVEL "
+                              "FROM pragma_table_list WHERE UPPER(name) = UPPER('%1')").arg(tabela);
+    },
+    // Each of MIN and MAX alone reads one end of the rowid's tree; the two in one select would
+    // read the whole table.
+    [](const QString &tabela) {
+        return QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1) AS INICIO, (SELECT MAX(rowid) FROM %1) AS ULTIMO")
+            .arg(tabela);
+    },
+    QStringLiteral("rowid >= :PInicio"),
+    QStringLiteral("rowid < :PFim"),
+    5000,
+};
+
+// A page's place as the tid of its first row: a statement whose condition compares ctid with
+// such values is a TID Range Scan that reads those pages alone, from PostgreSQL 14 on.
+QString paginaPostgreSQL(const QString &parametro)
+{
+    return QStringLiteral("CAST('(' || CAST(%1 AS BIGINT) || ',0)' AS TID)").arg(parametro);
+}
+
+const Dialeto::Lugares lugaresPostgreSQL{
+    [](const QString &) {
+        return QStringLiteral("SELECT CASE WHEN CAST(current_setting('server_version_num') AS INTEGER) "
+                              ">= 140000 THEN 1 ELSE 0 END AS ENDERECAVEL");
+    },
+    [](const QString &tabela) {
+        return QStringLiteral("SELECT 0 AS INICIO, pg_relation_size(%1) / CAST(current_setting('block_size') "
+                              "AS INTEGER) - 1 AS ULTIMO").arg(tabelaVisivelPostgreSQL(tabela));
+    },
+    QStringLiteral("ctid >= ") + paginaPostgreSQL(QStringLiteral(":PInicio")),
+    QStringLiteral("ctid < ") + paginaPostgreSQL(QStringLiteral(":PFim")),
+    80,
+};
 
 // Rows only when a whole read of the table counted fewer than none: never; it fails instead.
 QString leituraCompleta(const QString &tabela)
@@ -110,6 +157,7 @@ const Dialeto sqlite{
     QStringLiteral("PRAGMA quick_check"),
     nullptr,
     &chavesUnicasSQLite,
+    &lugaresSQLite,
 };
 
 const Dialeto firebird{
@@ -183,6 +231,7 @@ const Dialeto postgresql{
     QString(),
     nullptr,
     &chavesUnicasPostgreSQL,
+    &lugaresPostgreSQL,
 };
 
 } // namespace

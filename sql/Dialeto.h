@@ -95,8 +95,8 @@ struct Dialeto {
     // engine removes rows only as the client fetches them, so a delete of very many rows goes as
     // many short calls that read the table once between them (Firebird: one delete of a long
     // period's ledger rows outlasted a read timeout of seconds, and a delete by parts of at most
-    // n rows read the table again from its start at each part). Null where the delete goes whole
-    // as one statement (SQLite, PostgreSQL).
+    // n rows read the table again from its start at each part). Null where the delete goes as
+    // statements that return nothing (SQLite, PostgreSQL: whole, or in stretches by lugares).
     QStringList (*apagarDevolvendo)(const QString &tabela, const QStringList &colunas,
                                     const QStringList &condicao,
                                     const QList<ParametroDaColuna> &parametros) = nullptr;
@@ -112,6 +112,27 @@ struct Dialeto {
     QString (*chavesUnicas)(const QString &tabela) = nullptr;
     // The statement of ListagemGravada::NoBloco (GravaDevolvendo.h); null elsewhere.
     QStringList (*gravarDevolvendo)(const GravacaoDevolvendo &gravacao) = nullptr;
+    // Where a table's rows can be reached by their place in it without an index, so that a
+    // delete of very many rows can go in parts that each read only their own stretch of the
+    // table, counted in places (SQLite's rowid; PostgreSQL 14's TID Range Scan over the
+    // table's pages). Null where the engine has no such scan (Firebird).
+    struct Lugares {
+        // A select of one row whose column ENDERECAVEL is 1 where this table's rows can be so
+        // reached, 0 elsewhere (SQLite: a table WITHOUT ROWID; PostgreSQL: a server before 14).
+        QString (*enderecavel)(const QString &tabela);
+        // A select of one row whose columns INICIO and ULTIMO are the places of the table's
+        // first and last rows (SQLite: the least and the greatest rowid, null for an empty
+        // table; PostgreSQL: its first and last page, ULTIMO -1 for none), read once: rows put
+        // outside them later are met by the first and last stretches, which are left open.
+        QString (*extensao)(const QString &tabela);
+        // Conditions of a stretch of a statement on that table alone: its rows from the place
+        // :PInicio on, and those before the place :PFim, each bound as a whole number.
+        QString desde, antes;
+        // Places of a first stretch, small for the caches it finds cold: about 5,000 rows of a
+        // narrow table.
+        qint64 primeiroTrecho;
+    };
+    const Lugares *lugares = nullptr;
 };
 
 const Dialeto &dialetoDe(Motor motor);

@@ -106,14 +106,20 @@ const QStringList condicaoDoPeriodo{
 const QStringList condicaoDoTipo{doPeriodo, QStringLiteral("And      TipoMov = :PTipoPedido")};
 
 // The delete that hands back each row it removes, with the listing's columns or none, where the
-// engine has one; elsewhere the whole delete, run at once.
+// engine has one; elsewhere the delete of the stretch, run at once.
 QStringList apagaMv(Motor motor, bool listando, const QStringList &condicao,
-                    const QList<ParametroDaColuna> &parametros)
+                    const QList<ParametroDaColuna> &parametros, Textos::Trecho trecho)
 {
-    if (const auto devolvendo = dialetoDe(motor).apagarDevolvendo)
+    const Dialeto &dialeto = dialetoDe(motor);
+    if (const auto devolvendo = dialeto.apagarDevolvendo)
         return devolvendo(QStringLiteral("MvGeral"), listando ? colunasApagadas : QStringList(), condicao,
                           parametros);
-    return QStringList{QStringLiteral("Delete From MvGeral")} + condicao;
+    QStringList apaga = QStringList{QStringLiteral("Delete From MvGeral")} + condicao;
+    if (trecho.desde)
+        apaga << QStringLiteral("And      ") + dialeto.lugares->desde;
+    if (trecho.antes)
+        apaga << QStringLiteral("And      ") + dialeto.lugares->antes;
+    return apaga;
 }
 
 QStringList listaApagaMv(const QStringList &condicao)
@@ -124,14 +130,15 @@ QStringList listaApagaMv(const QStringList &condicao)
 
 } // namespace
 
-QStringList Textos::QryApagaMv(Motor motor, bool listando)
+QStringList Textos::QryApagaMv(Motor motor, bool listando, Trecho trecho)
 {
-    return apagaMv(motor, listando, condicaoDoPeriodo, parametrosDoPeriodo);
+    return apagaMv(motor, listando, condicaoDoPeriodo, parametrosDoPeriodo, trecho);
 }
-QStringList Textos::QryApagaMvDoTipo(Motor motor, bool listando)
+QStringList Textos::QryApagaMvDoTipo(Motor motor, bool listando, Trecho trecho)
 {
     return apagaMv(motor, listando, condicaoDoTipo,
-                   parametrosDoPeriodo + QList<ParametroDaColuna>{{QStringLiteral("PTipoPedido"), QStringLiteral("TipoMov")}});
+                   parametrosDoPeriodo + QList<ParametroDaColuna>{{QStringLiteral("PTipoPedido"), QStringLiteral("TipoMov")}},
+                   trecho);
 }
 bool Textos::apagaMvDevolveApagadas(Motor motor) { return dialetoDe(motor).apagarDevolvendo != nullptr; }
 QStringList Textos::QryListaApagaMv() { return listaApagaMv(condicaoDoPeriodo); }

@@ -48,9 +48,14 @@ QStringList QMvGeral();           // ledger insert, 22 lines, eleven parameters
 // (the midnight after the last day: Datas::fimDoDia), whatever time of day a row holds. Where
 // the engine deletes as the rows are fetched (Dialeto::apagarDevolvendo; apagaMvDevolveApagadas)
 // the delete is a result whose rows are those it removes, read to its end: with the listing's
-// columns when listando (a check), else with colunaPresa alone; elsewhere it is executed whole.
-QStringList QryApagaMv(Motor motor, bool listando = false); // ledger range delete of types 51, 55 and 56
-QStringList QryApagaMvDoTipo(Motor motor, bool listando = false); // the same of the one type :PTipoPedido
+// columns when listando (a check), else with colunaPresa alone; elsewhere it is executed, whole
+// or of one stretch of the ledger (LugaresDoLivro.h): the rows from the place :PInicio on when
+// trecho.desde, those before the place :PFim when trecho.antes.
+struct Trecho {
+    bool desde = false, antes = false;
+};
+QStringList QryApagaMv(Motor motor, bool listando = false, Trecho trecho = {}); // ledger range delete of types 51, 55 and 56
+QStringList QryApagaMvDoTipo(Motor motor, bool listando = false, Trecho trecho = {}); // the same of the one type :PTipoPedido
 bool apagaMvDevolveApagadas(Motor motor);
 // The rows each of the two range deletes would delete: the eight key columns and QUANTIDADE.
 QStringList QryListaApagaMv();

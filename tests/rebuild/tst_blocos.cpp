@@ -1,13 +1,15 @@
 // How the set-based rebuild cuts a period into blocks: whole days, in their order, each block
 // taking days until it holds the bound, a day never split (its rows of several operation codes
 // included), so that every row falls in exactly one block; and how the bound follows the time
-// a block took.
+// a block took. The same for the stretches of places of the option's delete.
 #include "rebuild/PlanoDeBlocos.h"
+#include "rebuild/PlanoDeTrechos.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<DiaDaFonte>)
 Q_DECLARE_METATYPE(QList<BlocoDeDias>)
+Q_DECLARE_METATYPE(std::optional<LugaresDoLivro>)
 
 namespace {
 
@@ -125,6 +127,46 @@ private Q_SLOTS:
             plano.blocoLevou(tempo);
         }
         QCOMPARE(plano.limite(), proximoLimite);
+    }
+
+    // Stretches of the ledger's places, each written "inicio:fim" ("-" for an open end), each
+    // taking that many milliseconds a place: every place once, the first open below, the last
+    // above, the size following the time as the blocks' bound does (200 ms is the aim).
+    void trechosCobremCadaLugarUmaVez_data()
+    {
+        QTest::addColumn<std::optional<LugaresDoLivro>>("lugares");
+        QTest::addColumn<qint64>("primeiroTrecho");
+        QTest::addColumn<qint64>("milissegundosPorLugar");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("sem lugares, a tabela inteira")
+            << std::optional<LugaresDoLivro>() << qint64(0) << qint64(0) << QStringList{"-:-"};
+        QTest::newRow("rápidos crescem até 4 vezes")
+            << std::optional(LugaresDoLivro{1, 1000, 20000}) << qint64(10) << qint64(0)
+            << QStringList{"-:11", "11:51", "51:211", "211:851", "851:-"};
+        QTest::newRow("lentos encolhem") << std::optional(LugaresDoLivro{0, 99, 20000}) << qint64(40) << qint64(10)
+                                         << QStringList{"-:40", "40:60", "60:80", "80:-"};
+        QTest::newRow("o primeiro trecho do motor, rowids negativos")
+            << std::optional(LugaresDoLivro{-5, 5, 4}) << qint64(0) << qint64(0) << QStringList{"-:-1", "-1:-"};
+    }
+
+    void trechosCobremCadaLugarUmaVez()
+    {
+        QFETCH(std::optional<LugaresDoLivro>, lugares);
+        QFETCH(qint64, primeiroTrecho);
+        QFETCH(qint64, milissegundosPorLugar);
+        QFETCH(QStringList, esperados);
+        PlanoDeTrechos plano = lugares ? PlanoDeTrechos(*lugares, primeiroTrecho) : PlanoDeTrechos();
+        const auto ponta = [](std::optional<qint64> lugar) {
+            return lugar ? QString::number(*lugar) : QStringLiteral("-");
+        };
+        QStringList trechos;
+        qint64 inicio = lugares ? lugares->primeiro : 0;
+        while (!plano.terminou() && trechos.size() <= esperados.size()) {
+            const TrechoDeLugares trecho = plano.proximo();
+            trechos << ponta(trecho.inicio) + ":" + ponta(trecho.fim);
+            plano.trechoLevou(trecho.fim ? (*trecho.fim - std::exchange(inicio, *trecho.fim)) * milissegundosPorLugar : 0);
+        }
+        QCOMPARE(trechos, esperados);
     }
 };
 

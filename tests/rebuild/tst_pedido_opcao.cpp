@@ -127,7 +127,8 @@ private Q_SLOTS:
     // trigger stamps on the days at the period's ends): exactly those rows go, in a run
     // and in a check alike, and the ledger is read once. Firebird, whose delete goes as many
     // short calls, counts the rows its attachment read in table order: no call reads again what
-    // an earlier one passed.
+    // an earlier one passed. The gauge moves by every row removed, while the delete goes on:
+    // elsewhere it goes in stretches of the table, here made small, each moving it.
     void opcaoApagaLendoOLivroUmaVez_data()
     {
         QTest::addColumn<bool>("legado");
@@ -200,6 +201,7 @@ private Q_SLOTS:
             lidasAntes = lidasEmOrdem(ligacao);
         }
         EntradasExecucao entradas = entradas2003({}, {}, true);
+        entradas.lugaresPorTrecho = 4;
         QStringList listadas;
         if (verificacao)
             entradas.verificacao = [&](const AcaoPrevista &acao) {
@@ -207,10 +209,22 @@ private Q_SLOTS:
                 listadas << acao.linha.tipoMov + "|" + Datas::paraTexto(acao.linha.dtMovimento);
             };
 
+        f.progresso.limpar();
         const ResumoFonte resumo = f.recuperar(&RecuperaMvGeral_Pedido, entradas);
         const qint64 lidas = motor == Motor::Firebird ? lidasEmOrdem(ligacao) - lidasAntes : 0;
 
         QCOMPARE(resumo.removidos, apagaveis);
+        // The delete's events: from its status line to the orders' own gauge.
+        const QStringList &eventos = f.progresso.eventos;
+        const qsizetype inicio = eventos.indexOf(QRegularExpression("^status:.* a apagar\\.\\.\\.$"));
+        QVERIFY2(inicio >= 0, qPrintable(eventos.join('\n')));
+        const QStringList doApagamento = eventos.mid(inicio, eventos.indexOf(QRegularExpression("^iniciarBarra"), inicio) - inicio);
+        QCOMPARE(doApagamento.count("avancarBarra"), apagaveis);
+        int movimentos = 0; // runs of steps, each a part the delete reported
+        for (qsizetype i = 0; i < doApagamento.size(); ++i)
+            movimentos += doApagamento.at(i) == "avancarBarra" && (i == 0 || doApagamento.at(i - 1) != "avancarBarra");
+        QVERIFY2(motor == Motor::Firebird ? movimentos >= 1 : movimentos > 1,
+                 qPrintable(QStringLiteral("a barra mexeu %1 vez(es) no apagamento").arg(movimentos)));
         const QStringList restantes = f.mvGeral();
         if (verificacao) {
             QCOMPARE(listadas.size(), apagaveis);

@@ -4,12 +4,14 @@
 #include "sql/Consulta.h"
 #include "sql/Datas.h"
 #include "sql/Erros.h"
+#include "stock/LugaresDoLivro.h"
 #include "stock/MontaSql.h"
 #include "stock/TabelasMovimento.h"
 #include "tests/support/BancoTeste.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <memory>
 
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void textosFixos_data();
     void textosFixos();
     void apagaSoOsTiposDoPeriodo();
+    void trechoLeSoOsSeusLugares();
     void adicionaNaLinhaDoPedido();
 
 private:
@@ -542,6 +545,39 @@ void TstMontaSql::apagaSoOsTiposDoPeriodo()
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV = '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE TIPOMOV <> '01'"), 3);
     QCOMPARE(contar("MVGERAL WHERE DT_MOVIMENTO = '2003-03-01'"), 4);
+}
+
+// Where the ledger's rows have places, the delete of a stretch of them reads that stretch
+// alone, whatever the ledger holds besides: SQLite searches by rowid, PostgreSQL (14 on) makes
+// a TID Range Scan of those pages. The places are the ledger's first and last rows'.
+void TstMontaSql::trechoLeSoOsSeusLugares()
+{
+    const Motor motor = m_conexao->motor();
+    if (motor == Motor::Firebird) {
+        QVERIFY(!lerLugaresDoLivro(*m_conexao));
+        return;
+    }
+    if (motor == Motor::SQLite)
+        QVERIFY(!lerLugaresDoLivro(*m_conexao)); // no rowid in an empty table: it goes whole
+    for (int dia = 1; dia <= 3; ++dia)
+        inserirLedger("C", "CLI1", "51", meiaNoite(2003, 2, dia), 1);
+    const std::optional<LugaresDoLivro> lugares = lerLugaresDoLivro(*m_conexao);
+    QVERIFY(lugares);
+    if (motor == Motor::SQLite)
+        QCOMPARE(lugares->ultimo - lugares->primeiro, 2);
+    QVERIFY(lugares->primeiroTrecho > 0);
+    QString comValores = Textos::QryApagaMvDoTipo(motor, false, {true, true}).join('\n');
+    comValores.replace(":PDataIni", "'2003-01-01'").replace(":PDataFim", "'2004-01-01'")
+        .replace(":PTipoPedido", "'51'").replace(":PInicio", "1").replace(":PFim", "3");
+    QSqlQuery plano(m_conexao->banco());
+    QVERIFY2(plano.exec((motor == Motor::SQLite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + comValores),
+             qPrintable(plano.lastError().text()));
+    QStringList linhas;
+    while (plano.next())
+        linhas << plano.value(plano.record().count() - 1).toString();
+    const QString esperado = motor == Motor::SQLite ? "USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"
+                                                    : "Tid Range Scan on mvgeral";
+    QVERIFY2(linhas.join('\n').contains(esperado), qPrintable(linhas.join('\n')));
 }
 
 // The quantity goes to the customer's row of that date only.
