@@ -157,6 +157,7 @@ const Dialeto sqlite{
     QStringLiteral("PRAGMA quick_check"),
     nullptr,
     &chavesUnicasSQLite,
+    nullptr,
     &lugaresSQLite,
 };
 
@@ -231,6 +232,7 @@ const Dialeto postgresql{
     QString(),
     nullptr,
     &chavesUnicasPostgreSQL,
+    nullptr,
     &lugaresPostgreSQL,
 };
 
