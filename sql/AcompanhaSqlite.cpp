@@ -64,12 +64,7 @@ LinhasDoSelect selecionarNaThread(const Conectar &conectar, const QString &selec
             const QVariant handle = banco.driver()->handle();
             if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
                 emCurso.definir(*static_cast<void *const *>(handle.constData()));
-            QSqlQuery consulta(banco);
-            consulta.setForwardOnly(true);
-            if (consulta.exec(select))
-                while (consulta.next())
-                    resultado.linhas << consulta.value(0).toString();
-            resultado.erro = consulta.lastError();
+            resultado = lerLinhas(banco, select);
             emCurso.definir(nullptr);
         } else {
             resultado.erro = banco.lastError();
@@ -80,6 +75,18 @@ LinhasDoSelect selecionarNaThread(const Conectar &conectar, const QString &selec
 }
 
 } // namespace
+
+LinhasDoSelect lerLinhas(const QSqlDatabase &banco, const QString &select)
+{
+    LinhasDoSelect resultado;
+    QSqlQuery consulta(banco);
+    consulta.setForwardOnly(true);
+    if (consulta.exec(select))
+        while (consulta.next())
+            resultado.linhas << consulta.value(0).toString();
+    resultado.erro = consulta.lastError();
+    return resultado;
+}
 
 bool sqliteInterrompivel()
 {

@@ -24,6 +24,9 @@ struct LinhasDoSelect {
     QSqlError erro;     // NoError when the select ran to its end
 };
 
+// Runs select on banco, in this thread: each row's first column, or the error that stopped it.
+LinhasDoSelect lerLinhas(const QSqlDatabase &banco, const QString &select);
+
 // The connection's file, its driver and its options (the wait for another program's lock) are
 // those of banco, which must have no transaction open (the select would not see its writes).
 LinhasDoSelect selecionarAcompanhado(const QSqlDatabase &banco, const QString &select, int intervaloMs,

@@ -5,6 +5,7 @@
 #include "ValoresDriver.h"
 
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -287,18 +288,17 @@ bool Consulta::percorrerNovas(const std::function<void(const Consulta &)> &linha
     // The rows written before a refusal met in a fetch stay written, but for the savepoint.
     return noPonto(
         [&] {
-            m_recusaAceita = true;
             m_recusada = false;
+            m_recusaAceita = true;
+            const auto aceita = qScopeGuard([this] { m_recusaAceita = false; });
             try {
                 const bool gravou = abrirAceitando(true);
                 for (; gravou && !m_fim; proximo())
                     linha(*this);
                 fechar();
-                m_recusaAceita = false;
                 return gravou && !m_recusada;
             } catch (...) {
                 fechar();
-                m_recusaAceita = false;
                 throw;
             }
         },

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -35,15 +34,8 @@ QStringList problemasAchados(Conexao &conexao, const std::function<LinhasDoSelec
 // A select on the connection itself.
 LinhasDoSelect selecionar(Conexao &conexao, const QString &select)
 {
-    LinhasDoSelect resultado;
     const auto chamada = conexao.vigiar(); // the statement's freeing too
-    QSqlQuery consulta(conexao.banco());
-    consulta.setForwardOnly(true);
-    if (consulta.exec(select))
-        while (consulta.next())
-            resultado.linhas << consulta.value(0).toString();
-    resultado.erro = consulta.lastError();
-    return resultado;
+    return lerLinhas(conexao.banco(), select);
 }
 
 } // namespace
